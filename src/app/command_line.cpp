@@ -1,0 +1,116 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+    const char* end = s.data() + s.size();
+    auto r = std::from_chars(s.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--quiet") {
+            o.quiet = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            long long n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n) || n < 0) return error = "--frames takes a whole number of frames", false;
+            o.frames = n;
+        } else if (a == "--seconds") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            double s = std::strtod(v.c_str(), &end);
+            if (end == v.c_str() || *end != '\0' || s < 0) return error = "--seconds takes a number of seconds", false;
+            o.seconds = s;
+        } else if (a == "--fps") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, o.fps) || o.fps <= 0 || o.fps > 1000) return error = "--fps takes 1 to 1000", false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, o.seed)) return error = "--seed takes a whole number", false;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+        } else if (a == "--input") {
+            if (!value(o.inputFile)) return false;
+        } else if (a == "--until") {
+            if (!value(o.until)) return false;
+        } else if (a == "--dump") {
+            if (!value(o.dumpFile)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotFile)) return false;
+        } else if (a == "--screen") {
+            if (!value(v)) return false;
+            size_t x = v.find('x');
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.screenWidth) ||
+                !ParseNumber(v.substr(x + 1), o.screenHeight) || o.screenWidth <= 0 || o.screenHeight <= 0)
+                return error = "--screen takes WIDTHxHEIGHT, e.g. 1080x1920", false;
+            o.screenGiven = true;
+        } else {
+            error = "unknown argument " + a + " (see --help)";
+            return false;
+        }
+    }
+    if (o.frames && o.seconds) return error = "give --frames or --seconds, not both", false;
+    return true;
+}
+
+std::string HelpText() {
+    return R"(soulgate - a moonlit graveyard action game
+
+usage: soulgate [--headless] [--frames N | --seconds S] [--fps N] [--seed N] [--data-dir DIR]
+                [--scene PATH] [--input FILE] [--autoplay] [--until COND] [--dump FILE]
+                [--screenshot FILE] [--screen WxH] [--quiet]
+
+  --headless        run without a window, at a fixed step of 1/fps
+  --frames N        stop after N frames
+  --seconds S       stop after S seconds of real (headless: simulated) time
+  --fps N           frames per second of a headless run (default 60)
+  --seed N          seed of the game's random numbers (default 1)
+  --data-dir DIR    where the save lives (default $XDG_DATA_HOME/soulgate)
+  --scene PATH      scene file to run instead of build index 0
+  --input FILE      play a script of pointer and key events, one per line:
+                      1.50 down 540 1500 | 1.60 move 540 1300 | 4.00 up | 5.00 tap 900 200 | 6.00 key O
+  --autoplay        let the bot play through the pointer
+  --until COND      stop when COND holds: kills>=N bosses>=N souls>=N stage>=N level>=N
+                    location==N dead
+  --dump FILE       write the player record, game and run summary as JSON at exit
+  --screenshot FILE write the last presented frame as PNG at exit
+  --screen WxH      logical screen size in pixels (default 1080x1920)
+  --quiet           no progress lines
+
+exit status: 0 ran as asked, 1 load or start-up error, 2 bad arguments, 3 --until not met
+)";
+}
+
+std::string DefaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/soulgate";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/soulgate";
+    return "soulgate-data";
+}
+
+}  // namespace app

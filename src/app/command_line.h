@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    int fps = 60;
+    unsigned long long seed = 1;
+    std::string dataDir;  // empty: $XDG_DATA_HOME/soulgate
+    std::string scene;    // empty: build index 0
+    std::string inputFile;
+    bool autoplay = false;
+    std::string until;
+    std::string dumpFile;
+    std::string screenshotFile;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    bool screenGiven = false;
+    bool quiet = false;
+    bool help = false;
+};
+
+// False with a one-line reason on bad arguments.
+bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);
+std::string HelpText();
+// $XDG_DATA_HOME/soulgate, or ~/.local/share/soulgate.
+std::string DefaultDataDir();
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#pragma once
+// Every scene object, component and asset is an Object with a slot in one table.
+// Ref<T> stores (index, generation) of the slot: once the object is freed the slot's
+// generation moves on and every old Ref reads as null instead of dangling.
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+namespace engine {
+
+struct TypeInfo;
+
+struct ObjectId {
+    uint32_t index = 0;  // 0 is never a live slot
+    uint32_t generation = 0;
+    bool operator==(const ObjectId&) const = default;
+    bool IsNull() const { return index == 0; }
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    std::string name;
+
+    ObjectId Id() const { return id_; }
+    // The registered type of the most derived class (null for unregistered classes).
+    const TypeInfo* Type() const;
+
+private:
+    ObjectId id_;
+};
+
+namespace objects {
+// The live object in a slot, or null when the id is stale.
+Object* Find(ObjectId id);
+size_t LiveCount();
+}  // namespace objects
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : id_(p ? static_cast<const Object*>(p)->Id() : ObjectId{}) {}
+    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+
+    T* Get() const {
+        Object* o = objects::Find(id_);
+        return o ? static_cast<T*>(o) : nullptr;
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& o) const { return id_ == o.id_; }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    ObjectId Id() const { return id_; }
+    // Set by the loader after it has checked the target's type.
+    void SetId(ObjectId id) { id_ = id; }
+
+private:
+    ObjectId id_;
+};
+
+// A configuration asset: loaded from JSON once and shared for the life of the process.
+class Asset : public Object {
+public:
+    // Path under assets/ without the extension, e.g. "configs/game_config".
+    std::string assetPath;
+};
+
+}  // namespace engine

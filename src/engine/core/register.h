@@ -1,0 +1,89 @@
+#pragma once
+// Registration of a class with the type registry, written beside the class in its .cpp:
+//
+//   SG_TYPE(EnemyComponent, engine::Component) {
+//       t.Field("hp", &EnemyComponent::hp);
+//       t.Field("target", &EnemyComponent::target);
+//       t.ExecutionOrder(10);
+//   }
+//
+// The base names the nearest registered base class (engine::Component, engine::Asset, or a game
+// class). Plain structs authored inside fields use SG_STRUCT and declare `using AuthoredStruct = void;`.
+#include "engine/core/component.h"
+#include "engine/core/field_codec.h"
+#include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
+
+#include <type_traits>
+
+namespace engine {
+
+template <class C>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class F>
+    TypeBuilder& Field(const char* name, F C::*member, uint32_t flags = kFieldDefault) {
+        FieldInfo f;
+        f.name = name;
+        f.type = std::type_index(typeid(F));
+        f.flags = flags;
+        f.address = [member](void* self) -> void* { return &(static_cast<C*>(self)->*member); };
+        if constexpr (kLoadable<F>) {
+            if (!(flags & kFieldTransient)) {
+                f.read = [member](void* self, const Json& v, FieldReader& r) {
+                    FieldCodec<F>::Read(v, static_cast<C*>(self)->*member, r);
+                };
+                f.write = [member](const void* self, FieldWriter& w) {
+                    return FieldCodec<F>::Write(static_cast<const C*>(self)->*member, w);
+                };
+            }
+        }
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    TypeBuilder& ExecutionOrder(int order) {
+        info_.executionOrder = order;
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class C, class Base>
+struct TypeRegistrar {
+    TypeRegistrar(const char* name, void (*describe)(TypeBuilder<C>&)) {
+        TypeInfo info;
+        info.name = name;
+        info.type = std::type_index(typeid(C));
+        info.baseType = std::is_same_v<Base, void> ? std::type_index(typeid(void)) : std::type_index(typeid(Base));
+        if constexpr (std::is_base_of_v<Object, C>) {
+            info.isObject = true;
+            info.isComponent = std::is_base_of_v<Component, C>;
+            info.isAsset = std::is_base_of_v<Asset, C>;
+            info.fromObject = [](Object* o) -> void* { return static_cast<C*>(o); };
+            if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
+                info.factory = [] { return std::unique_ptr<Object>(new C()); };
+            if constexpr (std::is_base_of_v<Component, C>) info.callbacks = CallbackFlagsOf<C>();
+        } else {
+            info.fromObject = nullptr;
+        }
+        TypeBuilder<C> builder(info);
+        describe(builder);
+        TypeRegistry::Add(std::move(info));
+    }
+};
+
+}  // namespace engine
+
+#define SG_TYPE_CONCAT_(a, b) a##b
+#define SG_TYPE_CONCAT(a, b) SG_TYPE_CONCAT_(a, b)
+#define SG_TYPE_NAMED(Class, Base, Name)                                                              \
+    static void SG_TYPE_CONCAT(sgDescribe_, __LINE__)(::engine::TypeBuilder<Class> & t);             \
+    static const ::engine::TypeRegistrar<Class, Base> SG_TYPE_CONCAT(sgRegistrar_, __LINE__)(        \
+        Name, &SG_TYPE_CONCAT(sgDescribe_, __LINE__));                                                \
+    static void SG_TYPE_CONCAT(sgDescribe_, __LINE__)([[maybe_unused]] ::engine::TypeBuilder<Class> & t)
+#define SG_TYPE(Class, Base) SG_TYPE_NAMED(Class, Base, #Class)
+#define SG_STRUCT(Class) SG_TYPE_NAMED(Class, void, #Class)

@@ -1,0 +1,97 @@
+#include "engine/scene/asset_store.h"
+
+#include "engine/core/engine.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/scene_builder_internal.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+AssetStore::AssetStore(Engine& engine, std::filesystem::path root) : engine_(engine), root_(std::move(root)) {}
+
+AssetStore::~AssetStore() = default;
+
+std::string AssetStore::Normalize(const std::string& path) {
+    std::string p = path;
+    if (p.size() > 5 && p.compare(p.size() - 5, 5, ".json") == 0) p.resize(p.size() - 5);
+    return p;
+}
+
+std::filesystem::path AssetStore::Resolve(const std::string& path) const {
+    std::filesystem::path direct(path);
+    if (direct.is_absolute() || (std::filesystem::exists(direct) && !std::filesystem::exists(root_ / direct)))
+        return direct;
+    return root_ / (Normalize(path) + ".json");
+}
+
+const Json* AssetStore::Document(const std::string& path, std::string& error) {
+    std::string key = Normalize(path);
+    auto it = documents_.find(key);
+    if (it != documents_.end()) return it->second.get();
+    std::filesystem::path file = Resolve(path);
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot open the file";
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto doc = std::make_unique<Json>(Json::parse(text.str(), nullptr, false, true));
+    if (doc->is_discarded()) {
+        // Parse again with exceptions on, only to get the position of the fault.
+        try {
+            Json unused = Json::parse(text.str(), nullptr, true, true);
+            (void)unused;
+        } catch (const Json::parse_error& e) {
+            error = file.string() + ": invalid JSON: " + e.what();
+            return nullptr;
+        }
+        error = file.string() + ": invalid JSON";
+        return nullptr;
+    }
+    const Json* raw = doc.get();
+    documents_[key] = std::move(doc);
+    return raw;
+}
+
+Asset* AssetStore::LoadAsset(const std::string& path, std::string& error) {
+    std::string key = Normalize(path);
+    auto it = assets_.find(key);
+    if (it != assets_.end()) return it->second.get();
+    const Json* doc = Document(path, error);
+    if (!doc) return nullptr;
+    std::unique_ptr<Asset> asset = BuildAsset(engine_, *doc, Resolve(path).string(), error);
+    if (!asset) return nullptr;
+    asset->assetPath = key;
+    Asset* raw = asset.get();
+    assets_[key] = std::move(asset);
+    return raw;
+}
+
+GameObject* AssetStore::LoadTemplate(const std::string& path, std::string& error) {
+    std::string key = Normalize(path);
+    auto it = templates_.find(key);
+    if (it != templates_.end()) {
+        if (auto* go = static_cast<GameObject*>(objects::Find(it->second))) return go;
+        error = Resolve(path).string() + ": the template refers to itself";
+        return nullptr;
+    }
+    templates_[key] = ObjectId{};  // marks the template as being built, for cycles
+    GameObject* go = BuildTemplate(engine_, key, error);
+    if (!go) {
+        templates_.erase(key);
+        return nullptr;
+    }
+    templates_[key] = go->Id();
+    return go;
+}
+
+std::string AssetStore::TemplatePathOf(const GameObject& go) const {
+    for (const auto& [path, id] : templates_)
+        if (id == go.Id()) return path;
+    return {};
+}
+
+}  // namespace engine
