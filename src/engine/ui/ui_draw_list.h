@@ -1,0 +1,47 @@
+#pragma once
+// What the interface layer hands the renderer each frame: indexed triangles in screen pixels
+// (origin bottom-left), batched by texture and clip rectangle, in draw (hierarchy) order.
+// The renderer owns the GL textures; the interface owns the pixels and bumps `version` on change.
+#include <cstdint>
+#include <vector>
+
+namespace engine::ui {
+
+struct UiVertex {
+    float x, y;     // screen pixels, origin bottom-left
+    float u, v;     // texture coordinates; the white texel for untextured shapes
+    uint32_t rgba;  // straight alpha, r in the low byte (0xAABBGGRR)
+};
+
+// A texture the interface draws with (the font atlas, the white texel, drawn icons).
+struct UiTexture {
+    uint32_t id = 0;
+    int width = 0, height = 0;
+    int channels = 1;  // 1 = alpha only (drawn as white with that alpha), 4 = RGBA
+    std::vector<uint8_t> pixels;
+    uint64_t version = 0;
+};
+
+struct UiDrawCommand {
+    uint32_t textureId = 0;
+    bool clipped = false;
+    int clipX = 0, clipY = 0, clipW = 0, clipH = 0;  // screen pixels, origin bottom-left
+    float effectAmount = 0;  // "_EffectAmount": 1 draws the images grey
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+struct UiDrawList {
+    std::vector<UiVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<UiDrawCommand> commands;
+    std::vector<const UiTexture*> textures;  // every texture a command names
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+        commands.clear();
+        textures.clear();
+    }
+};
+
+}  // namespace engine::ui
