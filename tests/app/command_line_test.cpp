@@ -1,0 +1,69 @@
+#include "app/command_line.h"
+#include "run_support.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+using testing_support::Fixture;
+using testing_support::RunGame;
+
+namespace {
+
+TEST(HeadlessRun, RunsAFixtureSceneForTheAskedFrames) {
+    auto r = RunGame("--headless --quiet --frames 600 --scene " + Fixture("scenes/headless_world.scene.json"));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(HeadlessRun, BadSceneExitsOneWithOneLineReason) {
+    auto r = RunGame("--headless --frames 10 --scene " + Fixture("scenes/bad_engine_field.scene.json"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("bad_engine_field.scene.json: object 'Root/Child', component 'Transform', field 'localPositon'"),
+              std::string::npos)
+        << r.output;
+    r = RunGame("--headless --frames 10 --scene /nonexistent/x.scene.json");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
+struct ArgCase {
+    std::vector<std::string> args;
+    bool ok;
+};
+
+TEST(CommandLine, AcceptsTheDocumentedOptionsAndRejectsTheRest) {
+    const ArgCase cases[] = {
+        {{"--headless", "--frames", "600", "--fps", "30", "--seed", "5"}, true},
+        {{"--seconds", "2.5", "--screen", "540x960", "--quiet"}, true},
+        {{"--data-dir", "/tmp/x", "--dump", "d.json", "--until", "kills>=3", "--autoplay"}, true},
+        {{"--frames"}, false},
+        {{"--frames", "-3"}, false},
+        {{"--frames", "10", "--seconds", "1"}, false},
+        {{"--fps", "0"}, false},
+        {{"--screen", "540"}, false},
+        {{"--bogus"}, false},
+    };
+    for (const auto& c : cases) {
+        app::Options o;
+        std::string error;
+        EXPECT_EQ(app::ParseCommandLine(c.args, o, error), c.ok) << c.args[0] << ": " << error;
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+    app::Options o;
+    std::string error;
+    ASSERT_TRUE(app::ParseCommandLine({"--screen", "540x960", "--frames", "7"}, o, error));
+    EXPECT_EQ(o.screenWidth, 540);
+    EXPECT_EQ(o.screenHeight, 960);
+    EXPECT_EQ(*o.frames, 7);
+}
+
+TEST(HeadlessRun, BadArgumentsExitTwo) {
+    auto r = RunGame("--frames nope");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("--frames"), std::string::npos);
+    EXPECT_EQ(RunGame("--help").exitCode, 0);
+}
+
+}  // namespace
