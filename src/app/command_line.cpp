@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/until_condition.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -59,6 +61,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             if (!value(o.inputFile)) return false;
         } else if (a == "--until") {
             if (!value(o.until)) return false;
+            UntilCondition c;
+            if (!ParseUntil(o.until, c, error)) return false;
         } else if (a == "--dump") {
             if (!value(o.dumpFile)) return false;
         } else if (a == "--screenshot") {
@@ -96,8 +100,8 @@ usage: soulgate [--headless] [--frames N | --seconds S] [--fps N] [--seed N] [--
   --input FILE      play a script of pointer and key events, one per line:
                       1.50 down 540 1500 | 1.60 move 540 1300 | 4.00 up | 5.00 tap 900 200 | 6.00 key O
   --autoplay        let the bot play through the pointer
-  --until COND      stop when COND holds: kills>=N bosses>=N souls>=N stage>=N level>=N
-                    location==N dead
+  --until COND      stop when COND holds; NAME OP NUMBER with OP one of >= > <= < ==, or dead:
+                    kills bosses souls stage level location money frames time, e.g. kills>=10
   --dump FILE       write the player record, game and run summary as JSON at exit
   --screenshot FILE write the last presented frame as PNG at exit
   --screen WxH      logical screen size in pixels (default 1080x1920)

@@ -42,6 +42,11 @@ TEST(CommandLine, AcceptsTheDocumentedOptionsAndRejectsTheRest) {
         {{"--fps", "0"}, false},
         {{"--screen", "540"}, false},
         {{"--bogus"}, false},
+        {{"--until", "dead"}, true},
+        {{"--until", "location==2"}, true},
+        {{"--until", "gold>=3"}, false},
+        {{"--until", "kills>="}, false},
+        {{"--until", "kills"}, false},
     };
     for (const auto& c : cases) {
         app::Options o;

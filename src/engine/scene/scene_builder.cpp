@@ -439,11 +439,12 @@ public:
         Json comps = Json::array();
         for (const auto& c : g.components()) {
             const TypeInfo* type = c->Type();
-            if (!type) continue;  // unregistered classes have no authored form
+            // Unregistered classes have no authored form; the transform is written above.
+            if (!type || c.get() == &g.transform()) continue;
             Json cj;
             cj["type"] = type->name;
             cj["id"] = local_[c->Id().index].second;
-            if (type->name != "Transform") cj["enabled"] = c->enabled();
+            cj["enabled"] = c->enabled();
             type->ForEachField([&](const TypeInfo& declaring, const FieldInfo& f) {
                 if (!f.write || (f.flags & kFieldTransient)) return;
                 void* self = declaring.fromObject(c.get());
