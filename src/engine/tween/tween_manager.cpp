@@ -167,7 +167,7 @@ void TweenManager::Advance(Data& d, double local) {
     if (d.done()) return;
     d.elapsed = local;
     if (d.TargetGone()) {
-        d.killed = true;  // silently: the object it would write to is gone
+        MarkKilled(d);  // silently: the object it would write to is gone
         return;
     }
     if (local - d.delay < -kEps) return;
@@ -303,7 +303,13 @@ void TweenManager::CompleteNow(Data& d) {
 
 void TweenManager::KillNow(Data& d, bool complete) {
     if (complete) CompleteNow(d);
-    if (!d.done()) d.killed = true;
+    if (!d.done()) MarkKilled(d);
+}
+
+void TweenManager::MarkKilled(Data& d) {
+    d.killed = true;
+    for (const auto& c : d.children)
+        if (Data* child = Find(c.id)) MarkKilled(*child);
 }
 
 bool TweenManager::AddChild(Data& seq, double at, const Tween& child) {
@@ -370,49 +376,58 @@ Tween TweenManager::To(const Object* target, std::function<Color()> getter, std:
     return Handle(d).SetTarget(target);
 }
 
+Tween TweenManager::To(const Object* target, std::function<Quaternion()> getter,
+                       std::function<void(const Quaternion&)> setter, const Quaternion& end, float duration) {
+    Data& d = Make(kTweener, duration);
+    std::tie(d.start, d.apply) = FromTo<Quaternion>(std::move(getter), std::move(setter), end);
+    return Handle(d).SetTarget(target);
+}
+
 namespace {
 // Transform tweens reach their transform through a handle; the target check stops them first.
-template <class V, class Get, class Set>
-auto TransformAccess(Transform& t, Get get, Set set) {
+template <class V>
+std::pair<std::function<V()>, std::function<void(const V&)>> Access(Transform& t, V (Transform::*get)() const,
+                                                                   void (Transform::*set)(const V&)) {
     Ref<Transform> ref(&t);
-    return std::pair{[ref, get] { Transform* p = ref.Get(); return p ? (p->*get)() : V{}; },
-                     [ref, set](const V& v) {
-                         if (Transform* p = ref.Get()) (p->*set)(v);
-                     }};
+    return {[ref, get] { return ref ? (ref.Get()->*get)() : V{}; },
+            [ref, set](const V& v) {
+                if (Transform* p = ref.Get()) (p->*set)(v);
+            }};
+}
+template <class V>
+std::pair<std::function<V()>, std::function<void(const V&)>> Access(Transform& t, V Transform::*field) {
+    Ref<Transform> ref(&t);
+    return {[ref, field] { return ref ? ref.Get()->*field : V{}; },
+            [ref, field](const V& v) {
+                if (Transform* p = ref.Get()) p->*field = v;
+            }};
 }
 }  // namespace
 
 Tween TweenManager::MoveTo(Transform& t, const Vector3& end, float duration) {
-    auto [get, set] = TransformAccess<Vector3>(t, &Transform::position, &Transform::SetPosition);
-    Data& d = Make(kTweener, duration);
-    std::tie(d.start, d.apply) = FromTo<Vector3>(get, set, end);
-    return Handle(d).SetTarget(&t);
+    auto [get, set] = Access<Vector3>(t, &Transform::position, &Transform::SetPosition);
+    return To(&t, get, set, end, duration);
+}
+
+Tween TweenManager::MoveLocalTo(Transform& t, const Vector3& end, float duration) {
+    auto [get, set] = Access(t, &Transform::localPosition);
+    return To(&t, get, set, end, duration);
+}
+
+Tween TweenManager::ScaleTo(Transform& t, const Vector3& end, float duration) {
+    auto [get, set] = Access(t, &Transform::localScale);
+    return To(&t, get, set, end, duration);
 }
 
 Tween TweenManager::RotateTo(Transform& t, const Quaternion& end, float duration) {
-    auto [get, set] = TransformAccess<Quaternion>(t, &Transform::rotation, &Transform::SetRotation);
-    Data& d = Make(kTweener, duration);
-    std::tie(d.start, d.apply) = FromTo<Quaternion>(get, set, end);
-    return Handle(d).SetTarget(&t);
+    auto [get, set] = Access<Quaternion>(t, &Transform::rotation, &Transform::SetRotation);
+    return To(&t, get, set, end, duration);
 }
 
-// Local pose fields are plain members.
-#define SG_LOCAL_TWEEN(Name, Type, field)                                                         \
-    Tween TweenManager::Name(Transform& t, const Type& end, float duration) {                     \
-        Ref<Transform> ref(&t);                                                                  \
-        Data& d = Make(kTweener, duration);                                                      \
-        std::tie(d.start, d.apply) = FromTo<Type>(                                               \
-            [ref] { return ref ? ref->field : Type{}; },                                         \
-            [ref](const Type& v) {                                                               \
-                if (Transform* p = ref.Get()) p->field = v;                                      \
-            },                                                                                   \
-            end);                                                                                \
-        return Handle(d).SetTarget(&t);                                                          \
-    }
-SG_LOCAL_TWEEN(MoveLocalTo, Vector3, localPosition)
-SG_LOCAL_TWEEN(ScaleTo, Vector3, localScale)
-SG_LOCAL_TWEEN(RotateLocalTo, Quaternion, localRotation)
-#undef SG_LOCAL_TWEEN
+Tween TweenManager::RotateLocalTo(Transform& t, const Quaternion& end, float duration) {
+    auto [get, set] = Access(t, &Transform::localRotation);
+    return To(&t, get, set, end, duration);
+}
 
 Tween TweenManager::ColorTo(const Object& target, std::function<Color()> getter,
                             std::function<void(const Color&)> setter, const Color& end, float duration) {
@@ -489,7 +504,7 @@ size_t TweenManager::ActiveCount() const {
 void TweenManager::OnSceneUnload() {
     for (TweenId id : running_) {
         Data* d = Find(id);
-        if (d && d->parent.index == 0 && !(d->hasTarget && OnPersistentObject(d->target))) d->killed = true;
+        if (d && d->parent.index == 0 && !(d->hasTarget && OnPersistentObject(d->target))) MarkKilled(*d);
     }
 }
 
