@@ -1,8 +1,8 @@
-// The tween module and the handle operations of tween.h (they reach the manager's slots).
 #include "engine/tween/tween_manager.h"
 
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
+#include "engine/tween/tween_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +14,6 @@ namespace {
 
 // Clock sums of 1/fps steps land a hair short of whole seconds; this keeps a 1 s tween at 1 s.
 constexpr double kEps = 1e-9;
-
-enum Kind { kTweener, kSequence, kCallback };
 
 float Unclamped(float a, float b, float k) { return a + (b - a) * k; }
 Vector3 Unclamped(const Vector3& a, const Vector3& b, float k) { return a + (b - a) * k; }
@@ -42,45 +40,6 @@ bool OnPersistentObject(ObjectId id) {
 }
 
 }  // namespace
-
-struct TweenManager::Data {
-    TweenId id;
-    int kind = kTweener;
-    float duration = 0;  // one loop; for sequences the timeline's length
-    float delay = 0;
-    Ease ease = kDefaultEase;
-    int loops = 1;
-    LoopType loopType = LoopType::Restart;
-    bool realTime = false;
-    bool paused = false;
-    bool hasTarget = false;
-    ObjectId target;
-    uint64_t birthFrame = 0;
-    TweenId parent;
-
-    double elapsed = 0;  // own clock, delay included
-    bool started = false;
-    bool completed = false;
-    bool killed = false;
-    bool done() const { return completed || killed; }
-
-    std::function<void()> start;        // reads start values; a callback's call
-    std::function<void(float)> apply;   // writes the value at an eased progress
-    std::function<void()> onUpdate;
-    std::function<void()> onComplete;
-
-    // Sequences only.
-    struct Child {
-        double at;
-        TweenId id;
-    };
-    std::vector<Child> children;  // sorted by `at`, insertion order among equals
-    double lastAt = 0;
-    int loopsDone = 0;
-    double position = 0;  // where in the current loop the children were last brought
-
-    bool TargetGone() const { return hasTarget && !objects::Find(target); }
-};
 
 TweenManager::TweenManager(const Time& time) : time_(time), lastGame_(time.time), lastReal_(time.unscaledTime) {
     slots_.resize(1);  // index 0 stays empty so that a default TweenId is never live
@@ -114,7 +73,7 @@ TweenManager::Data& TweenManager::Make(int kind, float duration) {
     s.data = std::make_unique<Data>();
     Data& d = *s.data;
     d.id = {index, s.generation};
-    d.kind = kind;
+    d.kind = static_cast<TweenKind>(kind);
     d.duration = std::max(duration, 0.0f);
     d.birthFrame = time_.frameCount;
     running_.push_back(d.id);
@@ -506,119 +465,6 @@ void TweenManager::OnSceneUnload() {
         Data* d = Find(id);
         if (d && d->parent.index == 0 && !(d->hasTarget && OnPersistentObject(d->target))) MarkKilled(*d);
     }
-}
-
-// ---------------------------------------------------------------- handles
-
-TweenManager::Data* TweenManager::DataOf(TweenManager* m, TweenId id) { return m ? m->Find(id) : nullptr; }
-
-bool Tween::IsActive() const {
-    auto* d = TweenManager::DataOf(manager_, id_);
-    return d && !d->done();
-}
-
-bool Tween::IsPlaying() const {
-    auto* d = TweenManager::DataOf(manager_, id_);
-    return d && !d->done() && !d->paused && d->started;
-}
-
-Tween& Tween::SetEase(Ease ease) {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) d->ease = ease;
-    return *this;
-}
-
-Tween& Tween::SetDelay(float seconds) {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) d->delay = std::max(seconds, 0.0f);
-    return *this;
-}
-
-Tween& Tween::SetLoops(int loops, LoopType type) {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) {
-        d->loops = loops == 0 ? 1 : loops;
-        d->loopType = d->kind == kSequence ? LoopType::Restart : type;
-    }
-    return *this;
-}
-
-Tween& Tween::SetUpdate(bool realTime) {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) d->realTime = realTime;
-    return *this;
-}
-
-Tween& Tween::SetTarget(const Object* target) {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) {
-        d->hasTarget = target != nullptr;
-        d->target = target ? target->Id() : ObjectId{};
-    }
-    return *this;
-}
-
-Tween& Tween::OnUpdate(std::function<void()> fn) {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) d->onUpdate = std::move(fn);
-    return *this;
-}
-
-Tween& Tween::OnComplete(std::function<void()> fn) {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) d->onComplete = std::move(fn);
-    return *this;
-}
-
-void Tween::Pause() {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) d->paused = true;
-}
-
-void Tween::Play() {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) d->paused = false;
-}
-
-void Tween::Complete() {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) manager_->CompleteNow(*d);
-}
-
-void Tween::Kill(bool complete) {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) manager_->KillNow(*d, complete);
-}
-
-float Tween::Duration() const {
-    auto* d = TweenManager::DataOf(manager_, id_);
-    return d ? d->duration : 0.0f;
-}
-
-Sequence& Sequence::Append(Tween tween) {
-    auto* d = TweenManager::DataOf(manager_, id_);
-    if (d) manager_->AddChild(*d, d->duration, tween);
-    return *this;
-}
-
-Sequence& Sequence::Join(Tween tween) {
-    auto* d = TweenManager::DataOf(manager_, id_);
-    if (d) manager_->AddChild(*d, d->lastAt, tween);
-    return *this;
-}
-
-Sequence& Sequence::Insert(float at, Tween tween) {
-    auto* d = TweenManager::DataOf(manager_, id_);
-    if (d) manager_->AddChild(*d, std::max(at, 0.0f), tween);
-    return *this;
-}
-
-Sequence& Sequence::AppendInterval(float seconds) {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) {
-        d->lastAt = d->duration;
-        d->duration += std::max(seconds, 0.0f);
-    }
-    return *this;
-}
-
-Sequence& Sequence::AppendCallback(std::function<void()> fn) {
-    auto* d = TweenManager::DataOf(manager_, id_);
-    return d ? InsertCallback(d->duration, std::move(fn)) : *this;
-}
-
-Sequence& Sequence::InsertCallback(float at, std::function<void()> fn) {
-    if (!TweenManager::DataOf(manager_, id_)) return *this;
-    Tween call = manager_->DelayedCall(0, std::move(fn));
-    return Insert(at, call);
 }
 
 }  // namespace engine
