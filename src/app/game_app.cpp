@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/tween/tween_manager.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -33,6 +34,8 @@ int RunGame(const Options& o) {
     settings.headless = true;
     settings.fps = o.fps;
     engine::Engine engine(settings);
+    // Modules join the frame in the order they are added.
+    engine::TweenManager::Of(engine);
 
     std::string error;
     if (!engine.LoadBuildList(error)) return Fail(error);
