@@ -65,9 +65,9 @@ TEST_F(FrameworkTest, HookListsHoldOnlyTheSystemsThatOverrideTheHook) {
     Frames(1);
     const Vornel::GameState::Data& d = Boot().fsm->GetState(GameStateID::Game)->data();
     EXPECT_THAT(Names(d.InitingSystems()), ElementsAre("b", "c"));
-    for (const auto* list : {&d.StartingSystems(), &d.StateEnteringSystems(), &d.UpdatingSystems(),
-                             &d.LateUpdatingSystems(), &d.FixedUpdatingSystems(), &d.TickingSystems(),
-                             &d.StateExitingSystems(), &d.GameEndingSystems()})
+    for (const auto* list :
+         {&d.StartingSystems(), &d.StateEnteringSystems(), &d.UpdatingSystems(), &d.LateUpdatingSystems(),
+          &d.FixedUpdatingSystems(), &d.TickingSystems(), &d.StateExitingSystems(), &d.GameEndingSystems()})
         EXPECT_THAT(Names(*list), ElementsAre("b"));
     auto* c = On<InitOnlySystem>("c");
     EXPECT_TRUE(Vornel::GameState::Data::IsOverride(*c, Vornel::kHookInit));
@@ -114,20 +114,22 @@ TEST_F(FrameworkTest, ASystemSharedByTwoStatesIsInitedOncePerState) {
     Load("shared");
     Frames(1);
     std::vector<std::string> startup(Calls().lines.begin(), Calls().lines.begin() + 14);
-    EXPECT_THAT(startup, ElementsAre(
-        // OnGameStart through every state that includes the system: Menu, Game (common, g, r), Result.
-        "common.OnGameStart", "common.OnGameStart", "g.OnGameStart", "r.OnGameStart", "r.OnGameStart",
-        "common.OnInit", "common.OnStateEnter", "common.OnStateExit",
-        "common.OnInit", "g.OnInit", "r.OnInit", "common.OnStateEnter", "g.OnStateEnter", "r.OnStateEnter"));
+    EXPECT_THAT(
+        startup,
+        ElementsAre(
+            // OnGameStart through every state that includes the system: Menu, Game (common, g, r), Result.
+            "common.OnGameStart", "common.OnGameStart", "g.OnGameStart", "r.OnGameStart", "r.OnGameStart",
+            "common.OnInit", "common.OnStateEnter", "common.OnStateExit", "common.OnInit", "g.OnInit",
+            "r.OnInit", "common.OnStateEnter", "g.OnStateEnter", "r.OnStateEnter"));
     auto* menu = On<Vornel::GameStateComponent>("MenuState");
     EXPECT_EQ(menu->GetState()->StatesIncludingSubstates().size(), 1u);
     EXPECT_EQ(On<Vornel::GameStateComponent>("GameState")->systemNames, (std::vector<std::string>{"RecB"}));
     // Frame hooks only through the current state: once per frame each.
     Calls().Clear();
     Frames(1);
-    EXPECT_THAT(Calls().lines,
-                ElementsAre("common.OnFixedUpdate", "g.OnFixedUpdate", "r.OnFixedUpdate", "common.OnUpdate",
-                            "g.OnUpdate", "r.OnUpdate", "common.OnLateUpdate", "g.OnLateUpdate", "r.OnLateUpdate"));
+    EXPECT_THAT(Calls().lines, ElementsAre("common.OnFixedUpdate", "g.OnFixedUpdate", "r.OnFixedUpdate",
+                                           "common.OnUpdate", "g.OnUpdate", "r.OnUpdate",
+                                           "common.OnLateUpdate", "g.OnLateUpdate", "r.OnLateUpdate"));
 }
 
 TEST_F(FrameworkTest, AFaultOfTheSceneSetUpStopsTheStartUpWithOneLine) {
@@ -158,8 +160,9 @@ TEST_F(FrameworkTest, TwoBootstrapsInOneSceneLeaveOneWithAnErrorLine) {
     EXPECT_EQ(Boot().gameObject().name, "FirstBootstrap");
     EXPECT_EQ(engine->Find("SecondBootstrap"), nullptr);
     ASSERT_FALSE(log.errors.empty());
-    EXPECT_EQ(log.errors[0],
-              "Found duplicate Singleton in scene hierarchy. Type of: Bootstrap and GO name: SecondBootstrap!");
+    EXPECT_EQ(
+        log.errors[0],
+        "Found duplicate Singleton in scene hierarchy. Type of: Bootstrap and GO name: SecondBootstrap!");
 }
 
 TEST_F(FrameworkTest, APersistentSingletonSurvivesAReloadAndTheNewCopyGoes) {

@@ -41,7 +41,8 @@ TEST_F(CameraInstallerTest, ResizeKeepsTheHorizontalAngleOfTheDesignAspect) {
         float width, height;
         const char* what;
     };
-    const Case cases[] = {{1080, 1920, "equal"}, {1440, 1920, "wider"}, {1080, 2400, "narrower"}, {540, 960, "equal, smaller"}};
+    const Case cases[] = {
+        {1080, 1920, "equal"}, {1440, 1920, "wider"}, {1080, 2400, "narrower"}, {540, 960, "equal, smaller"}};
     const float designHorizontal = Horizontal(60, 1080.0f / 1920);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -51,9 +52,12 @@ TEST_F(CameraInstallerTest, ResizeKeepsTheHorizontalAngleOfTheDesignAspect) {
         installer->Resize();  // again: the captured authored value does not compound
         float aspect = c.width / c.height;
         EXPECT_NEAR(Horizontal(camera->fieldOfView, aspect), designHorizontal, 1e-3f);
-        if (aspect > 0.5626f) EXPECT_LT(camera->fieldOfView, 60);
-        else if (aspect < 0.5624f) EXPECT_GT(camera->fieldOfView, 60);
-        else EXPECT_NEAR(camera->fieldOfView, 60, 1e-4f);
+        if (aspect > 0.5626f)
+            EXPECT_LT(camera->fieldOfView, 60);
+        else if (aspect < 0.5624f)
+            EXPECT_GT(camera->fieldOfView, 60);
+        else
+            EXPECT_NEAR(camera->fieldOfView, 60, 1e-4f);
     }
 }
 

@@ -1,8 +1,8 @@
 // Construction defaults of the configuration assets, the shipped default files and partial authoring.
+#include "framework/configs.h"
 #include "engine/core/engine.h"
 #include "engine/scene/asset_store.h"
 #include "engine/test_support.h"
-#include "framework/configs.h"
 #include "framework/game_config.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +42,8 @@ TEST(ConfigAssets, ConstructionDefaultsThatAreEasyToGetWrong) {
 
 TEST(ConfigAssets, FieldCountsMatchTheAuthoredForm) {
     const std::pair<const char*, size_t> counts[] = {
-        {"ABConfig", 7},         {"AbilitiesConfig", 57}, {"ParamsConfig", 14}, {"ExperienceConfig", 3},
-        {"DifficultyConfig", 10}, {"EnemyConfig", 9},     {"WeaponConfig", 8},  {"GameConfig", 14},
+        {"ABConfig", 7},          {"AbilitiesConfig", 57}, {"ParamsConfig", 14}, {"ExperienceConfig", 3},
+        {"DifficultyConfig", 10}, {"EnemyConfig", 9},      {"WeaponConfig", 8},  {"GameConfig", 14},
     };
     for (const auto& [name, n] : counts) {
         const engine::TypeInfo* t = engine::TypeRegistry::Find(name);
@@ -57,8 +57,8 @@ TEST(ConfigAssets, ShippedDefaultFilesHoldTheConstructionDefaults) {
     engine::EngineSettings s;
     s.assetsRoot = SOULGATE_ASSETS;
     engine::Engine engine(s);
-    const char* files[] = {"game_config", "ab_config", "abilities_config", "params_config", "experience_config",
-                           "difficulty_config", "enemy_config", "weapon_config"};
+    const char* files[] = {"game_config",       "ab_config",         "abilities_config", "params_config",
+                           "experience_config", "difficulty_config", "enemy_config",     "weapon_config"};
     for (const char* file : files) {
         std::string error;
         engine::Asset* loaded = engine.assets().LoadAsset(std::string("configs/") + file, error);

@@ -8,7 +8,8 @@ namespace fw_test {
 void RecSystem::Rec(const char* hook) {
     if (!hooked) {
         hooked = true;
-        injectedBeforeFirstHook = player && config && game && ab && abilities && parametres && exp && difficulty;
+        injectedBeforeFirstHook =
+            player && config && game && ab && abilities && parametres && exp && difficulty;
     }
     Calls().Add(gameObject().name + "." + hook);
 }
@@ -28,16 +29,24 @@ SG_SYSTEM(RecC, RecSystem) {}
 SG_SYSTEM(RecD, RecSystem) {}
 SG_SYSTEM(InitOnlySystem, Vornel::GameSystem) {}
 SG_SYSTEM(InjectProbe, Vornel::GameSystem) {}
-SG_SYSTEM(SecretBase, Vornel::GameSystem) { SecretBase::Describe(t); }
-SG_SYSTEM(SecretDerived, SecretBase) { SecretDerived::Describe(t); }
+SG_SYSTEM(SecretBase, Vornel::GameSystem) {
+    SecretBase::Describe(t);
+}
+SG_SYSTEM(SecretDerived, SecretBase) {
+    SecretDerived::Describe(t);
+}
 SG_TYPE(TestScreen, Vornel::UIScreen) {}
 SG_SCREEN_SYSTEM_BASE(TestScreen)
 SG_SYSTEM(ScreenSystem, Vornel::GameSystemWithScreen<TestScreen>) {}
-SG_SYSTEM(PanelProbe, Vornel::GameSystem) { t.Field("panel", &PanelProbe::panel); }
+SG_SYSTEM(PanelProbe, Vornel::GameSystem) {
+    t.Field("panel", &PanelProbe::panel);
+}
 SG_TYPE(RecInstaller, Vornel::Installer) {
     t.Field("label", &RecInstaller::label);
     t.Field("order", &RecInstaller::order);
 }
-SG_TYPE(Persist, engine::Component) { t.Field("value", &Persist::value); }
+SG_TYPE(Persist, engine::Component) {
+    t.Field("value", &Persist::value);
+}
 
 }  // namespace fw_test

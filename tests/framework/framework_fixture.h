@@ -107,7 +107,8 @@ public:
 
 private:
     void Log(const char* when) {
-        Calls().Add(std::string("probe.") + when + (panel && panel->activeSelf() ? ": panel open" : ": panel closed"));
+        Calls().Add(std::string("probe.") + when +
+                    (panel && panel->activeSelf() ? ": panel open" : ": panel closed"));
     }
 };
 

@@ -37,7 +37,8 @@ TEST(FSMProcessor, ChangesAnnounceExitBeforeEnterAndLogTheKey) {
     fsm.ChangeState(GameStateID::Menu);
     fsm.ChangeState(GameStateID::Game);
     fsm.ChangeState(GameStateID::Pause);  // not registered: nothing changes
-    EXPECT_EQ(heard, (std::vector<std::string>{"enter Menu current menu", "exit Menu", "enter Game current game"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"enter Menu current menu", "exit Menu", "enter Game current game"}));
     EXPECT_EQ(fsm.CurrentStateKey(), GameStateID::Game);
     EXPECT_TRUE(log.Contains("State changed to <color=orange>Menu</color>"));
     EXPECT_EQ(log.errors.size(), 1u);

@@ -21,7 +21,9 @@ struct NoRefs final : engine::FieldReader, engine::FieldWriter {
     engine::Json WriteRef(engine::Object*) override { return nullptr; }
 };
 
-const engine::TypeInfo& RecordType() { return *engine::TypeRegistry::Of<PlayerData>(); }
+const engine::TypeInfo& RecordType() {
+    return *engine::TypeRegistry::Of<PlayerData>();
+}
 
 // Every field by its code name, as the run dump writes it.
 engine::Json Fields(const PlayerData& p) {
@@ -38,7 +40,7 @@ void FillEveryField(PlayerData& p) {
     for (const auto& f : RecordType().fields) {
         ++i;
         engine::Json v = Fields(p)[f.name];
-        engine::Json next = v.is_boolean()          ? engine::Json(!v.get<bool>())
+        engine::Json next = v.is_boolean()                             ? engine::Json(!v.get<bool>())
                             : v.is_string() && f.name == "missionType" ? engine::Json(9)
                             : v.is_string()         ? engine::Json("weapon " + std::to_string(i))
                             : v.is_number_integer() ? engine::Json(100 + i)
@@ -47,7 +49,9 @@ void FillEveryField(PlayerData& p) {
     }
 }
 
-std::string Stored(engine::Engine& e) { return e.preferences().GetString(Vornel::PlayerDataInstaller::saveKey); }
+std::string Stored(engine::Engine& e) {
+    return e.preferences().GetString(Vornel::PlayerDataInstaller::saveKey);
+}
 
 }  // namespace
 
@@ -125,10 +129,10 @@ TEST(PlayerDataMoney, RefusesWhatWouldGoBelowZeroAndCountsOnlyEarnings) {
         float moneyAfter, totalAfter;
     };
     const Case cases[] = {
-        {5, -10, false, 5, 3},   // not enough: nothing changes
-        {5, 10, true, 15, 13},   // earning raises both
-        {15, -10, true, 5, 3},   // spending lowers money only
-        {5, -5, true, 0, 3},     // down to exactly zero is allowed
+        {5, -10, false, 5, 3},                      // not enough: nothing changes
+        {5, 10, true, 15, 13},                      // earning raises both
+        {15, -10, true, 5, 3},                      // spending lowers money only
+        {5, -5, true, 0, 3},                        // down to exactly zero is allowed
         {0.1f, 0.2f, true, 0.1f + 0.2f, 3 + 0.2f},  // never rounded
     };
     for (const Case& c : cases) {

@@ -287,7 +287,7 @@ private:
         }
         // A class with a field named "id" authors that field under the key; such a component has no
         // reference id of its own.
-        const bool idIsField = type->FindField("id") != nullptr;
+        const bool idIsField = IdIsField(j);
         if (auto id = j.find("id"); id != j.end() && !idIsField) {
             field_ = "id";
             Register(*id, comp);
@@ -333,12 +333,21 @@ private:
                 *r = prefix + r->get<std::string>();
                 return;
             }
-            if (auto id = j.find("id"); id != j.end() && id->is_string()) *id = prefix + id->get<std::string>();
+            if (auto id = j.find("id"); id != j.end() && id->is_string() && !IdIsField(j))
+                *id = prefix + id->get<std::string>();
             for (auto& [k, v] : j.items())
                 if (k != "id" && k != "instance") Prefix(v, prefix);
         } else if (j.is_array()) {
             for (auto& v : j) Prefix(v, prefix);
         }
+    }
+
+    // A component whose class has a field named "id": the key is that field, not a reference id.
+    static bool IdIsField(const Json& component) {
+        auto t = component.find("type");
+        if (t == component.end() || !t->is_string()) return false;
+        const TypeInfo* type = TypeRegistry::Find(t->get<std::string>());
+        return type && type->isComponent && type->FindField("id");
     }
 
     static void MarkFile(Json& obj, const std::string& file) {
