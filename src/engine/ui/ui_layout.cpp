@@ -42,7 +42,8 @@ void Visit(GameObject& go, const UiNode& node, const UiClip& clip, const LayoutC
 }  // namespace
 
 UiNode CanvasNode(const Canvas* canvas, Vector2 screen) {
-    float scale = canvas ? canvas->ScaleFactor(screen) : Canvas().ScaleFactor(screen);
+    float scale = canvas ? canvas->ScaleFactor(screen)
+                         : Canvas::ScaleFor(Canvas::kDefaultReference, Canvas::kDefaultMatch, screen);
     return {Affine2::Scale({scale, scale}), screen / scale};
 }
 
