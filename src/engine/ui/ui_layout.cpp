@@ -28,7 +28,7 @@ void Visit(GameObject& go, const UiNode& node, const UiClip& clip, const LayoutC
     if (auto* group = Enabled<LayoutGroup>(go)) group->Arrange();
     for (Graphic* g : go.GetComponents<Graphic>())
         if (g->enabled()) out.push_back({Ref<Graphic>(g), node, clip});
-    if (auto* button = go.GetComponent<Button>()) button->RefreshTint();
+    if (auto* button = Enabled<Button>(go)) button->RefreshTint();
     UiClip inner = Enabled<RectMask>(go) ? clip.Intersect(node.ScreenBounds()) : clip;
     for (Transform* child : go.transform().children()) {
         GameObject& c = child->gameObject();
