@@ -1,0 +1,19 @@
+#pragma once
+// Compiling and linking the renderer's GLSL programs in the current GL context.
+#include "engine/render/shader_sources.h"
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <vector>
+
+namespace engine::render {
+
+// The dialect of the current context: ES 3.0 on a GLES context, 3.3 core otherwise.
+GlslDialect CurrentDialect();
+
+// 0 with the compiler's or linker's log (naming the program and stage) on failure.
+GLuint BuildProgram(const ShaderProgramSource& source, GlslDialect dialect, const std::vector<std::string>& defines,
+                    std::string& error);
+
+}  // namespace engine::render
