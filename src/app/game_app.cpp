@@ -54,7 +54,8 @@ int RunGame(const Options& o) {
 
     std::string error;
     std::vector<engine::InputScriptEvent> script;
-    if (!o.inputFile.empty() && !engine::LoadInputScript(o.inputFile, o.screenWidth, o.screenHeight, script, error))
+    if (!o.inputFile.empty() &&
+        !engine::LoadInputScript(o.inputFile, o.screenWidth, o.screenHeight, script, error))
         return Fail(error);
 
     engine::EngineSettings settings;

@@ -65,7 +65,9 @@ bool WindowHost::Finish(std::string& error) {
     }
     if (frames_ > 0) {
         char line[200];
-        std::snprintf(line, sizeof line, "window: %lld frames in %.2f s, %.2f ms a frame, %lld draw calls and %lld triangles a frame (%dx%d)",
+        std::snprintf(line, sizeof line,
+                      "window: %lld frames in %.2f s, %.2f ms a frame, %lld draw calls and %lld triangles a "
+                      "frame (%dx%d)",
                       frames_, secondsRun_, 1000.0 * secondsRun_ / static_cast<double>(frames_),
                       drawCalls_ / frames_, triangles_ / frames_, drawableWidth_, drawableHeight_);
         engine::log::Info(line);

@@ -17,9 +17,15 @@ void Input::FeedScript() {
     for (; scriptNext_ < script_.size() && script_[scriptNext_].time <= now; ++scriptNext_) {
         const InputScriptEvent& e = script_[scriptNext_];
         switch (e.kind) {
-            case InputScriptEvent::Kind::Down: PressPointer(e.position); break;
-            case InputScriptEvent::Kind::Move: MovePointer(e.position); break;
-            case InputScriptEvent::Kind::Up: ReleasePointer(); break;
+            case InputScriptEvent::Kind::Down:
+                PressPointer(e.position);
+                break;
+            case InputScriptEvent::Kind::Move:
+                MovePointer(e.position);
+                break;
+            case InputScriptEvent::Kind::Up:
+                ReleasePointer();
+                break;
             case InputScriptEvent::Kind::Tap:
                 PressPointer(e.position);
                 ReleasePointer(e.position);

@@ -50,7 +50,7 @@ public:
         std::string_view verb = words[1];
         size_t args = words.size() - 2;
         if (verb == "down" || verb == "move" || verb == "tap") {
-            e.kind = verb == "down" ? InputScriptEvent::Kind::Down
+            e.kind = verb == "down"   ? InputScriptEvent::Kind::Down
                      : verb == "move" ? InputScriptEvent::Kind::Move
                                       : InputScriptEvent::Kind::Tap;
             if (args != 2) return Fail(error, std::string(verb) + " takes x and y");
@@ -59,8 +59,8 @@ public:
                 return Fail(error, std::string(verb) + " takes x and y as numbers");
             if (x < 0 || y < 0 || x > width_ || y > height_)
                 return Fail(error, "point (" + std::string(words[2]) + ", " + std::string(words[3]) +
-                                       ") is off the " + std::to_string(width_) + "x" + std::to_string(height_) +
-                                       " screen");
+                                       ") is off the " + std::to_string(width_) + "x" +
+                                       std::to_string(height_) + " screen");
             e.position = {static_cast<float>(x), static_cast<float>(y)};
             if (e.kind == InputScriptEvent::Kind::Down) {
                 if (held_) return Fail(error, "down while the pointer is already down");

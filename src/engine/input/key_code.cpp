@@ -14,10 +14,12 @@ const std::array<std::string, kKeyCount>& Names() {
     static const std::array<std::string, kKeyCount> names = [] {
         std::array<std::string, kKeyCount> n;
         auto at = [&](KeyCode k) -> std::string& { return n[static_cast<size_t>(k)]; };
-        for (int i = 0; i < 26; ++i) at(static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i)) = std::string(1, char('A' + i));
+        for (int i = 0; i < 26; ++i)
+            at(static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i)) = std::string(1, char('A' + i));
         for (int i = 0; i < 10; ++i)
             at(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i)) = std::string(1, char('0' + i));
-        for (int i = 0; i < 12; ++i) at(static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i)) = "F" + std::to_string(i + 1);
+        for (int i = 0; i < 12; ++i)
+            at(static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i)) = "F" + std::to_string(i + 1);
         at(KeyCode::Space) = "Space";
         at(KeyCode::Return) = "Return";
         at(KeyCode::Escape) = "Escape";

@@ -72,15 +72,18 @@ EventPump::Result EventPump::Pump() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    tracker_.MouseDown(map.FromPoints(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    tracker_.MouseDown(
+                        map.FromPoints(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    tracker_.MouseUp(map.FromPoints(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    tracker_.MouseUp(
+                        map.FromPoints(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    tracker_.MouseMoved(map.FromPoints(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    tracker_.MouseMoved(
+                        map.FromPoints(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) input_.PressKey(KeyFromName(SDL_GetScancodeName(e.key.keysym.scancode)));

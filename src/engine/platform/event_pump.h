@@ -13,7 +13,8 @@ class Window;
 
 class EventPump {
 public:
-    EventPump(Window& window, Engine& engine, Input& input) : window_(window), engine_(engine), tracker_(input), input_(input) {}
+    EventPump(Window& window, Engine& engine, Input& input)
+        : window_(window), engine_(engine), tracker_(input), input_(input) {}
 
     struct Result {
         bool quit = false;            // the window was closed or the app is terminating

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-OffscreenGlContext::~OffscreenGlContext() { Destroy(); }
+OffscreenGlContext::~OffscreenGlContext() {
+    Destroy();
+}
 
 bool OffscreenGlContext::Create(Api api, int width, int height, std::string& error) {
     Destroy();
@@ -16,7 +18,8 @@ bool OffscreenGlContext::Create(Api api, int width, int height, std::string& err
         error = "EGL has no surfaceless platform (Mesa's libegl-mesa0 is needed)";
         return false;
     }
-    EGLDisplay display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLDisplay display =
+        eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
         error = "cannot initialise the surfaceless EGL display";
         return false;
@@ -28,8 +31,13 @@ bool OffscreenGlContext::Create(Api api, int width, int height, std::string& err
         Destroy();
         return false;
     }
-    const EGLint desktop[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                              EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    const EGLint desktop[] = {EGL_CONTEXT_MAJOR_VERSION,
+                              3,
+                              EGL_CONTEXT_MINOR_VERSION,
+                              3,
+                              EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                              EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                              EGL_NONE};
     const EGLint gles[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
     EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, es ? gles : desktop);
     if (context == EGL_NO_CONTEXT) {
@@ -70,7 +78,8 @@ void OffscreenGlContext::Destroy() {
             eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             eglDestroyContext(display, static_cast<EGLContext>(context_));
         }
-        eglTerminate(display);
+        // The display stays initialised for the process: terminating it unloads Mesa's driver,
+        // whose still-referenced allocations would then read as leaks to the sanitizer.
         eglReleaseThread();
     }
     display_ = context_ = nullptr;

@@ -10,8 +10,12 @@ int gWidth = 1080;
 int gHeight = 1920;
 }  // namespace
 
-int Screen::width() { return gWidth; }
-int Screen::height() { return gHeight; }
+int Screen::width() {
+    return gWidth;
+}
+int Screen::height() {
+    return gHeight;
+}
 
 void Screen::SetSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
@@ -41,7 +45,8 @@ Vector2 ScreenFit::DrawableToScreen(Vector2 p, int screenWidth, int screenHeight
     float fromBottom = (static_cast<float>(drawableHeight) - p.y) - static_cast<float>(y);
     float sx = fromLeft / static_cast<float>(width) * static_cast<float>(screenWidth);
     float sy = fromBottom / static_cast<float>(height) * static_cast<float>(screenHeight);
-    return {Clamp(sx, 0.0f, static_cast<float>(screenWidth)), Clamp(sy, 0.0f, static_cast<float>(screenHeight))};
+    return {Clamp(sx, 0.0f, static_cast<float>(screenWidth)),
+            Clamp(sy, 0.0f, static_cast<float>(screenHeight))};
 }
 
 }  // namespace engine

@@ -19,7 +19,8 @@ Image CaptureFramebuffer(uint32_t framebuffer, int width, int height) {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     image.rgba.resize(bottomUp.size());
     for (int y = 0; y < height; ++y)
-        std::memcpy(&image.rgba[row * static_cast<size_t>(y)], &bottomUp[row * static_cast<size_t>(height - 1 - y)], row);
+        std::memcpy(&image.rgba[row * static_cast<size_t>(y)],
+                    &bottomUp[row * static_cast<size_t>(height - 1 - y)], row);
     // The window's alpha is whatever blending left; a screenshot is opaque.
     for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     return image;

@@ -10,7 +10,7 @@ namespace engine {
 
 struct WindowSettings {
     std::string title = "Soulgate";
-    int width = 540;   // points; portrait by default
+    int width = 540;  // points; portrait by default
     int height = 960;
 };
 

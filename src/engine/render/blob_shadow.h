@@ -7,10 +7,10 @@ namespace engine {
 
 class BlobShadow final : public Component {
 public:
-    float radius = 0.6f;        // world units
-    float opacity = 0.45f;      // at ground level
-    float groundHeight = 0;     // world y of the ground the shadow falls on
-    float fadeHeight = 4;       // height above the ground at which the shadow is gone
+    float radius = 0.6f;     // world units
+    float opacity = 0.45f;   // at ground level
+    float groundHeight = 0;  // world y of the ground the shadow falls on
+    float fadeHeight = 4;    // height above the ground at which the shadow is gone
 
     // Opacity for the object's current height; 0 when it is below the ground or too high.
     float OpacityAt(float objectHeight) const;

@@ -24,7 +24,9 @@ std::vector<Ref<Camera>>& Enabled() {
 }
 }  // namespace
 
-float Camera::aspect() const { return Screen::aspect(); }
+float Camera::aspect() const {
+    return Screen::aspect();
+}
 
 Matrix4 Camera::projectionMatrix() const {
     return Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
@@ -68,7 +70,9 @@ Camera* Camera::main() {
     return first;
 }
 
-void Camera::OnEnable() { Enabled().push_back(this); }
+void Camera::OnEnable() {
+    Enabled().push_back(this);
+}
 
 void Camera::OnDisable() {
     auto& list = Enabled();

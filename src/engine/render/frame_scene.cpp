@@ -13,8 +13,12 @@ namespace engine::render {
 
 namespace {
 
-Vector4 Rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+Vector4 Rgba(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+Vector3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
 MeshBatch& BatchFor(std::vector<MeshBatch>& batches, MeshKind mesh, uint32_t variant) {
     for (MeshBatch& b : batches)
@@ -51,6 +55,7 @@ size_t FrameScene::meshInstanceCount() const {
 
 void CollectFrame(Engine& engine, FrameScene& out) {
     out.Clear();
+    Vector3 cameraPos{0, 0, 0}, cameraForward = vec3::forward;
     if (Camera* cam = Camera::main()) {
         out.hasCamera = true;
         out.view = cam->worldToCameraMatrix();
@@ -60,9 +65,9 @@ void CollectFrame(Engine& engine, FrameScene& out) {
         Quaternion r = cam->transform().rotation();
         out.cameraRight = r * vec3::right;
         out.cameraUp = r * vec3::up;
+        cameraPos = cam->transform().position();
+        cameraForward = r * vec3::forward;
     }
-    Vector3 cameraPos = out.hasCamera ? Vector3(glm::inverse(out.view)[3]) : Vector3{0, 0, 0};
-    Vector3 cameraForward = out.hasCamera ? Cross(out.cameraRight, out.cameraUp) : vec3::forward;
 
     bool lit = false;
     std::vector<SeeThrough> seeThrough;

@@ -47,7 +47,7 @@ struct FrameScene {
     Matrix4 view{1}, projection{1}, viewProjection{1};
     Vector3 cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
     Color background{0, 0, 0, 1};
-    Vector3 toLight{0, 1, 0};   // unit vector towards the light
+    Vector3 toLight{0, 1, 0};     // unit vector towards the light
     Vector3 lightColor{1, 1, 1};  // colour times intensity
     Vector3 ambient{0.4f, 0.4f, 0.4f};
 

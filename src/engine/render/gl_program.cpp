@@ -23,11 +23,14 @@ GLuint Compile(GLenum stage, const std::string& text, const std::string& what, s
 
 }  // namespace
 
-GlslDialect CurrentDialect() { return epoxy_is_desktop_gl() ? GlslDialect::Desktop330 : GlslDialect::Es300; }
+GlslDialect CurrentDialect() {
+    return epoxy_is_desktop_gl() ? GlslDialect::Desktop330 : GlslDialect::Es300;
+}
 
-GLuint BuildProgram(const ShaderProgramSource& source, GlslDialect dialect, const std::vector<std::string>& defines,
-                    std::string& error) {
-    std::string what = std::string(source.name) + (dialect == GlslDialect::Es300 ? " (GLSL ES 3.00)" : " (GLSL 3.30)");
+GLuint BuildProgram(const ShaderProgramSource& source, GlslDialect dialect,
+                    const std::vector<std::string>& defines, std::string& error) {
+    std::string what =
+        std::string(source.name) + (dialect == GlslDialect::Es300 ? " (GLSL ES 3.00)" : " (GLSL 3.30)");
     for (const auto& d : defines) what += " " + d;
     GLuint vs = Compile(GL_VERTEX_SHADER, ComposeShader(source.vertex, dialect, defines), what, error);
     if (!vs) return 0;

@@ -29,8 +29,8 @@ enum MaterialKeywordBits : uint32_t { kKeywordUnlit = 1u << 0 };
 
 class Material {
 public:
-    Color color = Color::White();      // "_Color"
-    Color emission = Color::Black();   // "_EmissionColor"
+    Color color = Color::White();     // "_Color"
+    Color emission = Color::Black();  // "_EmissionColor"
     std::vector<MaterialFloat> floats;
     std::vector<MaterialColor> colors;
     std::vector<std::string> keywords;

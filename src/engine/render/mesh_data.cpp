@@ -44,7 +44,8 @@ std::array<Vector3, kSegments + 1> Ring(float r, float y) {
     return ring;
 }
 
-void Band(Builder& b, const std::array<Vector3, kSegments + 1>& lo, const std::array<Vector3, kSegments + 1>& hi) {
+void Band(Builder& b, const std::array<Vector3, kSegments + 1>& lo,
+          const std::array<Vector3, kSegments + 1>& hi) {
     for (int i = 0; i < kSegments; ++i) b.Quad(lo[i], lo[i + 1], hi[i + 1], hi[i]);
 }
 
@@ -124,7 +125,8 @@ MeshData Plane() {
 }  // namespace
 
 const MeshData& PrimitiveMesh(MeshKind kind) {
-    static const std::array<MeshData, kMeshKindCount> meshes = {Box(), Sphere(), Capsule(), Cylinder(), Cone(), Plane()};
+    static const std::array<MeshData, kMeshKindCount> meshes = {Box(),      Sphere(), Capsule(),
+                                                                Cylinder(), Cone(),   Plane()};
     return meshes[static_cast<size_t>(kind) < meshes.size() ? static_cast<size_t>(kind) : 0];
 }
 

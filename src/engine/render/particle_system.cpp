@@ -85,15 +85,21 @@ void ParticleSystem::Spawn() {
     particles_.push_back(p);
 }
 
-Color ParticleSystem::ColorOf(const Particle& p) const { return Lerp(startColor, endColor, p.age / p.lifetime); }
+Color ParticleSystem::ColorOf(const Particle& p) const {
+    return Lerp(startColor, endColor, p.age / p.lifetime);
+}
 
-float ParticleSystem::SizeOf(const Particle& p) const { return LerpUnclamped(size, endSize, Clamp01(p.age / p.lifetime)); }
+float ParticleSystem::SizeOf(const Particle& p) const {
+    return LerpUnclamped(size, endSize, Clamp01(p.age / p.lifetime));
+}
 
 void ParticleSystem::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnDisable() { Stop(true); }
+void ParticleSystem::OnDisable() {
+    Stop(true);
+}
 
 void ParticleSystem::Update() {
     const float dt = GetTime().deltaTime;
@@ -111,7 +117,8 @@ void ParticleSystem::Update() {
     float emitTime = dt;
     if (!looping) emitTime = std::max(0.0f, std::min(dt, duration - cycleTime_));
     emitDebt_ += rate * emitTime;
-    int count = static_cast<int>(emitDebt_);
+    // The slack keeps a whole particle from slipping to the next frame through rounding.
+    int count = static_cast<int>(emitDebt_ + 1e-4f);
     emitDebt_ -= static_cast<float>(count);
     Emit(count);
     cycleTime_ += dt;

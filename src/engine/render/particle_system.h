@@ -13,23 +13,23 @@ namespace engine {
 
 class ParticleSystem final : public Component {
 public:
-    bool playOnAwake = true;   // starts playing when enabled
-    bool looping = true;       // emission restarts after each cycle of `duration`
-    float duration = 1;        // seconds of emission per cycle
-    float rate = 10;           // particles per second while emitting
-    int burst = 0;             // particles emitted at once when a cycle starts
-    float lifetime = 1;        // seconds
-    float speed = 1;           // world units per second at birth
-    float spread = 25;         // half-angle of the emission cone, degrees; 180 emits all round
-    float radius = 0;          // particles are born anywhere within this distance of the object
-    float size = 0.25f;        // world units at birth
-    float endSize = 0.05f;     // world units at death
+    bool playOnAwake = true;  // starts playing when enabled
+    bool looping = true;      // emission restarts after each cycle of `duration`
+    float duration = 1;       // seconds of emission per cycle
+    float rate = 10;          // particles per second while emitting
+    int burst = 0;            // particles emitted at once when a cycle starts
+    float lifetime = 1;       // seconds
+    float speed = 1;          // world units per second at birth
+    float spread = 25;        // half-angle of the emission cone, degrees; 180 emits all round
+    float radius = 0;         // particles are born anywhere within this distance of the object
+    float size = 0.25f;       // world units at birth
+    float endSize = 0.05f;    // world units at death
     Color startColor = Color::White();
     Color endColor{1, 1, 1, 0};
-    float gravity = 0;         // multiple of the world's gravity (9.81 down)
-    float drag = 0;            // share of the speed lost per second
+    float gravity = 0;  // multiple of the world's gravity (9.81 down)
+    float drag = 0;     // share of the speed lost per second
     int maxParticles = 200;
-    bool additive = false;     // glowing sprites that brighten what is behind them
+    bool additive = false;  // glowing sprites that brighten what is behind them
 
     struct Particle {
         Vector3 position;

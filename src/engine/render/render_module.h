@@ -18,7 +18,7 @@
 namespace engine::render {
 
 struct RenderTarget {
-    uint32_t framebuffer = 0;  // 0: the window's
+    uint32_t framebuffer = 0;   // 0: the window's
     int width = 0, height = 0;  // drawable pixels
 };
 

@@ -11,11 +11,10 @@ namespace engine::render {
 
 namespace {
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
-
 void InstanceAttribute(GLuint location, GLint components, size_t stride, size_t offset) {
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), Offset(offset));
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          BufferOffset(offset));
     glVertexAttribDivisor(location, 1);
 }
 
@@ -69,12 +68,15 @@ bool ScenePass::Build() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
                      mesh.vertices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              BufferOffset(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              BufferOffset(offsetof(MeshVertex, normal)));
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         for (GLuint c = 0; c < 4; ++c)
-            InstanceAttribute(2 + c, 4, sizeof(MeshInstance), offsetof(MeshInstance, model) + c * sizeof(Vector4));
+            InstanceAttribute(2 + c, 4, sizeof(MeshInstance),
+                              offsetof(MeshInstance, model) + c * sizeof(Vector4));
         InstanceAttribute(6, 4, sizeof(MeshInstance), offsetof(MeshInstance, color));
         InstanceAttribute(7, 4, sizeof(MeshInstance), offsetof(MeshInstance, emission));
     }
@@ -101,10 +103,12 @@ template <class T>
 void ScenePass::Upload(const std::vector<T>& items) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     // A fresh store each draw lets the driver keep the previous draw's data in flight.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(items.size() * sizeof(T)), items.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(items.size() * sizeof(T)), items.data(),
+                 GL_STREAM_DRAW);
 }
 
-void ScenePass::DrawBatches(const std::vector<MeshBatch>& batches, const FrameScene& scene, RenderStats& stats) {
+void ScenePass::DrawBatches(const std::vector<MeshBatch>& batches, const FrameScene& scene,
+                            RenderStats& stats) {
     for (const MeshBatch& b : batches) {
         if (b.instances.empty()) continue;
         const Program& p = mesh_[b.variant < kMeshVariants ? b.variant : 0];
@@ -124,8 +128,8 @@ void ScenePass::DrawBatches(const std::vector<MeshBatch>& batches, const FrameSc
     }
 }
 
-void ScenePass::DrawSprites(const std::vector<ParticleInstance>& sprites, bool additive, const FrameScene& scene,
-                            RenderStats& stats) {
+void ScenePass::DrawSprites(const std::vector<ParticleInstance>& sprites, bool additive,
+                            const FrameScene& scene, RenderStats& stats) {
     if (sprites.empty()) return;
     glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(particle_.id);

@@ -22,7 +22,8 @@ public:
 private:
     struct Program {
         GLuint id = 0;
-        GLint viewProjection = -1, toLight = -1, lightColor = -1, ambient = -1, cameraRight = -1, cameraUp = -1;
+        GLint viewProjection = -1, toLight = -1, lightColor = -1, ambient = -1, cameraRight = -1,
+              cameraUp = -1;
     };
     static constexpr int kMeshVariants = 2;  // UNLIT on and off
 

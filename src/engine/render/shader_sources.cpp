@@ -152,9 +152,11 @@ std::vector<const ShaderProgramSource*> AllPrograms() {
     return {&MeshProgram(), &ShadowProgram(), &ParticleProgram(), &UiProgram()};
 }
 
-std::string ComposeShader(std::string_view body, GlslDialect dialect, const std::vector<std::string>& defines) {
-    std::string s = dialect == GlslDialect::Es300 ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                                  : "#version 330 core\n";
+std::string ComposeShader(std::string_view body, GlslDialect dialect,
+                          const std::vector<std::string>& defines) {
+    std::string s = dialect == GlslDialect::Es300
+                        ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                        : "#version 330 core\n";
     for (const auto& d : defines) s += "#define " + d + "\n";
     s += body;
     return s;

@@ -26,7 +26,8 @@ const ShaderProgramSource& UiProgram();
 std::vector<const ShaderProgramSource*> AllPrograms();
 
 // Version line, ES default precision, one "#define NAME" per define, then the body.
-std::string ComposeShader(std::string_view body, GlslDialect dialect, const std::vector<std::string>& defines);
+std::string ComposeShader(std::string_view body, GlslDialect dialect,
+                          const std::vector<std::string>& defines);
 // The defines of variant `bits`: bit i set takes source.variantDefines[i].
 std::vector<std::string> VariantDefines(const ShaderProgramSource& source, uint32_t bits);
 

@@ -13,13 +13,11 @@ namespace {
 // A texture no command has named for this many frames is deleted.
 constexpr uint64_t kTextureIdleFrames = 600;
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
-
 void Upload(GLuint name, int width, int height, bool alphaOnly, const uint8_t* pixels) {
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, alphaOnly ? GL_R8 : GL_RGBA8, width, height, 0, alphaOnly ? GL_RED : GL_RGBA,
-                 GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, alphaOnly ? GL_R8 : GL_RGBA8, width, height, 0,
+                 alphaOnly ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -32,7 +30,8 @@ void Scissor(const ui::UiDrawCommand& c, const ScreenFit& fit, int screenWidth, 
         glScissor(fit.x, fit.y, fit.width, fit.height);
         return;
     }
-    double sx = static_cast<double>(fit.width) / screenWidth, sy = static_cast<double>(fit.height) / screenHeight;
+    double sx = static_cast<double>(fit.width) / screenWidth,
+           sy = static_cast<double>(fit.height) / screenHeight;
     int x0 = fit.x + static_cast<int>(std::floor(c.clipX * sx));
     int y0 = fit.y + static_cast<int>(std::floor(c.clipY * sy));
     int x1 = fit.x + static_cast<int>(std::ceil((c.clipX + c.clipW) * sx));
@@ -68,11 +67,14 @@ bool UiPass::Ensure() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ui::UiVertex), Offset(offsetof(ui::UiVertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ui::UiVertex),
+                          BufferOffset(offsetof(ui::UiVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ui::UiVertex), Offset(offsetof(ui::UiVertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ui::UiVertex),
+                          BufferOffset(offsetof(ui::UiVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ui::UiVertex), Offset(offsetof(ui::UiVertex, rgba)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ui::UiVertex),
+                          BufferOffset(offsetof(ui::UiVertex, rgba)));
     glBindVertexArray(0);
 
     const uint8_t whitePixel[4] = {255, 255, 255, 255};
@@ -91,14 +93,15 @@ const UiPass::Texture& UiPass::TextureFor(uint32_t id, const ui::UiDrawList& lis
     if (cached.name && cached.version == source->version) return cached;
 
     bool alphaOnly = source->channels == 1;
-    size_t expected = static_cast<size_t>(std::max(0, source->width)) * static_cast<size_t>(std::max(0, source->height)) *
-                      (alphaOnly ? 1u : 4u);
-    if ((source->channels != 1 && source->channels != 4) || expected == 0 || source->pixels.size() < expected) {
+    size_t expected = static_cast<size_t>(std::max(0, source->width)) *
+                      static_cast<size_t>(std::max(0, source->height)) * (alphaOnly ? 1u : 4u);
+    if ((source->channels != 1 && source->channels != 4) || expected == 0 ||
+        source->pixels.size() < expected) {
         // Uploading would read past the pixels; draw the shapes untextured instead.
         if (cached.version != source->version || !cached.name)
             log::Error("renderer: interface texture " + std::to_string(id) + " has " +
-                       std::to_string(source->pixels.size()) + " bytes for " + std::to_string(source->width) + "x" +
-                       std::to_string(source->height) + "x" + std::to_string(source->channels));
+                       std::to_string(source->pixels.size()) + " bytes for " + std::to_string(source->width) +
+                       "x" + std::to_string(source->height) + "x" + std::to_string(source->channels));
         cached.version = source->version;
         return white_;
     }
@@ -126,7 +129,8 @@ void UiPass::Draw(const ui::UiDrawList& list, const ScreenFit& fit, int screenWi
     if (frame_ % 64 == 0) Evict();
     if (list.commands.empty() || list.vertices.empty() || !Ensure()) return;
     // An index past the vertices would make GL read outside the buffer.
-    uint32_t maxIndex = list.indices.empty() ? 0 : *std::max_element(list.indices.begin(), list.indices.end());
+    uint32_t maxIndex =
+        list.indices.empty() ? 0 : *std::max_element(list.indices.begin(), list.indices.end());
     if (maxIndex >= list.vertices.size()) {
         if (!badListReported_)
             log::Error("renderer: interface draw list indexes vertex " + std::to_string(maxIndex) + " of " +
@@ -163,7 +167,7 @@ void UiPass::Draw(const ui::UiDrawList& list, const ScreenFit& fit, int screenWi
         glUniform1f(uEffectAmount_, c.effectAmount);
         Scissor(c, fit, screenWidth, screenHeight);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                       Offset(c.firstIndex * sizeof(uint32_t)));
+                       BufferOffset(c.firstIndex * sizeof(uint32_t)));
         ++stats.drawCalls;
         stats.triangles += c.indexCount / 3;
     }
