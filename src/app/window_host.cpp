@@ -39,8 +39,11 @@ double WindowHost::NextFrame(bool& closing) {
     engine::EventPump::Result events = pump_->Pump();
     if (events.quit) closing = true;
     if (events.contextRebuilt) renderer_->OnContextLost();
+    if (events.contextFailed) hasContext_ = false;
     window_.DrawableSize(drawableWidth_, drawableHeight_);
-    renderer_->SetTarget({0, drawableWidth_, drawableHeight_});
+    // Without a context the last frame still runs its game logic, but nothing touches GL.
+    renderer_->SetTarget(hasContext_ ? engine::render::RenderTarget{0, drawableWidth_, drawableHeight_}
+                                     : engine::render::RenderTarget{});
     uint64_t now = SDL_GetPerformanceCounter();
     // The engine clamps a long frame (a stall, a return from the background) to maximumDeltaTime.
     double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -53,6 +56,7 @@ void WindowHost::FrameDone(bool last) {
     ++frames_;
     drawCalls_ += renderer_->stats().drawCalls;
     triangles_ += static_cast<long long>(renderer_->stats().triangles);
+    if (!hasContext_) return;
     if (last && !options_.screenshotFile.empty())
         lastFrame_ = engine::CaptureFramebuffer(0, drawableWidth_, drawableHeight_);
     window_.Present();
@@ -60,7 +64,7 @@ void WindowHost::FrameDone(bool last) {
 
 bool WindowHost::Finish(std::string& error) {
     if (renderer_) {
-        renderer_->ReleaseGpuResources();
+        if (hasContext_) renderer_->ReleaseGpuResources();
         renderer_->SetTarget({});
     }
     if (frames_ > 0) {

@@ -40,6 +40,7 @@ private:
     engine::Window window_;
     std::unique_ptr<engine::EventPump> pump_;
     engine::render::RenderModule* renderer_ = nullptr;
+    bool hasContext_ = true;
     uint64_t lastCounter_ = 0;
     double secondsRun_ = 0;
     long long frames_ = 0;

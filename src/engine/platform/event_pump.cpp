@@ -59,7 +59,16 @@ EventPump::Result EventPump::Pump() {
                 tracker_.Cancel();
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                if (window_.ResumeContext()) result.contextRebuilt = true;
+                switch (window_.ResumeContext()) {
+                    case Window::Resumed::Kept:
+                        break;
+                    case Window::Resumed::Rebuilt:
+                        result.contextRebuilt = true;
+                        break;
+                    case Window::Resumed::Failed:
+                        result.contextFailed = result.quit = true;
+                        break;
+                }
                 break;
             case SDL_FINGERDOWN:
                 tracker_.FingerDown(e.tfinger.fingerId, map.FromShare(e.tfinger.x, e.tfinger.y));

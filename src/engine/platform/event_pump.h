@@ -19,6 +19,7 @@ public:
     struct Result {
         bool quit = false;            // the window was closed or the app is terminating
         bool contextRebuilt = false;  // every GL object must be rebuilt
+        bool contextFailed = false;   // no GL context any more: draw nothing, end the run
     };
     Result Pump();
 

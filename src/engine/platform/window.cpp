@@ -99,18 +99,21 @@ void Window::SetVsync() {
         log::Warning(std::string("vsync is not available: ") + SDL_GetError());
 }
 
-bool Window::ResumeContext() {
-    if (!window_) return false;
+Window::Resumed Window::ResumeContext() {
+    if (!window_) return Resumed::Failed;
     if (context_ && SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) == 0) {
         SetVsync();
-        return false;
+        return Resumed::Kept;
     }
     log::Warning("the GL context was lost; building a new one");
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     context_ = nullptr;
     std::string error;
-    if (!CreateContext(error)) log::Error(error);
-    return true;
+    if (CreateContext(error)) return Resumed::Rebuilt;
+    log::Error(error);
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = nullptr;
+    return Resumed::Failed;
 }
 
 std::string Window::glDescription() const {

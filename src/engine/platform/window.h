@@ -31,9 +31,10 @@ public:
     void WindowSize(int& width, int& height) const;
     // Vsync is dropped by some drivers while the app is in the background; set it again on resume.
     void SetVsync();
+    enum class Resumed { Kept, Rebuilt, Failed };
     // After a return to the foreground: makes the context current again, building a new one when
-    // the old one was lost. True when a new context was built (every GL object must be rebuilt).
-    bool ResumeContext();
+    // the old one was lost (Rebuilt: every GL object must be made again; Failed: no GL at all).
+    Resumed ResumeContext();
     // "OpenGL 3.3 (Core Profile) Mesa ..." for the start-up line.
     std::string glDescription() const;
 

@@ -1,10 +1,18 @@
 #include "engine/render/render_module.h"
 
 #include "engine/platform/screen.h"
+#include "engine/render/scene_pass.h"
+#include "engine/render/ui_pass.h"
 
 #include <epoxy/gl.h>
 
 namespace engine::render {
+
+RenderModule::RenderModule(Engine& engine)
+    : engine_(engine), scenePass_(std::make_unique<ScenePass>()), uiPass_(std::make_unique<UiPass>()) {}
+
+// GL objects are not deleted here: the context may already be gone (ReleaseGpuResources).
+RenderModule::~RenderModule() = default;
 
 void RenderModule::OnRender() {
     stats_ = {};
@@ -29,20 +37,20 @@ void RenderModule::OnRender() {
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    scenePass_.Draw(scene_, stats_);
+    scenePass_->Draw(scene_, stats_);
     if (uiSource_)
-        if (const ui::UiDrawList* list = uiSource_()) uiPass_.Draw(*list, fit, sw, sh, stats_);
+        if (const ui::UiDrawList* list = uiSource_()) uiPass_->Draw(*list, fit, sw, sh, stats_);
     glDisable(GL_SCISSOR_TEST);
 }
 
 void RenderModule::OnContextLost() {
-    scenePass_.Forget();
-    uiPass_.Forget();
+    scenePass_->Forget();
+    uiPass_->Forget();
 }
 
 void RenderModule::ReleaseGpuResources() {
-    scenePass_.Release();
-    uiPass_.Release();
+    scenePass_->Release();
+    uiPass_->Release();
 }
 
 }  // namespace engine::render

@@ -8,14 +8,16 @@
 #include "engine/core/engine.h"
 #include "engine/render/frame_scene.h"
 #include "engine/render/render_stats.h"
-#include "engine/render/scene_pass.h"
-#include "engine/render/ui_pass.h"
 #include "engine/ui/ui_draw_list.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace engine::render {
+
+class ScenePass;
+class UiPass;
 
 struct RenderTarget {
     uint32_t framebuffer = 0;   // 0: the window's
@@ -28,7 +30,8 @@ public:
     // returns; the interface module registers one when it joins the engine.
     using UiSource = std::function<const ui::UiDrawList*()>;
 
-    explicit RenderModule(Engine& engine) : engine_(engine) {}
+    explicit RenderModule(Engine& engine);
+    ~RenderModule() override;
 
     // Where to draw; the window sets it every frame from its drawable size.
     void SetTarget(const RenderTarget& target) { target_ = target; }
@@ -50,8 +53,8 @@ private:
     RenderTarget target_;
     UiSource uiSource_;
     FrameScene scene_;
-    ScenePass scenePass_;
-    UiPass uiPass_;
+    std::unique_ptr<ScenePass> scenePass_;
+    std::unique_ptr<UiPass> uiPass_;
     RenderStats stats_;
 };
 
