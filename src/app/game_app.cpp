@@ -1,15 +1,17 @@
 #include "app/game_app.h"
 
 #include "app/frame_host.h"
+#include "app/ui_wiring.h"
 #include "app/window_host.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/log/log.h"
 #include "engine/platform/screen.h"
+#include "engine/render/render_module.h"
+#include "engine/ui/ui_module.h"
 #include "engine/tween/tween_manager.h"
 #include "framework/bootstrap.h"
-#include "framework/camera_lens.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -74,12 +76,13 @@ int RunGame(const Options& o) {
     // Modules join the frame in the order they are added.
     engine.AddModule(std::make_unique<engine::Input>(engine.time()))->PlayScript(std::move(script));
     engine::TweenManager::Of(engine);
-    Vornel::SetScreenSize({static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)});
+    engine::ui::UiModule& ui = AddInterface(engine, o.screenWidth, o.screenHeight);
 
     std::unique_ptr<WindowHost> window;
     if (!o.headless) {
         window = std::make_unique<WindowHost>(engine, o);
         if (!window->Open(error)) return Fail(error);
+        engine.GetModule<engine::render::RenderModule>()->SetUiSource([&ui] { return &ui.DrawList(); });
     }
     if (!engine.LoadBuildList(error)) return Fail(error);
     bool loaded = o.scene.empty() ? engine.LoadSceneNow(0, error) : engine.LoadSceneNow(o.scene, error);
