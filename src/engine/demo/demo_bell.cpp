@@ -1,4 +1,4 @@
-// The demo scene's button: each click counts on a label and sends a burst of sparks.
+// The demo scene's button (scenes/demo.scene.json): each click counts on a label and sends sparks.
 #include "engine/core/register.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
@@ -6,18 +6,18 @@
 
 #include <string>
 
-namespace app {
+namespace engine {
 
-class DemoBell final : public engine::Component {
+class DemoBell final : public Component {
 public:
-    engine::Ref<engine::ui::Button> button;
-    engine::Ref<engine::ui::Text> label;
-    engine::Ref<engine::ParticleSystem> sparks;
+    Ref<ui::Button> button;
+    Ref<ui::Text> label;
+    Ref<ParticleSystem> sparks;
     int rings = 0;
 
     void Start() override {
         if (!button) return;
-        button->onClick.Add([self = engine::Ref<DemoBell>(this)] {
+        button->onClick.Add([self = Ref<DemoBell>(this)] {
             if (self) self->Ring();
         });
     }
@@ -30,10 +30,10 @@ private:
     }
 };
 
-SG_TYPE(DemoBell, engine::Component) {
+SG_TYPE(DemoBell, Component) {
     t.Field("button", &DemoBell::button);
     t.Field("label", &DemoBell::label);
     t.Field("sparks", &DemoBell::sparks);
 }
 
-}  // namespace app
+}  // namespace engine
