@@ -1,0 +1,54 @@
+#include "engine/physics/broadphase_grid.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void BroadphaseGrid::Build(const std::vector<Aabb>& cellBounds, const std::vector<Aabb>& pairBounds,
+                           const std::vector<uint8_t>& use, float cellSize) {
+    inv_ = 1.0f / std::fmax(cellSize, 1e-3f);
+    small_.clear();
+    large_.clear();
+    Aabb extent;
+    for (uint32_t i = 0; i < cellBounds.size(); ++i) {
+        if (!use[i]) continue;
+        const Aabb& b = cellBounds[i];
+        Entry e{i, {}, pairBounds[i]};
+        float across = ((b.max.x - b.min.x) * inv_ + 1) * ((b.max.z - b.min.z) * inv_ + 1);
+        if (!(across <= kMaxCells)) {  // NaN-sized boxes too
+            large_.push_back(e);
+            continue;
+        }
+        extent = small_.empty() ? b : extent.Merged(b);
+        small_.push_back(e);
+    }
+    // Size the grid to the extent; sparse entries over a wide extent get wider cells.
+    origin_ = {extent.min.x, extent.min.z};
+    double w = std::floor((extent.max.x - extent.min.x) * inv_) + 1, h = std::floor((extent.max.z - extent.min.z) * inv_) + 1;
+    const double most = std::max<double>(64, 4.0 * static_cast<double>(small_.size()));
+    if (w * h > most) {
+        double grow = std::sqrt(w * h / most);
+        inv_ = static_cast<float>(inv_ / grow);
+        w = std::floor((extent.max.x - extent.min.x) * inv_) + 1;
+        h = std::floor((extent.max.z - extent.min.z) * inv_) + 1;
+    }
+    width_ = static_cast<int>(std::clamp(w, 1.0, std::min<double>(most, kMaxSide)));
+    height_ = static_cast<int>(std::clamp(h, 1.0, std::min<double>(most, kMaxSide)));
+
+    // Counting sort of (cell, entry) by cell.
+    const int cells = width_ * height_;
+    start_.assign(static_cast<size_t>(cells) + 1, 0);
+    for (Entry& e : small_) {
+        e.range = RangeOf(cellBounds[e.slot]);
+        for (int z = e.range.z0; z <= e.range.z1; ++z)
+            for (int x = e.range.x0; x <= e.range.x1; ++x) ++start_[z * width_ + x + 1];
+    }
+    for (int c = 0; c < cells; ++c) start_[c + 1] += start_[c];
+    entries_.resize(start_[cells]);
+    cursor_.assign(start_.begin(), start_.end() - 1);
+    for (const Entry& e : small_)
+        for (int z = e.range.z0; z <= e.range.z1; ++z)
+            for (int x = e.range.x0; x <= e.range.x1; ++x) entries_[cursor_[z * width_ + x]++] = e;
+}
+
+}  // namespace engine
