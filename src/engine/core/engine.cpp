@@ -314,10 +314,11 @@ void Engine::RemoveRoot(GameObject* go) {
 void Engine::DestroyTree(GameObject* go) {
     std::vector<GameObject*> tree;
     VisitTree(go, true, [&](GameObject* g) { tree.push_back(g); });
-    for (GameObject* g : tree) g->transform_->children_.clear();
-    std::erase_if(owned_, [&](const std::unique_ptr<GameObject>& p) {
-        return std::find(tree.begin(), tree.end(), p.get()) != tree.end();
-    });
+    for (GameObject* g : tree) {
+        g->transform_->children_.clear();
+        g->freeing_ = true;  // marks the tree for the single sweep below
+    }
+    std::erase_if(owned_, [](const std::unique_ptr<GameObject>& p) { return p->freeing_; });
 }
 
 void Engine::DestroyImmediate(Component* c) {
