@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -62,8 +63,8 @@ public:
     engine::Ref<NPCsComponent> npcs;
     engine::Ref<AltarComponent> altar;
     engine::Ref<CameraPointComponent> cam;
-    std::vector<engine::Ref<FloatingText>> allTexts;
-    engine::Ref<FloatingText> floatingTextPrefab;
+    std::vector<engine::Ref<Vornel::FloatingText>> allTexts;
+    engine::Ref<Vornel::FloatingText> floatingTextPrefab;
     engine::Ref<engine::Transform> floatingTextsParent;
     engine::Ref<TutorialArrowComponent> TutorialArrow;
     engine::Ref<TutorialArrow2DComponent> TutorialArrow2D;
@@ -71,6 +72,11 @@ public:
     bool parametersOpened = false;
     bool shopOpened = false;
     bool teleporting = false;
+
+    // Shows `damage` above `target` as a floating text, unless more than the configured limit are
+    // alive. Defined with the floating texts (services/floating_texts.cpp), so only the game layer
+    // may call it.
+    void FloatingText(const std::string& damage, const engine::Color& color, engine::Transform* target, bool crit);
 };
 
 }  // namespace Vornel

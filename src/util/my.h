@@ -12,6 +12,8 @@
 #include "engine/math/math.h"
 #include "engine/tween/tween_manager.h"
 
+#include <cstdint>
+
 #include <array>
 #include <cmath>
 #include <functional>
@@ -19,6 +21,12 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class Camera;
+class Collider;
+class MeshRenderer;
+}  // namespace engine
 
 namespace Vornel {
 
@@ -230,6 +238,15 @@ public:
         if (PivotOf(preset, p)) source.pivot = p;
     }
 
+    // "_EffectAmount" 1 (grey) or 0 on every image at and below target, active objects only.
+    static void GrayUI(GameObject& target, bool gray);
+    // Tweens the alpha of every image and text at and below target (active objects) to 0 over
+    // `time` seconds of game time. Each tween targets its graphic, so it ends with it.
+    static void Fade(GameObject& target, float time);
+    // The primary pointer lies over an element that takes pointer hits; false without an
+    // interface module.
+    static bool PointerOverUI();
+
     // Grid slot: a row along x, then rows along z, then layers up along y.
     static Vector3 RowColumn(int index, int rows, int columns, const Vector3& offset);
     // Flies obj along an arc to the target's current position (followed while it moves) or to a
@@ -239,12 +256,45 @@ public:
                                   engine::Ease ease = engine::kDefaultEase);
     static engine::Tween ParaMove(Transform& obj, const Vector3& point, float time, std::function<void()> onComplete,
                                   float width, float height, float depth, engine::Ease ease = engine::kDefaultEase);
+    // With `rect` the flight starts where the main camera sees the end point taken as a screen
+    // point, two thirds of the way from the camera to obj (a world object flying to a counter).
+    static engine::Tween ParaMove(Transform& obj, const Transform& target, float time,
+                                  std::function<void()> onComplete, float width, float height, float depth,
+                                  bool rect, engine::Ease ease = engine::kDefaultEase);
+    static engine::Tween ParaMove(Transform& obj, const Vector3& point, float time, std::function<void()> onComplete,
+                                  float width, float height, float depth, bool rect,
+                                  engine::Ease ease = engine::kDefaultEase);
     // The same in obj's parent's frame, to a fixed local point.
     static engine::Tween ParaMoveLocal(Transform& obj, const Vector3& point, float time,
                                        std::function<void()> onComplete, float width, float height, float depth,
                                        engine::Ease ease = engine::kDefaultEase);
     // The arc: the straight path (t clamped) plus a bulge of (width, height, depth) at t = 0.5.
     static Vector3 Parabola(const Vector3& start, const Vector3& end, float width, float height, float depth, float t);
+
+    // ---------------------------------------------------------------- camera, physics, ground
+
+    // The target's rendered bounds meet the camera's view volume (null camera: the main one; no
+    // camera at all: false). Bounds: its own mesh renderer's, else the box around its position and
+    // every mesh renderer below it.
+    static bool IsVisible(const GameObject& target, const engine::Camera* cam = nullptr);
+    // The first object the physics world hits along the ray from the camera (main, or Cam) through
+    // the pointer (or ScreenPoint, logical screen pixels). `point` gets the hit point, or
+    // (-1000, -1000, -1000) when nothing is hit, there is no camera or no physics world.
+    static GameObject* RayCast();
+    static GameObject* RayCast(const engine::Camera& Cam);
+    static GameObject* RayCast(Vector2 ScreenPoint);
+    static GameObject* RayCast(Vector3& point);
+    static GameObject* RayCast(Vector2 ScreenPoint, Vector3& point);
+    static constexpr Vector3 kNoHit{-1000, -1000, -1000};
+    // The engine has no rigid bodies: its physics bodies are the colliders (character controllers
+    // included), so these are returned. Both walk inactive objects too, parents before children.
+    static std::vector<engine::Collider*> GetRigidBodyRecursively(GameObject& obj);
+    static std::vector<engine::MeshRenderer*> GetMeshRendererRecursively(GameObject& obj);
+    // Casts from Range above the object to Range below it against TerrainMask's layers. On a hit:
+    // SetAngles stands the object on the surface keeping its heading, SetHeight drops it onto the
+    // hit point. On no hit its height becomes NormalHeight, whatever SetHeight says.
+    static Transform& PlaceOnLevel(Transform& transform, uint32_t TerrainMask, float Range, float NormalHeight,
+                                   bool SetHeight, bool SetAngles);
 
     // ---------------------------------------------------------------- colours
 
@@ -256,6 +306,7 @@ public:
     static Color ColorLerp(const Color& startColor, const Color& targetColor, float percent, engine::Ease ease);
 
 private:
+    static GameObject* RayCast(const engine::Camera* cam, Vector2 screenPoint, Vector3& point);
     static int ParseInt(const std::string& text);
     static engine::Tween CountTween(const engine::Object& target, int from, int to, float time,
                                     std::function<void(const std::string&)> write);

@@ -1,6 +1,8 @@
 // My: distances, layers, scene-tree helpers, interface presets, grid slots and arc flights.
 #include "util/my.h"
 
+#include "engine/render/camera.h"
+
 #include <deque>
 
 namespace Vornel {
@@ -141,12 +143,23 @@ My::Vector3 My::Parabola(const Vector3& start, const Vector3& end, float width, 
 
 namespace {
 
-engine::Tween Fly(My::Transform& obj, bool local, std::function<My::Vector3()> end, float time,
+// Where the main camera sees `end` taken as a screen point, two thirds of the way to obj.
+My::Vector3 RectStart(const My::Transform& obj, const My::Vector3& end) {
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam) return obj.position();
+    float depth = engine::Distance(cam->transform().position(), obj.position()) * (2.0f / 3.0f);
+    return cam->ScreenToWorldPoint({end.x, end.y, depth});
+}
+
+enum class From { Position, LocalPosition, Rect };
+
+engine::Tween Fly(My::Transform& obj, From from, std::function<My::Vector3()> end, float time,
                   std::function<void()> onComplete, float width, float height, float depth, engine::Ease ease) {
     auto& tweens = engine::Tweens();
     tweens.Kill(&obj);
     engine::Ref<My::Transform> ref(&obj);
-    const My::Vector3 start = local ? obj.localPosition : obj.position();
+    const bool local = from == From::LocalPosition;
+    const My::Vector3 start = local ? obj.localPosition : from == From::Rect ? RectStart(obj, end()) : obj.position();
     auto place = [ref, local, start, end = std::move(end), width, height, depth](float k) {
         My::Transform* t = ref.Get();
         if (!t) return;
@@ -167,6 +180,16 @@ engine::Tween Fly(My::Transform& obj, bool local, std::function<My::Vector3()> e
 
 engine::Tween My::ParaMove(Transform& obj, const Transform& target, float time, std::function<void()> onComplete,
                            float width, float height, float depth, engine::Ease ease) {
+    return ParaMove(obj, target, time, std::move(onComplete), width, height, depth, false, ease);
+}
+
+engine::Tween My::ParaMove(Transform& obj, const Vector3& point, float time, std::function<void()> onComplete,
+                           float width, float height, float depth, engine::Ease ease) {
+    return ParaMove(obj, point, time, std::move(onComplete), width, height, depth, false, ease);
+}
+
+engine::Tween My::ParaMove(Transform& obj, const Transform& target, float time, std::function<void()> onComplete,
+                           float width, float height, float depth, bool rect, engine::Ease ease) {
     // Follow the target while it lives; keep its last position once it is gone.
     engine::Ref<const Transform> ref(&target);
     auto last = std::make_shared<Vector3>(target.position());
@@ -174,17 +197,18 @@ engine::Tween My::ParaMove(Transform& obj, const Transform& target, float time, 
         if (const Transform* t = ref.Get()) *last = t->position();
         return *last;
     };
-    return Fly(obj, false, end, time, std::move(onComplete), width, height, depth, ease);
+    return Fly(obj, rect ? From::Rect : From::Position, end, time, std::move(onComplete), width, height, depth, ease);
 }
 
 engine::Tween My::ParaMove(Transform& obj, const Vector3& point, float time, std::function<void()> onComplete,
-                           float width, float height, float depth, engine::Ease ease) {
-    return Fly(obj, false, [point] { return point; }, time, std::move(onComplete), width, height, depth, ease);
+                           float width, float height, float depth, bool rect, engine::Ease ease) {
+    return Fly(obj, rect ? From::Rect : From::Position, [point] { return point; }, time, std::move(onComplete), width,
+               height, depth, ease);
 }
 
 engine::Tween My::ParaMoveLocal(Transform& obj, const Vector3& point, float time, std::function<void()> onComplete,
                                 float width, float height, float depth, engine::Ease ease) {
-    return Fly(obj, true, [point] { return point; }, time, std::move(onComplete), width, height, depth, ease);
+    return Fly(obj, From::LocalPosition, [point] { return point; }, time, std::move(onComplete), width, height, depth, ease);
 }
 
 }  // namespace Vornel
