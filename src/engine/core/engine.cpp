@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/asset_store.h"
 #include "engine/scene/scene_builder.h"
+#include "engine/storage/preferences.h"
 
 #include <algorithm>
 #include <cassert>
@@ -45,6 +46,12 @@ Engine& Engine::Get() {
 }
 
 bool Engine::Exists() { return gEngine != nullptr; }
+
+Preferences& Engine::preferences() {
+    if (!preferences_)
+        preferences_ = std::make_unique<Preferences>(settings_.dataDir.empty() ? DefaultDataDir() : settings_.dataDir);
+    return *preferences_;
+}
 
 // ---------------------------------------------------------------- objects
 

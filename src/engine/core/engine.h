@@ -36,6 +36,7 @@
 namespace engine {
 
 class AssetStore;
+class Preferences;
 
 // A part of the engine that joins the frame at fixed points (physics, tweens, interface, renderer).
 class EngineModule {
@@ -56,6 +57,8 @@ struct EngineSettings {
     // Headless runs advance by exactly 1/fps of real and game time per frame.
     bool headless = true;
     int fps = 60;
+    // Where the preference store lives; empty means DefaultDataDir() (engine/storage/preferences.h).
+    std::filesystem::path dataDir;
 };
 
 class Engine {
@@ -74,6 +77,8 @@ public:
     Random& random() { return random_; }
     RoutineScheduler& routines() { return *routines_; }
     AssetStore& assets() { return *assets_; }
+    // The preference store under settings().dataDir, opened on first use.
+    Preferences& preferences();
 
     // --- objects ---
     // A new active root object of the scene (Awake/OnEnable as components are added).
@@ -200,6 +205,7 @@ private:
     Random random_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<AssetStore> assets_;
+    std::unique_ptr<Preferences> preferences_;
     std::vector<std::unique_ptr<GameObject>> owned_;  // every object, by creation
     std::vector<GameObject*> sceneRoots_;
     std::vector<GameObject*> persistentRoots_;

@@ -1,0 +1,76 @@
+#pragma once
+// The per-run working record: references to scene objects found at the start of a run, derived
+// combat values and screen-open flags. Bootstrap makes a fresh one at every start-up; it is never
+// stored. Classes of the game's later layers are only named here; their handles are weak, so a
+// destroyed scene object reads as null.
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/math/math.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+namespace Vornel {
+
+class PlayerComponent;
+class SoulComponent;
+class EnemyComponent;
+class LevelComponent;
+class NPCsComponent;
+class AltarComponent;
+class CameraPointComponent;
+class FloatingText;
+class TutorialArrowComponent;
+class TutorialArrow2DComponent;
+class WeaponConfig;
+
+struct ObjectIdHash {
+    size_t operator()(const engine::ObjectId& id) const {
+        return std::hash<uint64_t>()(static_cast<uint64_t>(id.generation) << 32 | id.index);
+    }
+};
+
+class GameData final : public engine::Object {
+public:
+    engine::Ref<PlayerComponent> Player;
+    engine::Vector3 Joystick{0, 0, 0};
+    bool ControlBlock = false;
+    float playerAttackRate = 0;
+    float playerDamage = 0;
+    float playerHealth = 0;
+    bool dead = false;
+    float dodgeChance = 0;
+    float dodgeTimer = 0;
+    float vamp = 0;
+    float slowauraMove = 0;
+    float slowauraAttack = 0;
+    engine::Ref<WeaponConfig> weapon;
+    float nextLevelExp = 0;
+    engine::Ref<SoulComponent> soulInHands;
+    std::vector<engine::Ref<EnemyComponent>> enemiesTouched;
+    // Keyed by the id of the enemy collider's scene object.
+    std::unordered_map<engine::ObjectId, engine::Ref<EnemyComponent>, ObjectIdHash> dictTransEnemy;
+    std::vector<engine::Ref<engine::Transform>> healthPotions;
+    std::chrono::system_clock::time_point LevelTime{};
+    bool IsVictory = false;
+    bool GameOver = false;
+    engine::Ref<LevelComponent> level;
+    engine::Ref<NPCsComponent> npcs;
+    engine::Ref<AltarComponent> altar;
+    engine::Ref<CameraPointComponent> cam;
+    std::vector<engine::Ref<FloatingText>> allTexts;
+    engine::Ref<FloatingText> floatingTextPrefab;
+    engine::Ref<engine::Transform> floatingTextsParent;
+    engine::Ref<TutorialArrowComponent> TutorialArrow;
+    engine::Ref<TutorialArrow2DComponent> TutorialArrow2D;
+    bool abilitiesOpened = false;
+    bool parametersOpened = false;
+    bool shopOpened = false;
+    bool teleporting = false;
+};
+
+}  // namespace Vornel

@@ -1,0 +1,49 @@
+#include "framework/game_system.h"
+
+#include "engine/core/game_object.h"
+#include "engine/log/log.h"
+#include "framework/configs.h"
+#include "framework/game_config.h"
+#include "framework/game_data.h"
+#include "framework/player_data.h"
+
+#include <set>
+#include <unordered_map>
+
+namespace Vornel {
+
+namespace {
+std::unordered_map<std::type_index, uint32_t>& Hooks() {
+    static std::unordered_map<std::type_index, uint32_t> hooks;
+    return hooks;
+}
+}  // namespace
+
+void RegisterSystemHooks(std::type_index type, uint32_t hooks) { Hooks()[type] = hooks; }
+
+uint32_t SystemHooksOf(const IGameSystem& system) {
+    if (!dynamic_cast<const GameSystem*>(&system)) return kAllHooks;
+    std::type_index type(typeid(system));
+    auto it = Hooks().find(type);
+    if (it != Hooks().end()) return it->second;
+    static std::set<std::type_index> warned;
+    if (warned.insert(type).second)
+        engine::log::Warning(std::string("game system class ") + type.name() +
+                             " is not registered with SG_SYSTEM: every hook is called on it");
+    return kAllHooks;
+}
+
+void GameSystem::Describe(engine::TypeBuilder<GameSystem>& t) {
+    t.Field("player", &GameSystem::player, engine::kFieldTransient);
+    t.Field("config", &GameSystem::config, engine::kFieldTransient);
+    t.Field("game", &GameSystem::game, engine::kFieldTransient);
+    t.Field("ab", &GameSystem::ab, engine::kFieldTransient);
+    t.Field("abilities", &GameSystem::abilities, engine::kFieldTransient);
+    t.Field("parametres", &GameSystem::parametres, engine::kFieldTransient);
+    t.Field("exp", &GameSystem::exp, engine::kFieldTransient);
+    t.Field("difficulty", &GameSystem::difficulty, engine::kFieldTransient);
+}
+
+SG_TYPE(GameSystem, engine::Component) { GameSystem::Describe(t); }
+
+}  // namespace Vornel

@@ -1,0 +1,32 @@
+#pragma once
+// The chain of missions; stored in PlayerData.missionType.
+#include "engine/core/field_codec.h"
+
+#include <cstdint>
+
+namespace Vornel {
+
+enum class MissionType : int32_t {
+    kill3skeletons = 0,
+    rescueMaster = 1,
+    killBoss = 2,
+    upgradeStats = 3,
+    rescueGirl = 4,
+    kill15skeletons = 5,
+    takeBossSoul = 6,
+    putSoulToAltar = 7,
+    kill100Monsters = 8,
+    buyWeapon = 9,
+    done = 10,  // no mission left
+};
+
+}  // namespace Vornel
+
+SG_ENUM_NAMES(Vornel::MissionType, {Vornel::MissionType::kill3skeletons, "kill3skeletons"},
+              {Vornel::MissionType::rescueMaster, "rescueMaster"}, {Vornel::MissionType::killBoss, "killBoss"},
+              {Vornel::MissionType::upgradeStats, "upgradeStats"}, {Vornel::MissionType::rescueGirl, "rescueGirl"},
+              {Vornel::MissionType::kill15skeletons, "kill15skeletons"},
+              {Vornel::MissionType::takeBossSoul, "takeBossSoul"},
+              {Vornel::MissionType::putSoulToAltar, "putSoulToAltar"},
+              {Vornel::MissionType::kill100Monsters, "kill100Monsters"},
+              {Vornel::MissionType::buyWeapon, "buyWeapon"}, {Vornel::MissionType::done, "done"});

@@ -1,0 +1,20 @@
+#include "framework/player_game_data.h"
+
+#include "framework/bootstrap.h"
+#include "framework/game_data.h"
+#include "framework/player_data.h"
+
+namespace Vornel {
+
+void PlayerGameData::Save() {
+    if (Bootstrap* b = Bootstrap::Instance()) b->SaveGame();
+}
+
+void PlayerGameData::Describe(engine::TypeBuilder<PlayerGameData>& t) {
+    t.Field("PlayerData", &PlayerGameData::PlayerData, engine::kFieldPrivate | engine::kFieldTransient);
+    t.Field("GameData", &PlayerGameData::GameData, engine::kFieldPrivate | engine::kFieldTransient);
+}
+
+SG_SYSTEM(PlayerGameData, GameSystem) { PlayerGameData::Describe(t); }
+
+}  // namespace Vornel

@@ -1,0 +1,97 @@
+#include "engine/storage/preferences.h"
+
+#include "engine/storage/storage_support.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+
+using engine::Preferences;
+using testing_support::LogCapture;
+using testing_support::TempDataDir;
+
+namespace {
+
+std::string JournalMode(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr);
+    std::string mode = sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return mode;
+}
+
+}  // namespace
+
+TEST(Preferences, ValuesSurviveReopeningTheStore) {
+    TempDataDir dir;
+    {
+        Preferences p(dir.path());
+        p.SetInt("level", 7);
+        p.SetFloat("volume", 0.25f);
+        p.SetString("name", "bone");
+        p.SetString("name", "skull");  // replaces
+        p.SetInt("gone", 1);
+        p.DeleteKey("gone");
+    }
+    Preferences p(dir.path());
+    EXPECT_EQ(p.file(), dir.path() / "prefs.sqlite");
+    EXPECT_EQ(p.GetInt("level"), 7);
+    EXPECT_FLOAT_EQ(p.GetFloat("volume"), 0.25f);
+    EXPECT_EQ(p.GetString("name"), "skull");
+    EXPECT_FALSE(p.HasKey("gone"));
+    EXPECT_EQ(JournalMode(p.file()), "wal");
+}
+
+TEST(Preferences, MissingKeysAndOtherKindsGiveTheDefault) {
+    TempDataDir dir;
+    Preferences p(dir.path());
+    p.SetInt("n", 3);
+    p.SetString("s", "text");
+    EXPECT_EQ(p.GetInt("missing", -1), -1);
+    EXPECT_EQ(p.GetFloat("n", 2.5f), 2.5f);
+    EXPECT_EQ(p.GetString("n", "dflt"), "dflt");
+    EXPECT_EQ(p.GetInt("s", 9), 9);
+    EXPECT_TRUE(p.HasKey("n"));
+}
+
+TEST(Preferences, KeysAreDataNeverSql) {
+    TempDataDir dir;
+    Preferences p(dir.path());
+    const std::string odd[] = {"a'b", "x\"); DROP TABLE prefs; --", "", "key with spaces", "юникод"};
+    for (size_t i = 0; i < std::size(odd); ++i) p.SetInt(odd[i], static_cast<int>(i) + 10);
+    for (size_t i = 0; i < std::size(odd); ++i) EXPECT_EQ(p.GetInt(odd[i]), static_cast<int>(i) + 10) << odd[i];
+    p.SetString("nul", std::string("a\0b", 3));
+    EXPECT_EQ(p.GetString("nul"), std::string("a\0b", 3));
+}
+
+TEST(Preferences, AFileThatIsNotADatabaseIsKeptAsideAndAFreshStoreStarts) {
+    TempDataDir dir;
+    std::filesystem::create_directories(dir.path());
+    {
+        std::ofstream junk(dir.path() / "prefs.sqlite");
+        junk << "this is not a database, just some text that is long enough to look like a header";
+    }
+    LogCapture log;
+    Preferences p(dir.path());
+    p.SetInt("k", 5);
+    EXPECT_EQ(p.GetInt("k"), 5);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite.corrupt"));
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("prefs.sqlite.corrupt"), std::string::npos);
+}
+
+TEST(Preferences, AnUnusableDirectoryLogsOnceAndKeepsNothing) {
+    TempDataDir dir;
+    std::filesystem::create_directories(dir.path());
+    { std::ofstream file(dir.path() / "plain-file"); }
+    LogCapture log;
+    Preferences p(dir.path() / "plain-file" / "below");
+    p.SetInt("k", 5);
+    EXPECT_EQ(p.GetInt("k", -1), -1);
+    EXPECT_FALSE(p.IsOpen());
+    EXPECT_EQ(log.errors.size(), 1u);
+}
