@@ -1,5 +1,5 @@
 #pragma once
-// The chain of missions; stored in PlayerData.missionType.
+// The missions of the chain; stored in the player record by value.
 #include "engine/core/field_codec.h"
 
 #include <cstdint>
