@@ -1,0 +1,23 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/core/register.h"
+
+#include <cmath>
+
+namespace engine::ui {
+
+float Canvas::ScaleFactor(Vector2 screenSize) const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0)
+        return 1.0f;
+    // Blending in log space keeps a screen twice as wide and half as tall at scale 1 for match 0.5.
+    float logWidth = std::log2(screenSize.x / referenceResolution.x);
+    float logHeight = std::log2(screenSize.y / referenceResolution.y);
+    return std::exp2(LerpUnclamped(logWidth, logHeight, Clamp01(matchWidthOrHeight)));
+}
+
+SG_TYPE(Canvas, Component) {
+    t.Field("referenceResolution", &Canvas::referenceResolution);
+    t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+}
+
+}  // namespace engine::ui

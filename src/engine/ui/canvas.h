@@ -1,0 +1,19 @@
+#pragma once
+// The root of an interface tree: a screen-space canvas whose scaler maps reference pixels to the
+// screen. Everything below it is laid out in canvas units and drawn in hierarchy order.
+#include "engine/core/component.h"
+#include "engine/math/math.h"
+
+namespace engine::ui {
+
+class Canvas : public Component {
+public:
+    Vector2 referenceResolution{1080, 1920};
+    // 0 scales with the screen's width, 1 with its height; between blends the two logarithmically.
+    float matchWidthOrHeight = 0.5f;
+
+    // Screen pixels per canvas unit for a screen of the given size.
+    float ScaleFactor(Vector2 screenSize) const;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,82 @@
+#include "engine/ui/draw_list_builder.h"
+
+#include "engine/ui/font_library.h"
+#include "engine/ui/icon_atlas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::ui {
+
+uint32_t PackColor(const Color& c) {
+    auto byte = [](float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255.0f)); };
+    return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
+}
+
+namespace {
+
+void Build(const std::vector<UiElement>& elements, const IconAtlas& icons, FontLibrary& fonts, Vector2 screen,
+           UiDrawList& out) {
+    out.Clear();
+    const UiRect screenRect{{0, 0}, screen};
+    UiMesh mesh;
+    auto texture = [&](uint32_t id) -> const UiTexture* {
+        return id == icons.texture().id ? &icons.texture() : id == fonts.texture().id ? &fonts.texture() : nullptr;
+    };
+    for (const UiElement& e : elements) {
+        Graphic* g = e.graphic.Get();
+        if (!g || !g->isActiveAndEnabled()) continue;
+        GraphicContext ctx{icons, fonts, e.node.toScreen.UniformScale()};
+        g->BuildMesh(ctx, e.node.size, mesh);
+        if (mesh.Empty()) continue;
+
+        UiRect bounds{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+        for (MeshVertex& v : mesh.vertices) {
+            v.pos = e.node.toScreen.Apply(v.pos);
+            bounds.min = glm::min(bounds.min, v.pos);
+            bounds.max = glm::max(bounds.max, v.pos);
+        }
+        if (!bounds.Overlaps(screenRect) || (e.clip.active && !bounds.Overlaps(e.clip.rect))) continue;
+
+        float effect = g->GetMaterialValue(kEffectAmount, 0);
+        const UiTexture* tex = texture(mesh.textureId);
+        if (std::find(out.textures.begin(), out.textures.end(), tex) == out.textures.end()) out.textures.push_back(tex);
+        UiDrawCommand* cmd = out.commands.empty() ? nullptr : &out.commands.back();
+        bool sameClip = cmd && cmd->clipped == e.clip.active &&
+                        (!e.clip.active || (cmd->clipX == static_cast<int>(e.clip.rect.min.x) &&
+                                            cmd->clipY == static_cast<int>(e.clip.rect.min.y) &&
+                                            cmd->clipW == static_cast<int>(e.clip.rect.width()) &&
+                                            cmd->clipH == static_cast<int>(e.clip.rect.height())));
+        if (!cmd || cmd->textureId != mesh.textureId || !sameClip || cmd->effectAmount != effect) {
+            UiDrawCommand c;
+            c.textureId = mesh.textureId;
+            c.clipped = e.clip.active;
+            if (e.clip.active) {
+                c.clipX = static_cast<int>(e.clip.rect.min.x);
+                c.clipY = static_cast<int>(e.clip.rect.min.y);
+                c.clipW = static_cast<int>(e.clip.rect.width());
+                c.clipH = static_cast<int>(e.clip.rect.height());
+            }
+            c.effectAmount = effect;
+            c.firstIndex = static_cast<uint32_t>(out.indices.size());
+            out.commands.push_back(c);
+            cmd = &out.commands.back();
+        }
+        uint32_t base = static_cast<uint32_t>(out.vertices.size());
+        for (const MeshVertex& v : mesh.vertices) out.vertices.push_back({v.pos.x, v.pos.y, v.uv.x, v.uv.y, PackColor(v.color)});
+        for (uint32_t i : mesh.indices) out.indices.push_back(base + i);
+        cmd->indexCount += static_cast<uint32_t>(mesh.indices.size());
+    }
+}
+
+}  // namespace
+
+void BuildDrawList(const std::vector<UiElement>& elements, const IconAtlas& icons, FontLibrary& fonts, Vector2 screen,
+                   UiDrawList& out) {
+    uint64_t generation = fonts.generation();
+    Build(elements, icons, fonts, screen, out);
+    // A full glyph atlas starts over while baking; glyphs placed before that point at stale pixels.
+    if (fonts.generation() != generation) Build(elements, icons, fonts, screen, out);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,39 @@
+#pragma once
+// The interface's drawn pictures: the HUD icons, rasterised once at start-up from signed distance
+// functions into one alpha texture, plus a white cell that untextured shapes sample. Icons are
+// single-colour masks, tinted by their image's colour.
+#include "engine/core/field_codec.h"
+#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_geometry.h"
+
+namespace engine::ui {
+
+enum class UiIcon { Coin, Star, Gem, Heart, Sword, Lock, Arrow, Skull, Gear };
+inline constexpr int kIconCount = 9;
+
+class IconAtlas {
+public:
+    static constexpr int kCell = 128;  // pixels per icon side
+    static constexpr int kColumns = 4;
+    static constexpr int kRows = 3;
+
+    explicit IconAtlas(uint32_t textureId);
+    const UiTexture& texture() const { return texture_; }
+    // Texture coordinates of an icon's square; `min` is the icon's bottom-left corner.
+    UiRect IconUv(UiIcon icon) const { return CellUv(static_cast<int>(icon)); }
+    Vector2 WhiteUv() const { return CellUv(kIconCount).center(); }
+    // Coverage in [0, 1] of an icon at a point of its unit square (y up); what the texture holds.
+    static float Coverage(UiIcon icon, Vector2 p, float pixel);
+
+private:
+    UiRect CellUv(int cell) const;
+    UiTexture texture_;
+};
+
+}  // namespace engine::ui
+
+SG_ENUM_NAMES(engine::ui::UiIcon, {engine::ui::UiIcon::Coin, "Coin"}, {engine::ui::UiIcon::Star, "Star"},
+              {engine::ui::UiIcon::Gem, "Gem"}, {engine::ui::UiIcon::Heart, "Heart"},
+              {engine::ui::UiIcon::Sword, "Sword"}, {engine::ui::UiIcon::Lock, "Lock"},
+              {engine::ui::UiIcon::Arrow, "Arrow"}, {engine::ui::UiIcon::Skull, "Skull"},
+              {engine::ui::UiIcon::Gear, "Gear"});

@@ -1,0 +1,44 @@
+#include "engine/ui/image.h"
+
+#include "engine/core/register.h"
+#include "engine/ui/shape_mesh.h"
+
+namespace engine::ui {
+
+UiRect Image::DrawnRect(Vector2 size) const {
+    UiRect r = UiRect::FromSize(size);
+    if (shape != ImageShape::Icon || !preserveAspect) return r;
+    float side = std::min(size.x, size.y);
+    Vector2 c = r.center();
+    return {c - Vector2{side, side} * 0.5f, c + Vector2{side, side} * 0.5f};
+}
+
+void Image::BuildMesh(const GraphicContext& ctx, Vector2 size, UiMesh& out) {
+    out.Clear();
+    out.textureId = ctx.icons.texture().id;
+    UiRect r = DrawnRect(size);
+    if (r.Empty()) return;
+    ShapeStyle style{ctx.icons.WhiteUv(), DrawColor(), 1.0f / std::max(ctx.pixelsPerUnit, 1e-6f)};
+    switch (shape) {
+        case ImageShape::Rectangle: AppendRect(out, r, style); break;
+        case ImageShape::RoundedRectangle: AppendRoundedRect(out, r, cornerRadius, style); break;
+        case ImageShape::Circle: AppendEllipse(out, r, style); break;
+        case ImageShape::Ring: AppendRing(out, r, ringThickness, style); break;
+        case ImageShape::Icon: out.Quad(r, ctx.icons.IconUv(icon), style.color); break;
+    }
+    ApplyFill(out, r, {fillMethod, fillOrigin, fillClockwise, fillAmount});
+}
+
+SG_TYPE(Image, Graphic) {
+    t.Field("shape", &Image::shape);
+    t.Field("icon", &Image::icon);
+    t.Field("cornerRadius", &Image::cornerRadius);
+    t.Field("ringThickness", &Image::ringThickness);
+    t.Field("preserveAspect", &Image::preserveAspect);
+    t.Field("fillMethod", &Image::fillMethod);
+    t.Field("fillAmount", &Image::fillAmount);
+    t.Field("fillOrigin", &Image::fillOrigin);
+    t.Field("fillClockwise", &Image::fillClockwise);
+}
+
+}  // namespace engine::ui

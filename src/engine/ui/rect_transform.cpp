@@ -1,0 +1,53 @@
+#include "engine/ui/rect_transform.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/register.h"
+#include "engine/ui/ui_module.h"
+
+namespace engine::ui {
+
+Affine2 PivotPlacement(const Transform& t, Vector2 pivot, Vector2 size, Vector2 pivotInParent) {
+    float angle = EulerAngles(t.localRotation).z;
+    Affine2 m = Affine2::Translate(pivotInParent) * Affine2::Rotate(angle) *
+                Affine2::Scale({t.localScale.x, t.localScale.y}) * Affine2::Translate(-pivot * size);
+    return m;
+}
+
+UiNode ChildNode(const UiNode& parent, const Transform& child, const RectTransform* rect) {
+    if (!rect) return parent;
+    Vector2 size = rect->SizeIn(parent.size);
+    Vector2 pivotInParent = rect->AnchorReference(parent.size) + rect->anchoredPosition;
+    return {parent.toScreen * PivotPlacement(child, rect->pivot, size, pivotInParent), size};
+}
+
+namespace {
+UiNode Node(const Transform& t) {
+    UiModule* m = Engine::Exists() ? Engine::Get().GetModule<UiModule>() : nullptr;
+    return m ? m->NodeOf(t) : NodeOf(t, LayoutContext{});
+}
+}  // namespace
+
+Vector2 RectTransform::ScreenPosition() const {
+    UiNode n = Node(transform());
+    return n.toScreen.Apply(pivot * n.size);
+}
+
+void RectTransform::SetScreenPosition(Vector2 screenPoint) {
+    Transform* parent = transform().parent();
+    if (!parent) return;
+    anchoredPosition += Node(*parent).toScreen.Inverse().ApplyVector(screenPoint - ScreenPosition());
+}
+
+UiRect RectTransform::ScreenRect() const { return Node(transform()).ScreenBounds(); }
+
+Vector2 RectTransform::Size() const { return Node(transform()).size; }
+
+SG_TYPE(RectTransform, Component) {
+    t.Field("anchorMin", &RectTransform::anchorMin);
+    t.Field("anchorMax", &RectTransform::anchorMax);
+    t.Field("pivot", &RectTransform::pivot);
+    t.Field("sizeDelta", &RectTransform::sizeDelta);
+    t.Field("anchoredPosition", &RectTransform::anchoredPosition);
+}
+
+}  // namespace engine::ui

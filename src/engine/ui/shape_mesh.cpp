@@ -1,0 +1,117 @@
+#include "engine/ui/shape_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::ui {
+
+namespace {
+
+constexpr float kTwoPi = 6.2831853f;
+
+struct OutlinePoint {
+    Vector2 p;
+    Vector2 n;  // outward unit normal
+};
+
+// About one segment per six screen pixels of edge, within sane bounds.
+int Segments(float radiusLocal, float pixel, int minimum) {
+    float px = radiusLocal / std::max(pixel, 1e-6f);
+    return std::clamp(static_cast<int>(std::ceil(kTwoPi * px / 6.0f)), minimum, 96);
+}
+
+std::vector<OutlinePoint> EllipseOutline(Vector2 c, Vector2 radii, int n) {
+    std::vector<OutlinePoint> out;
+    out.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        float a = kTwoPi * static_cast<float>(i) / static_cast<float>(n);
+        float ca = std::cos(a), sa = std::sin(a);
+        out.push_back({c + Vector2{radii.x * ca, radii.y * sa}, Normalized(Vector2{ca / radii.x, sa / radii.y})});
+    }
+    return out;
+}
+
+Color Faded(Color c) { return {c.r, c.g, c.b, 0}; }
+
+// Solid fan inside the outline, soft fringe across it.
+void AppendConvex(UiMesh& m, const std::vector<OutlinePoint>& outline, Vector2 center, const ShapeStyle& s) {
+    float h = s.pixel * 0.5f;
+    uint32_t c = m.Add(center, s.uv, s.color);
+    uint32_t first = static_cast<uint32_t>(m.vertices.size());
+    for (const OutlinePoint& o : outline) {
+        m.Add(o.p - o.n * h, s.uv, s.color);
+        m.Add(o.p + o.n * h, s.uv, Faded(s.color));
+    }
+    uint32_t n = static_cast<uint32_t>(outline.size());
+    for (uint32_t i = 0; i < n; ++i) {
+        uint32_t in0 = first + 2 * i, out0 = in0 + 1;
+        uint32_t in1 = first + 2 * ((i + 1) % n), out1 = in1 + 1;
+        m.Triangle(c, in0, in1);
+        m.Triangle(in0, out0, out1);
+        m.Triangle(in0, out1, in1);
+    }
+}
+
+}  // namespace
+
+void AppendRect(UiMesh& m, const UiRect& r, const ShapeStyle& s) { m.Quad(r, {s.uv, s.uv}, s.color); }
+
+void AppendRoundedRect(UiMesh& m, const UiRect& r, float radius, const ShapeStyle& s) {
+    radius = std::min({radius, r.width() * 0.5f, r.height() * 0.5f});
+    if (radius <= s.pixel) {
+        AppendRect(m, r, s);
+        return;
+    }
+    int perCorner = std::max(2, Segments(radius, s.pixel, 8) / 4);
+    // Corners counter-clockwise from the bottom-right, each a quarter turn.
+    const Vector2 centers[4] = {{r.max.x - radius, r.min.y + radius},
+                                {r.max.x - radius, r.max.y - radius},
+                                {r.min.x + radius, r.max.y - radius},
+                                {r.min.x + radius, r.min.y + radius}};
+    std::vector<OutlinePoint> outline;
+    for (int k = 0; k < 4; ++k) {
+        for (int i = 0; i <= perCorner; ++i) {
+            float a = kTwoPi * (static_cast<float>(k - 1) + static_cast<float>(i) / perCorner) / 4.0f;
+            Vector2 n{std::cos(a), std::sin(a)};
+            outline.push_back({centers[k] + n * radius, n});
+        }
+    }
+    AppendConvex(m, outline, r.center(), s);
+}
+
+void AppendEllipse(UiMesh& m, const UiRect& r, const ShapeStyle& s) {
+    Vector2 radii = r.size() * 0.5f;
+    if (radii.x <= 0 || radii.y <= 0) return;
+    AppendConvex(m, EllipseOutline(r.center(), radii, Segments(std::max(radii.x, radii.y), s.pixel, 12)), r.center(), s);
+}
+
+void AppendRing(UiMesh& m, const UiRect& r, float thickness, const ShapeStyle& s) {
+    Vector2 radii = r.size() * 0.5f;
+    if (radii.x <= 0 || radii.y <= 0) return;
+    Vector2 innerRadii = radii - Vector2{thickness, thickness};
+    if (innerRadii.x <= s.pixel || innerRadii.y <= s.pixel) {
+        AppendEllipse(m, r, s);
+        return;
+    }
+    int n = Segments(std::max(radii.x, radii.y), s.pixel, 12);
+    auto outer = EllipseOutline(r.center(), radii, n);
+    auto inner = EllipseOutline(r.center(), innerRadii, n);
+    float h = s.pixel * 0.5f;
+    uint32_t first = static_cast<uint32_t>(m.vertices.size());
+    for (int i = 0; i < n; ++i) {
+        m.Add(outer[i].p + outer[i].n * h, s.uv, Faded(s.color));  // 0: outer fringe
+        m.Add(outer[i].p - outer[i].n * h, s.uv, s.color);         // 1: outer solid edge
+        m.Add(inner[i].p + inner[i].n * h, s.uv, s.color);         // 2: inner solid edge
+        m.Add(inner[i].p - inner[i].n * h, s.uv, Faded(s.color));  // 3: inner fringe
+    }
+    for (int i = 0; i < n; ++i) {
+        uint32_t a = first + 4 * static_cast<uint32_t>(i);
+        uint32_t b = first + 4 * static_cast<uint32_t>((i + 1) % n);
+        for (uint32_t k = 0; k < 3; ++k) {
+            m.Triangle(a + k, b + k, b + k + 1);
+            m.Triangle(a + k, b + k + 1, a + k + 1);
+        }
+    }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,21 @@
+#pragma once
+// Drawn shapes as triangles. Curved edges get a fringe one screen pixel wide that fades to
+// transparent, so circles and rounded corners look smooth without multisampling or a special shader.
+#include "engine/ui/ui_mesh.h"
+
+namespace engine::ui {
+
+struct ShapeStyle {
+    Vector2 uv;    // a white texel
+    Color color;
+    float pixel;   // local units per screen pixel: the width of the soft fringe
+};
+
+void AppendRect(UiMesh& m, const UiRect& r, const ShapeStyle& s);
+void AppendRoundedRect(UiMesh& m, const UiRect& r, float radius, const ShapeStyle& s);
+// The ellipse inscribed in the rectangle.
+void AppendEllipse(UiMesh& m, const UiRect& r, const ShapeStyle& s);
+// An elliptical band `thickness` wide inside the rectangle's inscribed ellipse.
+void AppendRing(UiMesh& m, const UiRect& r, float thickness, const ShapeStyle& s);
+
+}  // namespace engine::ui

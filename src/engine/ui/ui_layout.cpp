@@ -1,0 +1,92 @@
+#include "engine/ui/ui_layout.h"
+
+#include "engine/core/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/world_anchor.h"
+
+namespace engine::ui {
+
+namespace {
+
+template <class T>
+T* Enabled(const GameObject& go) {
+    T* c = go.GetComponent<T>();
+    return c && c->enabled() ? c : nullptr;
+}
+
+bool HasCanvasAbove(const Transform& t) {
+    for (Transform* p = t.parent(); p; p = p->parent())
+        if (p->gameObject().GetComponent<Canvas>()) return true;
+    return false;
+}
+
+void Visit(GameObject& go, const UiNode& node, const UiClip& clip, const LayoutContext& ctx, std::vector<UiElement>& out) {
+    if (auto* group = Enabled<LayoutGroup>(go)) group->Arrange();
+    for (Graphic* g : go.GetComponents<Graphic>())
+        if (g->enabled()) out.push_back({Ref<Graphic>(g), node, clip});
+    if (auto* button = go.GetComponent<Button>()) button->RefreshTint();
+    UiClip inner = Enabled<RectMask>(go) ? clip.Intersect(node.ScreenBounds()) : clip;
+    for (Transform* child : go.transform().children()) {
+        GameObject& c = child->gameObject();
+        if (!c.activeSelf()) continue;
+        if (auto* group = Enabled<LayoutGroup>(c)) group->FitSelf(node.size);
+        UiNode childNode;
+        if (ElementNode(node, *child, ctx, childNode)) Visit(c, childNode, inner, ctx, out);
+    }
+}
+
+}  // namespace
+
+UiNode CanvasNode(const Canvas* canvas, Vector2 screen) {
+    float scale = canvas ? canvas->ScaleFactor(screen) : Canvas().ScaleFactor(screen);
+    return {Affine2::Scale({scale, scale}), screen / scale};
+}
+
+bool ElementNode(const UiNode& parent, const Transform& child, const LayoutContext& ctx, UiNode& out) {
+    const GameObject& go = child.gameObject();
+    auto* rect = go.GetComponent<RectTransform>();
+    out = ChildNode(parent, child, rect);
+    auto* anchor = Enabled<WorldAnchor>(go);
+    if (!anchor || !ctx.project || !*ctx.project) return true;
+    Vector3 p = (*ctx.project)(anchor->WorldPoint());
+    if (p.z <= 0) return false;
+    Affine2 linear = parent.toScreen;
+    linear.t = {0, 0};
+    Vector2 offset = linear.ApplyVector(rect ? rect->anchoredPosition : Vector2{0, 0});
+    Vector2 pivot = rect ? rect->pivot : Vector2{0.5f, 0.5f};
+    out.toScreen = Affine2::Translate(Vector2{p.x, p.y} + offset) * linear * PivotPlacement(child, pivot, out.size, {0, 0});
+    return true;
+}
+
+UiNode NodeOf(const Transform& t, const LayoutContext& ctx) {
+    std::vector<const Transform*> chain;  // t first, its root last
+    for (const Transform* p = &t; p; p = p->parent()) chain.push_back(p);
+    // The topmost canvas is the root; without one, the topmost object stands in for it.
+    size_t rootIndex = chain.size() - 1;
+    for (size_t i = chain.size(); i-- > 0;)
+        if (chain[i]->gameObject().GetComponent<Canvas>()) {
+            rootIndex = i;
+            break;
+        }
+    UiNode node = CanvasNode(chain[rootIndex]->gameObject().GetComponent<Canvas>(), ctx.screen);
+    for (size_t i = rootIndex; i-- > 0;) {
+        UiNode next;
+        ElementNode(node, *chain[i], ctx, next);
+        node = next;
+    }
+    return node;
+}
+
+void LayOutCanvases(Engine& engine, const LayoutContext& ctx, std::vector<UiElement>& out) {
+    out.clear();
+    for (Canvas* canvas : engine.FindObjectsOfType<Canvas>()) {
+        if (HasCanvasAbove(canvas->transform())) continue;  // laid out with the canvas above it
+        Visit(canvas->gameObject(), CanvasNode(canvas, ctx.screen), {}, ctx, out);
+    }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,68 @@
+#include "engine/ui/ui_module.h"
+
+#include "engine/ui/draw_list_builder.h"
+
+#include <algorithm>
+
+namespace engine::ui {
+
+UiModule::UiModule(Engine& engine, Vector2 screenSize)
+    : UiModule(engine, screenSize, std::make_unique<FontLibrary>(kFontTexture)) {}
+
+UiModule::UiModule(Engine& engine, Vector2 screenSize, std::unique_ptr<FontLibrary> fonts)
+    : engine_(engine), icons_(kIconTexture), fonts_(std::move(fonts)) {
+    SetScreenSize(screenSize);
+}
+
+UiModule::~UiModule() = default;
+
+void UiModule::SetScreenSize(Vector2 size) {
+    ctx_.screen = {std::max(size.x, 1.0f), std::max(size.y, 1.0f)};
+    drawListStale_ = true;
+}
+
+void UiModule::SetPointer(const PointerState& state) { pointer_ = state; }
+
+void UiModule::OnLayout() {
+    Layout();
+    if (ProcessPointer(pointer_)) Layout();
+    // Edges are consumed; a pointer still held stays held until told otherwise.
+    pointer_.pressed = pointer_.released = false;
+}
+
+void UiModule::OnSceneUnload() {
+    router_.Reset();
+    elements_.clear();
+    drawList_.Clear();
+    drawListStale_ = true;
+}
+
+void UiModule::Layout() {
+    LayOutCanvases(engine_, Context(), elements_);
+    drawListStale_ = true;
+}
+
+bool UiModule::ProcessPointer(const PointerState& state) {
+    return router_.Process(state, [this](Vector2 p) { return HitTest(p); }, DragThreshold());
+}
+
+float UiModule::DragThreshold() const { return std::max(4.0f, 0.01f * std::min(ctx_.screen.x, ctx_.screen.y)); }
+
+const UiDrawList& UiModule::DrawList() {
+    if (drawListStale_) {
+        BuildDrawList(elements_, icons_, *fonts_, ctx_.screen, drawList_);
+        drawListStale_ = false;
+    }
+    return drawList_;
+}
+
+Graphic* UiModule::HitTest(Vector2 p) const {
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+        Graphic* g = it->graphic.Get();
+        if (!g || !g->raycastTarget || !g->isActiveAndEnabled() || !it->clip.Allows(p)) continue;
+        if (it->node.LocalRect().Contains(it->node.toScreen.Inverse().Apply(p))) return g;
+    }
+    return nullptr;
+}
+
+}  // namespace engine::ui
