@@ -16,12 +16,17 @@ namespace Vornel {
 Bootstrap::Bootstrap() = default;
 Bootstrap::~Bootstrap() = default;
 
-Vornel::PlayerData* Bootstrap::PlayerData() const { return playerData_.Get(); }
-Vornel::GameData* Bootstrap::GameData() const { return gameData_.Get(); }
+Vornel::PlayerData* Bootstrap::PlayerData() const {
+    return playerData_.Get();
+}
+Vornel::GameData* Bootstrap::GameData() const {
+    return gameData_.Get();
+}
 
 void Bootstrap::FailStartup(const std::string& problem) {
     if (!startupError_.empty()) return;  // the first fault is the one to fix
-    startupError_ = engine::Engine::Get().currentScenePath() + ": object '" + gameObject().name + "': " + problem;
+    startupError_ =
+        engine::Engine::Get().currentScenePath() + ": object '" + gameObject().name + "': " + problem;
     engine::log::Error("start-up stopped: " + startupError_);
 }
 
@@ -36,12 +41,16 @@ T* Bootstrap::FirstExactlyOf() const {
 
 void Bootstrap::Start() {
     if (!startupError_.empty()) return;  // a screen reported a fault before us
-    engine::Engine& engine = engine::Engine::Get();
+    engine::Engine& e = engine::Engine::Get();
 
     // 1. Configuration assets and the run record.
     const std::pair<const char*, engine::Object*> assets[] = {
-        {"ab", ab.Get()},           {"config", config.Get()},         {"abilities", abilities.Get()},
-        {"parameters", parameters.Get()}, {"difficulty", difficulty.Get()}, {"experienceConfig", experienceConfig.Get()},
+        {"ab", ab.Get()},
+        {"config", config.Get()},
+        {"abilities", abilities.Get()},
+        {"parameters", parameters.Get()},
+        {"difficulty", difficulty.Get()},
+        {"experienceConfig", experienceConfig.Get()},
     };
     for (const auto& [field, asset] : assets) {
         if (!asset) return FailStartup(std::string("field '") + field + "' names no configuration asset");
@@ -52,9 +61,10 @@ void Bootstrap::Start() {
 
     // 2. Systems, one per class.
     systems.clear();
-    for (GameSystem* s : engine.FindObjectsOfType<GameSystem>()) {
+    for (GameSystem* s : e.FindObjectsOfType<GameSystem>()) {
         std::type_index type(typeid(*s));
-        auto same = std::find_if(systems.begin(), systems.end(), [&](const auto& e) { return e.first == type; });
+        auto same =
+            std::find_if(systems.begin(), systems.end(), [&](const auto& entry) { return entry.first == type; });
         if (same != systems.end()) {
             const engine::TypeInfo* t = s->Type();
             return FailStartup("two systems of class " + (t ? t->name : std::string(type.name())) + ": on '" +
@@ -64,7 +74,7 @@ void Bootstrap::Start() {
     }
 
     // 3. Installers.
-    std::vector<Installer*> installers = engine.FindObjectsOfType<Installer>();
+    std::vector<Installer*> installers = e.FindObjectsOfType<Installer>();
     std::stable_sort(installers.begin(), installers.end(),
                      [](const Installer* a, const Installer* b) { return a->Order() < b->Order(); });
     std::vector<engine::Ref<Installer>> ordered(installers.begin(), installers.end());
@@ -101,7 +111,8 @@ void Bootstrap::FixedUpdate() {
 
 void Bootstrap::ChangeGameState(GameStateID id) {
     if (!fsm || !fsm->HasState(id)) {
-        engine::log::Error("ChangeGameState: the scene has no game state " + NameOf(id) + "; nothing changes");
+        engine::log::Error("ChangeGameState: the scene has no game state " + NameOf(id) +
+                           "; nothing changes");
         return;
     }
     // Keeps the states alive while their hooks run, whatever those hooks do.
@@ -122,7 +133,9 @@ void Bootstrap::GameRestart(int sceneIndex) {
     engine::Engine::Get().LoadScene(sceneIndex);
 }
 
-void Bootstrap::SaveGame() { EventSave.Invoke(); }
+void Bootstrap::SaveGame() {
+    EventSave.Invoke();
+}
 
 GameStateID Bootstrap::GetCurrentGamestateID() const {
     if (!currentState_) {

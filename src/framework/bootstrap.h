@@ -54,7 +54,7 @@ public:
     engine::Ref<ExperienceConfig> experienceConfig;
     engine::Ref<DifficultyConfig> difficulty;
 
-    std::vector<GameStateID> launchStates;                                      // set by GameStateInstaller
+    std::vector<GameStateID> launchStates;                                     // set by GameStateInstaller
     std::vector<std::pair<std::type_index, engine::Ref<GameSystem>>> systems;  // by exact class, scene order
     std::vector<engine::Ref<engine::Object>> itemsToInject;
 

@@ -148,7 +148,7 @@ public:
     float DamageMulty = 1.2f;
     float AttackRateMulty = 0.1f;
     float abilityDamageMulty = 1;
-    std::string Icon;  // the drawn icon of its shop card
+    std::string Icon;                        // the drawn icon of its shop card
     engine::Ref<engine::GameObject> prefab;  // template of the weapon model held by the hero
 };
 

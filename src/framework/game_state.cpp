@@ -55,8 +55,8 @@ std::vector<SystemRef> GameState::Data::Filter(uint32_t hook) const {
 namespace {
 // Walks a list the state holds now; a hook that rebuilds the state's lists does not disturb it.
 template <class Fn>
-void CallEach(const std::shared_ptr<GameState::Data>& data, const std::vector<SystemRef>& (GameState::Data::*list)() const,
-              Fn call) {
+void CallEach(const std::shared_ptr<GameState::Data>& data,
+              const std::vector<SystemRef>& (GameState::Data::*list)() const, Fn call) {
     std::shared_ptr<GameState::Data> keep = data;
     for (const SystemRef& s : ((*keep).*list)())
         if (IGameSystem* sys = s.Get()) call(*sys);

@@ -38,7 +38,9 @@ public:
     const std::vector<SystemRef> Systems;  // own systems, in scene-hierarchy order
 
     // States of one machine live and die together, so they name each other by plain pointer.
-    const std::vector<const GameState*>& StatesIncludingSubstates() const { return statesIncludingSubstates_; }
+    const std::vector<const GameState*>& StatesIncludingSubstates() const {
+        return statesIncludingSubstates_;
+    }
     const Data& data() const { return *data_; }
     bool isInited() const { return isInited_; }
 
@@ -93,8 +95,8 @@ private:
     std::vector<SystemRef> Filter(uint32_t hook) const;
 
     std::vector<Entry> all_;
-    std::vector<SystemRef> starting_, stateEntering_, initing_, updating_, lateUpdating_, fixedUpdating_, ticking_,
-        stateExiting_, gameEnding_;
+    std::vector<SystemRef> starting_, stateEntering_, initing_, updating_, lateUpdating_, fixedUpdating_,
+        ticking_, stateExiting_, gameEnding_;
 };
 
 }  // namespace Vornel

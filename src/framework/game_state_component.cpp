@@ -17,7 +17,9 @@ std::shared_ptr<GameState> GameStateComponent::CreateState() {
     return state;
 }
 
-std::shared_ptr<GameState> GameStateComponent::GetState() { return state ? state : CreateState(); }
+std::shared_ptr<GameState> GameStateComponent::GetState() {
+    return state ? state : CreateState();
+}
 
 void GameStateComponent::GetSystemsRecursively(std::vector<SystemRef>& systems, engine::Transform& target) {
     engine::GameObject& go = target.gameObject();

@@ -22,7 +22,9 @@ public:
 
     GameStateID ID() const { return id; }
     bool UseAdditionalStates() const { return useAdditionalStates; }
-    const std::vector<GameStateID>& AdditionalStatesInTheBegining() const { return additionalStatesInTheBegining; }
+    const std::vector<GameStateID>& AdditionalStatesInTheBegining() const {
+        return additionalStatesInTheBegining;
+    }
     const std::vector<GameStateID>& AdditionalStatesInTheEnd() const { return additionalStatesInTheEnd; }
 
     std::shared_ptr<GameState> CreateState();

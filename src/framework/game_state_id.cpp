@@ -4,6 +4,8 @@
 
 namespace Vornel {
 
-std::string NameOf(GameStateID id) { return EnumName(id); }
+std::string NameOf(GameStateID id) {
+    return EnumName(id);
+}
 
 }  // namespace Vornel

@@ -20,7 +20,7 @@ std::string NameOf(GameStateID id);
 
 }  // namespace Vornel
 
-SG_ENUM_NAMES(Vornel::GameStateID, {Vornel::GameStateID::Loading, "Loading"}, {Vornel::GameStateID::Menu, "Menu"},
-              {Vornel::GameStateID::Game, "Game"}, {Vornel::GameStateID::Pause, "Pause"},
-              {Vornel::GameStateID::Result, "Result"}, {Vornel::GameStateID::Shop, "Shop"},
-              {Vornel::GameStateID::Settings, "Settings"});
+SG_ENUM_NAMES(Vornel::GameStateID, {Vornel::GameStateID::Loading, "Loading"},
+              {Vornel::GameStateID::Menu, "Menu"}, {Vornel::GameStateID::Game, "Game"},
+              {Vornel::GameStateID::Pause, "Pause"}, {Vornel::GameStateID::Result, "Result"},
+              {Vornel::GameStateID::Shop, "Shop"}, {Vornel::GameStateID::Settings, "Settings"});

@@ -29,8 +29,9 @@ void GameStateInstaller::Process() {
     bootstrap->fsm = fsm;
 }
 
-void GameStateInstaller::InitializeFSM(const std::vector<GameStateComponent*>& setupers,
-                                       const std::vector<std::pair<GameStateID, std::shared_ptr<GameState>>>& states) {
+void GameStateInstaller::InitializeFSM(
+    const std::vector<GameStateComponent*>& setupers,
+    const std::vector<std::pair<GameStateID, std::shared_ptr<GameState>>>& states) {
     fsm = std::make_shared<GameStateMachine>();
     for (size_t i = 0; i < setupers.size(); ++i) {
         fsm->AddState(setupers[i]->ID(), states[i].second);
@@ -55,7 +56,8 @@ bool GameStateInstaller::HandleSharedStates(const std::vector<GameStateComponent
             return true;
         };
         std::vector<const GameState*> begining, end;
-        if (!lookup(c->AdditionalStatesInTheBegining(), begining) || !lookup(c->AdditionalStatesInTheEnd(), end))
+        if (!lookup(c->AdditionalStatesInTheBegining(), begining) ||
+            !lookup(c->AdditionalStatesInTheEnd(), end))
             return false;
         fsm->GetState(c->ID())->ContactStates(begining, end);
     }

@@ -19,7 +19,9 @@ std::unordered_map<std::type_index, uint32_t>& Hooks() {
 }
 }  // namespace
 
-void RegisterSystemHooks(std::type_index type, uint32_t hooks) { Hooks()[type] = hooks; }
+void RegisterSystemHooks(std::type_index type, uint32_t hooks) {
+    Hooks()[type] = hooks;
+}
 
 uint32_t SystemHooksOf(const IGameSystem& system) {
     if (!dynamic_cast<const GameSystem*>(&system)) return kAllHooks;
@@ -44,6 +46,8 @@ void GameSystem::Describe(engine::TypeBuilder<GameSystem>& t) {
     t.Field("difficulty", &GameSystem::difficulty, engine::kFieldTransient);
 }
 
-SG_TYPE(GameSystem, engine::Component) { GameSystem::Describe(t); }
+SG_TYPE(GameSystem, engine::Component) {
+    GameSystem::Describe(t);
+}
 
 }  // namespace Vornel

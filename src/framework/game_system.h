@@ -130,13 +130,13 @@ protected:
 
 }  // namespace Vornel
 
-#define SG_SYSTEM(Class, Base)                                                                        \
-    static const ::Vornel::SystemHooksRegistrar<Class> SG_TYPE_CONCAT(sgSystemHooks_, __LINE__);    \
+#define SG_SYSTEM(Class, Base)                                                                   \
+    static const ::Vornel::SystemHooksRegistrar<Class> SG_TYPE_CONCAT(sgSystemHooks_, __LINE__); \
     SG_TYPE(Class, Base)
 
-#define SG_SCREEN_SYSTEM_BASE(Screen)                                                                 \
-    SG_INJECTABLE(Screen);                                                                            \
-    SG_TYPE_NAMED(Vornel::GameSystemWithScreen<Screen>, Vornel::GameSystem,                          \
-                  "GameSystemWithScreen<" #Screen ">") {                                              \
-        Vornel::GameSystemWithScreen<Screen>::Describe(t);                                            \
+#define SG_SCREEN_SYSTEM_BASE(Screen)                                       \
+    SG_INJECTABLE(Screen);                                                  \
+    SG_TYPE_NAMED(Vornel::GameSystemWithScreen<Screen>, Vornel::GameSystem, \
+                  "GameSystemWithScreen<" #Screen ">") {                    \
+        Vornel::GameSystemWithScreen<Screen>::Describe(t);                  \
     }

@@ -13,12 +13,15 @@ std::unordered_map<std::type_index, InjectionStore>& Targets() {
 }
 }  // namespace
 
-void RegisterInjectionTarget(std::type_index fieldType, InjectionStore store) { Targets()[fieldType] = store; }
+void RegisterInjectionTarget(std::type_index fieldType, InjectionStore store) {
+    Targets()[fieldType] = store;
+}
 
 void Inject(engine::Component& system, const std::vector<engine::Ref<engine::Object>>& injections) {
     const engine::TypeInfo* type = system.Type();
     if (!type) {
-        engine::log::Warning("injection: " + system.gameObject().name + " holds a system of an unregistered class");
+        engine::log::Warning("injection: " + system.gameObject().name +
+                             " holds a system of an unregistered class");
         return;
     }
     const auto& targets = Targets();

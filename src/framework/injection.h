@@ -36,5 +36,6 @@ void Inject(engine::Component& system, const std::vector<engine::Ref<engine::Obj
 
 }  // namespace Vornel
 
-#define SG_INJECTABLE(T) \
-    [[maybe_unused]] static const bool SG_TYPE_CONCAT(sgInjectable_, __LINE__) = ::Vornel::RegisterInjectionTarget<T>()
+#define SG_INJECTABLE(T)                                                         \
+    [[maybe_unused]] static const bool SG_TYPE_CONCAT(sgInjectable_, __LINE__) = \
+        ::Vornel::RegisterInjectionTarget<T>()

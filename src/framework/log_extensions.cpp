@@ -4,6 +4,8 @@
 
 namespace Vornel {
 
-void LogExtensions::Log(std::string_view message) { engine::log::Debug(message); }
+void LogExtensions::Log(std::string_view message) {
+    engine::log::Debug(message);
+}
 
 }  // namespace Vornel

@@ -63,11 +63,12 @@ public:
 
     template <class Archive>
     void serialize(Archive& ar, std::uint32_t /*version*/) {
-        ar(SessionCounter, Ads, showNewGate, difficulty, soulsInAltar, damageCoeff, healthCoeff, maxHealth, money,
-           moneyStored, moneyTotal, Speed, exp, strengthLevel, agilityLevel, enduranceLevel,
-           engine::StoredText{weapon}, swordsLevel, axesLevel, hammersLevel, stampLevel, vortexLevel, dodgeLevel,
-           vampLevel, slowAuraLevel, critLevel, playerLevel, masterRescued, girlRescued, teleported, FirstLaunch,
-           VibroOn, SoundOn, MusicOn, skeletonnsCounter, killsCounter, kills, runDist, missionType);
+        ar(SessionCounter, Ads, showNewGate, difficulty, soulsInAltar, damageCoeff, healthCoeff, maxHealth,
+           money, moneyStored, moneyTotal, Speed, exp, strengthLevel, agilityLevel, enduranceLevel,
+           engine::StoredText{weapon}, swordsLevel, axesLevel, hammersLevel, stampLevel, vortexLevel,
+           dodgeLevel, vampLevel, slowAuraLevel, critLevel, playerLevel, masterRescued, girlRescued,
+           teleported, FirstLaunch, VibroOn, SoundOn, MusicOn, skeletonnsCounter, killsCounter, kills,
+           runDist, missionType);
     }
 };
 

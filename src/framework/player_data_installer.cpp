@@ -15,12 +15,16 @@ void PlayerDataInstaller::Process() {
     };
 }
 
-std::unique_ptr<PlayerData> PlayerDataInstaller::Load() { return SaveExtension::Load<PlayerData>(saveKey); }
+std::unique_ptr<PlayerData> PlayerDataInstaller::Load() {
+    return SaveExtension::Load<PlayerData>(saveKey);
+}
 
 void PlayerDataInstaller::Save() {
     if (data) SaveExtension::Save(*data, saveKey);
 }
 
-SG_TYPE(PlayerDataInstaller, Installer) { t.Field("isTesting", &PlayerDataInstaller::isTesting); }
+SG_TYPE(PlayerDataInstaller, Installer) {
+    t.Field("isTesting", &PlayerDataInstaller::isTesting);
+}
 
 }  // namespace Vornel

@@ -15,6 +15,8 @@ void PlayerGameData::Describe(engine::TypeBuilder<PlayerGameData>& t) {
     t.Field("GameData", &PlayerGameData::GameData, engine::kFieldPrivate | engine::kFieldTransient);
 }
 
-SG_SYSTEM(PlayerGameData, GameSystem) { PlayerGameData::Describe(t); }
+SG_SYSTEM(PlayerGameData, GameSystem) {
+    PlayerGameData::Describe(t);
+}
 
 }  // namespace Vornel

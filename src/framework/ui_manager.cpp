@@ -17,10 +17,13 @@ void UIManager::Start() {
         std::type_index type(typeid(*s.Get()));
         if (type == std::type_index(typeid(UIScreen))) continue;
         if (Registered(type, false)) {
-            std::string problem = "two screens of class " + (s->Type() ? s->Type()->name : std::string(type.name())) +
+            std::string problem = "two screens of class " +
+                                  (s->Type() ? s->Type()->name : std::string(type.name())) +
                                   "; the second is on '" + s->gameObject().name + "'";
-            if (bootstrap) bootstrap->FailStartup(problem);
-            else engine::log::Error("UIManager: " + problem);
+            if (bootstrap)
+                bootstrap->FailStartup(problem);
+            else
+                engine::log::Error("UIManager: " + problem);
             continue;
         }
         uiScreensByType.emplace_back(type, s);
@@ -34,7 +37,8 @@ void UIManager::Start() {
         bootstrap->StateEnterEvent += [](GameStateID id) { TryOpenScreenWithState(id); };
         bootstrap->StateExitEvent += [](GameStateID) { CloseAllScreens(); };
     } else {
-        engine::log::Warning("UIManager on '" + gameObject().name + "': no Bootstrap in the scene; screens stay closed");
+        engine::log::Warning("UIManager on '" + gameObject().name +
+                             "': no Bootstrap in the scene; screens stay closed");
     }
     CloseAllScreens();
 }
@@ -52,7 +56,8 @@ void UIManager::TryOpenScreenWithState(GameStateID id) {
 UIScreen* UIManager::Registered(std::type_index type, bool complain) {
     for (const auto& [t, s] : uiScreensByType)
         if (t == type) return s.Get();
-    if (complain) engine::log::Error(std::string("UIManager: no screen of class ") + type.name() + " is registered");
+    if (complain)
+        engine::log::Error(std::string("UIManager: no screen of class ") + type.name() + " is registered");
     return nullptr;
 }
 

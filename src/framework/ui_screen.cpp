@@ -7,7 +7,8 @@
 
 namespace Vornel {
 
-engine::GameObject* ScreenPanel::Resolve(engine::Component& owner, bool fromChild, engine::GameObject* authored) {
+engine::GameObject* ScreenPanel::Resolve(engine::Component& owner, bool fromChild,
+                                         engine::GameObject* authored) {
     if (!fromChild) return authored;
     if (engine::Transform* child = owner.transform().GetChild(0)) return &child->gameObject();
     engine::log::Error("screen on '" + owner.gameObject().name +

@@ -21,7 +21,8 @@ public:
 // The panel and the states that open it, as both screen kinds author them.
 struct ScreenPanel {
     // The panel is the component's first child, or the authored object.
-    static engine::GameObject* Resolve(engine::Component& owner, bool fromChild, engine::GameObject* authored);
+    static engine::GameObject* Resolve(engine::Component& owner, bool fromChild,
+                                       engine::GameObject* authored);
 };
 
 // Registered by UIManager, which opens it on entry into one of its states and closes every screen

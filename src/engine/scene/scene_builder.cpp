@@ -285,7 +285,10 @@ private:
             std::unique_ptr<Component> c(static_cast<Component*>(o.release()));
             comp = go.Attach(std::move(c));
         }
-        if (auto id = j.find("id"); id != j.end()) {
+        // A class with a field named "id" authors that field under the key; such a component has no
+        // reference id of its own.
+        const bool idIsField = IdIsField(j);
+        if (auto id = j.find("id"); id != j.end() && !idIsField) {
             field_ = "id";
             Register(*id, comp);
         }
@@ -295,7 +298,10 @@ private:
             FieldCodec<bool>::Read(*en, e, *this);
             comp->SetEnabled(e);
         }
-        ReadFields(*type, comp, j, {"type", "id", "enabled"});
+        if (idIsField)
+            ReadFields(*type, comp, j, {"type", "enabled"});
+        else
+            ReadFields(*type, comp, j, {"type", "id", "enabled"});
         component_.clear();
     }
 
@@ -327,12 +333,21 @@ private:
                 *r = prefix + r->get<std::string>();
                 return;
             }
-            if (auto id = j.find("id"); id != j.end() && id->is_string()) *id = prefix + id->get<std::string>();
+            if (auto id = j.find("id"); id != j.end() && id->is_string() && !IdIsField(j))
+                *id = prefix + id->get<std::string>();
             for (auto& [k, v] : j.items())
                 if (k != "id" && k != "instance") Prefix(v, prefix);
         } else if (j.is_array()) {
             for (auto& v : j) Prefix(v, prefix);
         }
+    }
+
+    // A component whose class has a field named "id": the key is that field, not a reference id.
+    static bool IdIsField(const Json& component) {
+        auto t = component.find("type");
+        if (t == component.end() || !t->is_string()) return false;
+        const TypeInfo* type = TypeRegistry::Find(t->get<std::string>());
+        return type && type->isComponent && type->FindField("id");
     }
 
     static void MarkFile(Json& obj, const std::string& file) {
@@ -415,8 +430,13 @@ public:
     }
 
     Json WriteRef(Object* target) override {
-        if (auto it = local_.find(target->Id().index); it != local_.end() && it->second.first == target->Id())
+        if (auto it = local_.find(target->Id().index); it != local_.end() && it->second.first == target->Id()) {
+            // A component whose "id" key is a field of its own is reached through its object.
+            auto* c = dynamic_cast<Component*>(target);
+            if (c && c->Type() && c->Type()->FindField("id"))
+                return Json{{"ref", local_[c->gameObject().Id().index].second}, {"component", c->Type()->name}};
             return Json{{"ref", it->second.second}};
+        }
         if (auto* a = dynamic_cast<Asset*>(target); a && !a->assetPath.empty()) return Json{{"asset", a->assetPath}};
         if (auto* g = dynamic_cast<GameObject*>(target)) {
             std::string t = engine_.assets().TemplatePathOf(*g);

@@ -21,9 +21,13 @@ bool IsNotADatabase(int rc) {
 
 Preferences::Preferences(std::filesystem::path dataDir) : dir_(std::move(dataDir)), file_(dir_ / kFileName) {}
 
-Preferences::~Preferences() { Close(); }
+Preferences::~Preferences() {
+    Close();
+}
 
-bool Preferences::IsOpen() { return Open(); }
+bool Preferences::IsOpen() {
+    return Open();
+}
 
 bool Preferences::Open() {
     if (db_) return true;
@@ -60,10 +64,12 @@ bool Preferences::OpenFile() {
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
     if (ec) {
-        log::Error("preferences: cannot create " + dir_.string() + ": " + ec.message() + "; nothing will be kept");
+        log::Error("preferences: cannot create " + dir_.string() + ": " + ec.message() +
+                   "; nothing will be kept");
         return false;
     }
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         Report("cannot open");
         Close();
         return false;
@@ -80,9 +86,10 @@ bool Preferences::OpenFile() {
     auto prepare = [&](const char* sql, sqlite3_stmt** out) {
         return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
     };
-    return prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                   "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-                   &upsert_) &&
+    return prepare(
+               "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+               "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+               &upsert_) &&
            prepare("SELECT value FROM prefs WHERE key = ?1", &select_) &&
            prepare("DELETE FROM prefs WHERE key = ?1", &delete_);
 }
@@ -106,8 +113,12 @@ void Preferences::Write(std::string_view key, Kind kind, const void* value) {
     sqlite3_stmt* s = upsert_;
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     switch (kind) {
-        case Kind::Int: sqlite3_bind_int(s, 2, *static_cast<const int*>(value)); break;
-        case Kind::Float: sqlite3_bind_double(s, 2, *static_cast<const float*>(value)); break;
+        case Kind::Int:
+            sqlite3_bind_int(s, 2, *static_cast<const int*>(value));
+            break;
+        case Kind::Float:
+            sqlite3_bind_double(s, 2, *static_cast<const float*>(value));
+            break;
         case Kind::Text: {
             auto* text = static_cast<const std::string_view*>(value);
             sqlite3_bind_text(s, 2, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
@@ -138,11 +149,14 @@ bool Preferences::HasKey(std::string_view key) {
 void Preferences::DeleteKey(std::string_view key) {
     if (!Open()) return;
     sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(delete_) != SQLITE_DONE) Report(("cannot delete \"" + std::string(key) + "\" from").c_str());
+    if (sqlite3_step(delete_) != SQLITE_DONE)
+        Report(("cannot delete \"" + std::string(key) + "\" from").c_str());
     sqlite3_reset(delete_);
 }
 
-void Preferences::SetInt(std::string_view key, int value) { Write(key, Kind::Int, &value); }
+void Preferences::SetInt(std::string_view key, int value) {
+    Write(key, Kind::Int, &value);
+}
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {
     int v = Lookup(key, SQLITE_INTEGER) ? sqlite3_column_int(select_, 0) : defaultValue;
@@ -150,15 +164,20 @@ int Preferences::GetInt(std::string_view key, int defaultValue) {
     return v;
 }
 
-void Preferences::SetFloat(std::string_view key, float value) { Write(key, Kind::Float, &value); }
+void Preferences::SetFloat(std::string_view key, float value) {
+    Write(key, Kind::Float, &value);
+}
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) {
-    float v = Lookup(key, SQLITE_FLOAT) ? static_cast<float>(sqlite3_column_double(select_, 0)) : defaultValue;
+    float v =
+        Lookup(key, SQLITE_FLOAT) ? static_cast<float>(sqlite3_column_double(select_, 0)) : defaultValue;
     if (select_) sqlite3_reset(select_);
     return v;
 }
 
-void Preferences::SetString(std::string_view key, std::string_view value) { Write(key, Kind::Text, &value); }
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    Write(key, Kind::Text, &value);
+}
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
     std::string v(defaultValue);
@@ -171,12 +190,15 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
 }
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "soulgate";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "soulgate";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "soulgate";
     return std::filesystem::path(".soulgate");
 }
 
-Preferences& Prefs() { return Engine::Get().preferences(); }
+Preferences& Prefs() {
+    return Engine::Get().preferences();
+}
 
 }  // namespace engine

@@ -37,7 +37,8 @@ struct StoredText {
     void load(Archive& ar) {
         cereal::size_type size = 0;
         ar(cereal::make_size_tag(size));
-        if (size > kMaxStoredTextBytes) throw cereal::Exception("a stored text claims " + std::to_string(size) + " bytes");
+        if (size > kMaxStoredTextBytes)
+            throw cereal::Exception("a stored text claims " + std::to_string(size) + " bytes");
         value.resize(static_cast<size_t>(size));
         ar(cereal::binary_data(value.data(), value.size()));
     }

@@ -18,7 +18,8 @@ std::string JournalMode(const std::filesystem::path& file) {
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr);
-    std::string mode = sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
+    std::string mode =
+        sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
     sqlite3_finalize(s);
     sqlite3_close(db);
     return mode;
@@ -63,7 +64,8 @@ TEST(Preferences, KeysAreDataNeverSql) {
     Preferences p(dir.path());
     const std::string odd[] = {"a'b", "x\"); DROP TABLE prefs; --", "", "key with spaces", "юникод"};
     for (size_t i = 0; i < std::size(odd); ++i) p.SetInt(odd[i], static_cast<int>(i) + 10);
-    for (size_t i = 0; i < std::size(odd); ++i) EXPECT_EQ(p.GetInt(odd[i]), static_cast<int>(i) + 10) << odd[i];
+    for (size_t i = 0; i < std::size(odd); ++i)
+        EXPECT_EQ(p.GetInt(odd[i]), static_cast<int>(i) + 10) << odd[i];
     p.SetString("nul", std::string("a\0b", 3));
     EXPECT_EQ(p.GetString("nul"), std::string("a\0b", 3));
 }

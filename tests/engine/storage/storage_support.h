@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace testing_support {
@@ -37,7 +37,8 @@ class LogCapture {
 public:
     LogCapture() {
         engine::log::SetSink([this](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Error || level == engine::LogLevel::Warning) errors.emplace_back(line);
+            if (level == engine::LogLevel::Error || level == engine::LogLevel::Warning)
+                errors.emplace_back(line);
             all.emplace_back(line);
         });
     }

@@ -53,7 +53,8 @@ TEST(StoredRecord, ALaterBuildReadsWhatAnEarlierOneWrote) {
 TEST(StoredRecord, DamagedTextIsRefusedWithAReason) {
     RecordV1 r{7, "hammer"};
     std::string good = EncodeRecord(r);
-    std::string huge = Base64Encode(std::string("\x01\x01\0\0\0\x07\0\0\0\xff\xff\xff\xff\xff\xff\xff\x7f", 18));
+    std::string huge =
+        Base64Encode(std::string("\x01\x01\0\0\0\x07\0\0\0\xff\xff\xff\xff\xff\xff\xff\x7f", 18));
     const std::pair<std::string, const char*> cases[] = {
         {"%%%%", "Base64"},
         {good.substr(0, good.size() - 4), "cannot be read"},  // cut short
