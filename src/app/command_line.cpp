@@ -111,10 +111,5 @@ exit status: 0 ran as asked, 1 load or start-up error, 2 bad arguments, 3 --unti
 )";
 }
 
-std::string DefaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/soulgate";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/soulgate";
-    return "soulgate-data";
-}
 
 }  // namespace app

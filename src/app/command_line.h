@@ -28,7 +28,5 @@ struct Options {
 // False with a one-line reason on bad arguments.
 bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);
 std::string HelpText();
-// $XDG_DATA_HOME/soulgate, or ~/.local/share/soulgate.
-std::string DefaultDataDir();
 
 }  // namespace app

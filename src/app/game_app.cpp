@@ -2,6 +2,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/tween/tween_manager.h"
+#include "framework/bootstrap.h"
+#include "framework/camera_lens.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -32,7 +35,11 @@ int RunGame(const Options& o) {
     settings.seed = o.seed;
     settings.headless = true;
     settings.fps = o.fps;
+    settings.dataDir = o.dataDir;
     engine::Engine engine(settings);
+    // Modules join the frame in the order they are added.
+    engine::TweenManager::Of(engine);
+    Vornel::SetScreenSize({static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)});
 
     std::string error;
     if (!engine.LoadBuildList(error)) return Fail(error);
@@ -46,6 +53,9 @@ int RunGame(const Options& o) {
     for (long long f = 0; frameLimit < 0 || f < frameLimit; ++f) {
         engine.Frame(dt);
         if (!engine.sceneLoadError().empty()) return Fail(engine.sceneLoadError());
+        // A scene whose set-up is incomplete stops the game instead of running half-built.
+        if (auto* boot = Vornel::Bootstrap::Instance(); boot && !boot->startupError().empty())
+            return Fail(boot->startupError());
         if (engine.quitRequested()) break;
     }
     engine.Quit();

@@ -23,10 +23,8 @@ enum class MissionType : int32_t {
 }  // namespace Vornel
 
 SG_ENUM_NAMES(Vornel::MissionType, {Vornel::MissionType::kill3skeletons, "kill3skeletons"},
-              {Vornel::MissionType::rescueMaster, "rescueMaster"},
-              {Vornel::MissionType::killBoss, "killBoss"},
-              {Vornel::MissionType::upgradeStats, "upgradeStats"},
-              {Vornel::MissionType::rescueGirl, "rescueGirl"},
+              {Vornel::MissionType::rescueMaster, "rescueMaster"}, {Vornel::MissionType::killBoss, "killBoss"},
+              {Vornel::MissionType::upgradeStats, "upgradeStats"}, {Vornel::MissionType::rescueGirl, "rescueGirl"},
               {Vornel::MissionType::kill15skeletons, "kill15skeletons"},
               {Vornel::MissionType::takeBossSoul, "takeBossSoul"},
               {Vornel::MissionType::putSoulToAltar, "putSoulToAltar"},

@@ -56,9 +56,11 @@ class Signal : public SignalBase {
 public:
     using Handler = std::function<void(Args...)>;
 
-    template <class Owner>
-    void AddListener(Owner* owner, void (Owner::*method)(Args...)) {
-        Add(ListenerKey::Of(owner, method), [owner, method](Args... args) { (owner->*method)(args...); });
+    // Method may be declared in a base class of Owner.
+    template <class Owner, class Declarer, class = std::enable_if_t<std::is_base_of_v<Declarer, Owner>>>
+    void AddListener(Owner* owner, void (Declarer::*method)(Args...)) {
+        Declarer* self = owner;
+        Add(ListenerKey::Of(self, method), [self, method](Args... args) { (self->*method)(args...); });
     }
     void AddListener(void (*fn)(Args...)) { Add(ListenerKey::Of(nullptr, fn), fn); }
     void AddListener(const void* key, Handler handler) { Add(ListenerKey::OfKey(key), std::move(handler)); }

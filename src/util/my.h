@@ -261,7 +261,6 @@ private:
                                     std::function<void(const std::string&)> write);
     static int RandomIndex(int n);
 
-    static const GameObject& GameObjectOf(const GameObject& g) { return g; }
     static GameObject& GameObjectOf(GameObject& g) { return g; }
     static GameObject& GameObjectOf(const engine::Component& c) { return c.gameObject(); }
     static Vector3 PositionOf(const Vector3& p) { return p; }

@@ -18,6 +18,8 @@ struct Receiver {
     void OnDamage(float d) { gCalls.push_back(name + ".OnDamage " + std::to_string(static_cast<int>(d))); }
 };
 
+struct DerivedReceiver : Receiver {};
+
 void FreeHandler() { gCalls.push_back("free"); }
 
 class SignalsTest : public ::testing::Test {
@@ -77,6 +79,14 @@ TEST_F(SignalsTest, TheSameHandlerAddedTwiceIsCalledOncePerDispatch) {
              s.AddListener(&a, &Receiver::OnOther);
          },
          {"a.OnDied", "a.OnOther"}},
+        {"method declared in a base class",
+         [&](SignalPlayerDied& s) {
+             static DerivedReceiver d;
+             d.name = "d";
+             s.AddListener(&d, &Receiver::OnDied);
+             s.AddListener(&d, &DerivedReceiver::OnDied);
+         },
+         {"d.OnDied"}},
         {"free function",
          [&](SignalPlayerDied& s) {
              s.AddListener(&FreeHandler);

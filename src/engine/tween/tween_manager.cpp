@@ -1,8 +1,8 @@
-// The tween module and the handle operations of tween.h (they reach the manager's slots).
 #include "engine/tween/tween_manager.h"
 
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
+#include "engine/tween/tween_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +14,6 @@ namespace {
 
 // Clock sums of 1/fps steps land a hair short of whole seconds; this keeps a 1 s tween at 1 s.
 constexpr double kEps = 1e-9;
-
-enum Kind { kTweener, kSequence, kCallback };
 
 float Unclamped(float a, float b, float k) { return a + (b - a) * k; }
 Vector3 Unclamped(const Vector3& a, const Vector3& b, float k) { return a + (b - a) * k; }
@@ -42,45 +40,6 @@ bool OnPersistentObject(ObjectId id) {
 }
 
 }  // namespace
-
-struct TweenManager::Data {
-    TweenId id;
-    int kind = kTweener;
-    float duration = 0;  // one loop; for sequences the timeline's length
-    float delay = 0;
-    Ease ease = kDefaultEase;
-    int loops = 1;
-    LoopType loopType = LoopType::Restart;
-    bool realTime = false;
-    bool paused = false;
-    bool hasTarget = false;
-    ObjectId target;
-    uint64_t birthFrame = 0;
-    TweenId parent;
-
-    double elapsed = 0;  // own clock, delay included
-    bool started = false;
-    bool completed = false;
-    bool killed = false;
-    bool done() const { return completed || killed; }
-
-    std::function<void()> start;        // reads start values; a callback's call
-    std::function<void(float)> apply;   // writes the value at an eased progress
-    std::function<void()> onUpdate;
-    std::function<void()> onComplete;
-
-    // Sequences only.
-    struct Child {
-        double at;
-        TweenId id;
-    };
-    std::vector<Child> children;  // sorted by `at`, insertion order among equals
-    double lastAt = 0;
-    int loopsDone = 0;
-    double position = 0;  // where in the current loop the children were last brought
-
-    bool TargetGone() const { return hasTarget && !objects::Find(target); }
-};
 
 TweenManager::TweenManager(const Time& time) : time_(time), lastGame_(time.time), lastReal_(time.unscaledTime) {
     slots_.resize(1);  // index 0 stays empty so that a default TweenId is never live
@@ -114,7 +73,7 @@ TweenManager::Data& TweenManager::Make(int kind, float duration) {
     s.data = std::make_unique<Data>();
     Data& d = *s.data;
     d.id = {index, s.generation};
-    d.kind = kind;
+    d.kind = static_cast<TweenKind>(kind);
     d.duration = std::max(duration, 0.0f);
     d.birthFrame = time_.frameCount;
     running_.push_back(d.id);
@@ -167,7 +126,7 @@ void TweenManager::Advance(Data& d, double local) {
     if (d.done()) return;
     d.elapsed = local;
     if (d.TargetGone()) {
-        d.killed = true;  // silently: the object it would write to is gone
+        MarkKilled(d);  // silently: the object it would write to is gone
         return;
     }
     if (local - d.delay < -kEps) return;
@@ -303,7 +262,13 @@ void TweenManager::CompleteNow(Data& d) {
 
 void TweenManager::KillNow(Data& d, bool complete) {
     if (complete) CompleteNow(d);
-    if (!d.done()) d.killed = true;
+    if (!d.done()) MarkKilled(d);
+}
+
+void TweenManager::MarkKilled(Data& d) {
+    d.killed = true;
+    for (const auto& c : d.children)
+        if (Data* child = Find(c.id)) MarkKilled(*child);
 }
 
 bool TweenManager::AddChild(Data& seq, double at, const Tween& child) {
@@ -370,49 +335,58 @@ Tween TweenManager::To(const Object* target, std::function<Color()> getter, std:
     return Handle(d).SetTarget(target);
 }
 
+Tween TweenManager::To(const Object* target, std::function<Quaternion()> getter,
+                       std::function<void(const Quaternion&)> setter, const Quaternion& end, float duration) {
+    Data& d = Make(kTweener, duration);
+    std::tie(d.start, d.apply) = FromTo<Quaternion>(std::move(getter), std::move(setter), end);
+    return Handle(d).SetTarget(target);
+}
+
 namespace {
 // Transform tweens reach their transform through a handle; the target check stops them first.
-template <class V, class Get, class Set>
-auto TransformAccess(Transform& t, Get get, Set set) {
+template <class V>
+std::pair<std::function<V()>, std::function<void(const V&)>> Access(Transform& t, V (Transform::*get)() const,
+                                                                   void (Transform::*set)(const V&)) {
     Ref<Transform> ref(&t);
-    return std::pair{[ref, get] { Transform* p = ref.Get(); return p ? (p->*get)() : V{}; },
-                     [ref, set](const V& v) {
-                         if (Transform* p = ref.Get()) (p->*set)(v);
-                     }};
+    return {[ref, get] { return ref ? (ref.Get()->*get)() : V{}; },
+            [ref, set](const V& v) {
+                if (Transform* p = ref.Get()) (p->*set)(v);
+            }};
+}
+template <class V>
+std::pair<std::function<V()>, std::function<void(const V&)>> Access(Transform& t, V Transform::*field) {
+    Ref<Transform> ref(&t);
+    return {[ref, field] { return ref ? ref.Get()->*field : V{}; },
+            [ref, field](const V& v) {
+                if (Transform* p = ref.Get()) p->*field = v;
+            }};
 }
 }  // namespace
 
 Tween TweenManager::MoveTo(Transform& t, const Vector3& end, float duration) {
-    auto [get, set] = TransformAccess<Vector3>(t, &Transform::position, &Transform::SetPosition);
-    Data& d = Make(kTweener, duration);
-    std::tie(d.start, d.apply) = FromTo<Vector3>(get, set, end);
-    return Handle(d).SetTarget(&t);
+    auto [get, set] = Access<Vector3>(t, &Transform::position, &Transform::SetPosition);
+    return To(&t, get, set, end, duration);
+}
+
+Tween TweenManager::MoveLocalTo(Transform& t, const Vector3& end, float duration) {
+    auto [get, set] = Access(t, &Transform::localPosition);
+    return To(&t, get, set, end, duration);
+}
+
+Tween TweenManager::ScaleTo(Transform& t, const Vector3& end, float duration) {
+    auto [get, set] = Access(t, &Transform::localScale);
+    return To(&t, get, set, end, duration);
 }
 
 Tween TweenManager::RotateTo(Transform& t, const Quaternion& end, float duration) {
-    auto [get, set] = TransformAccess<Quaternion>(t, &Transform::rotation, &Transform::SetRotation);
-    Data& d = Make(kTweener, duration);
-    std::tie(d.start, d.apply) = FromTo<Quaternion>(get, set, end);
-    return Handle(d).SetTarget(&t);
+    auto [get, set] = Access<Quaternion>(t, &Transform::rotation, &Transform::SetRotation);
+    return To(&t, get, set, end, duration);
 }
 
-// Local pose fields are plain members.
-#define SG_LOCAL_TWEEN(Name, Type, field)                                                         \
-    Tween TweenManager::Name(Transform& t, const Type& end, float duration) {                     \
-        Ref<Transform> ref(&t);                                                                  \
-        Data& d = Make(kTweener, duration);                                                      \
-        std::tie(d.start, d.apply) = FromTo<Type>(                                               \
-            [ref] { return ref ? ref->field : Type{}; },                                         \
-            [ref](const Type& v) {                                                               \
-                if (Transform* p = ref.Get()) p->field = v;                                      \
-            },                                                                                   \
-            end);                                                                                \
-        return Handle(d).SetTarget(&t);                                                          \
-    }
-SG_LOCAL_TWEEN(MoveLocalTo, Vector3, localPosition)
-SG_LOCAL_TWEEN(ScaleTo, Vector3, localScale)
-SG_LOCAL_TWEEN(RotateLocalTo, Quaternion, localRotation)
-#undef SG_LOCAL_TWEEN
+Tween TweenManager::RotateLocalTo(Transform& t, const Quaternion& end, float duration) {
+    auto [get, set] = Access(t, &Transform::localRotation);
+    return To(&t, get, set, end, duration);
+}
 
 Tween TweenManager::ColorTo(const Object& target, std::function<Color()> getter,
                             std::function<void(const Color&)> setter, const Color& end, float duration) {
@@ -489,121 +463,8 @@ size_t TweenManager::ActiveCount() const {
 void TweenManager::OnSceneUnload() {
     for (TweenId id : running_) {
         Data* d = Find(id);
-        if (d && d->parent.index == 0 && !(d->hasTarget && OnPersistentObject(d->target))) d->killed = true;
+        if (d && d->parent.index == 0 && !(d->hasTarget && OnPersistentObject(d->target))) MarkKilled(*d);
     }
-}
-
-// ---------------------------------------------------------------- handles
-
-TweenManager::Data* TweenManager::DataOf(TweenManager* m, TweenId id) { return m ? m->Find(id) : nullptr; }
-
-bool Tween::IsActive() const {
-    auto* d = TweenManager::DataOf(manager_, id_);
-    return d && !d->done();
-}
-
-bool Tween::IsPlaying() const {
-    auto* d = TweenManager::DataOf(manager_, id_);
-    return d && !d->done() && !d->paused && d->started;
-}
-
-Tween& Tween::SetEase(Ease ease) {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) d->ease = ease;
-    return *this;
-}
-
-Tween& Tween::SetDelay(float seconds) {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) d->delay = std::max(seconds, 0.0f);
-    return *this;
-}
-
-Tween& Tween::SetLoops(int loops, LoopType type) {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) {
-        d->loops = loops == 0 ? 1 : loops;
-        d->loopType = d->kind == kSequence ? LoopType::Restart : type;
-    }
-    return *this;
-}
-
-Tween& Tween::SetUpdate(bool realTime) {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) d->realTime = realTime;
-    return *this;
-}
-
-Tween& Tween::SetTarget(const Object* target) {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) {
-        d->hasTarget = target != nullptr;
-        d->target = target ? target->Id() : ObjectId{};
-    }
-    return *this;
-}
-
-Tween& Tween::OnUpdate(std::function<void()> fn) {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) d->onUpdate = std::move(fn);
-    return *this;
-}
-
-Tween& Tween::OnComplete(std::function<void()> fn) {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) d->onComplete = std::move(fn);
-    return *this;
-}
-
-void Tween::Pause() {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) d->paused = true;
-}
-
-void Tween::Play() {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) d->paused = false;
-}
-
-void Tween::Complete() {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) manager_->CompleteNow(*d);
-}
-
-void Tween::Kill(bool complete) {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) manager_->KillNow(*d, complete);
-}
-
-float Tween::Duration() const {
-    auto* d = TweenManager::DataOf(manager_, id_);
-    return d ? d->duration : 0.0f;
-}
-
-Sequence& Sequence::Append(Tween tween) {
-    auto* d = TweenManager::DataOf(manager_, id_);
-    if (d) manager_->AddChild(*d, d->duration, tween);
-    return *this;
-}
-
-Sequence& Sequence::Join(Tween tween) {
-    auto* d = TweenManager::DataOf(manager_, id_);
-    if (d) manager_->AddChild(*d, d->lastAt, tween);
-    return *this;
-}
-
-Sequence& Sequence::Insert(float at, Tween tween) {
-    auto* d = TweenManager::DataOf(manager_, id_);
-    if (d) manager_->AddChild(*d, std::max(at, 0.0f), tween);
-    return *this;
-}
-
-Sequence& Sequence::AppendInterval(float seconds) {
-    if (auto* d = TweenManager::DataOf(manager_, id_)) {
-        d->lastAt = d->duration;
-        d->duration += std::max(seconds, 0.0f);
-    }
-    return *this;
-}
-
-Sequence& Sequence::AppendCallback(std::function<void()> fn) {
-    auto* d = TweenManager::DataOf(manager_, id_);
-    return d ? InsertCallback(d->duration, std::move(fn)) : *this;
-}
-
-Sequence& Sequence::InsertCallback(float at, std::function<void()> fn) {
-    if (!TweenManager::DataOf(manager_, id_)) return *this;
-    Tween call = manager_->DelayedCall(0, std::move(fn));
-    return Insert(at, call);
 }
 
 }  // namespace engine

@@ -48,6 +48,8 @@ public:
              const Vector3& end, float duration);
     Tween To(const Object* target, std::function<Color()> getter, std::function<void(const Color&)> setter,
              const Color& end, float duration);
+    Tween To(const Object* target, std::function<Quaternion()> getter,
+             std::function<void(const Quaternion&)> setter, const Quaternion& end, float duration);
 
     // --- transforms (target: the transform) ---
     Tween MoveTo(Transform& t, const Vector3& end, float duration);
@@ -99,6 +101,7 @@ private:
     void Rewind(Data& d);
     void CompleteNow(Data& d);
     void KillNow(Data& d, bool complete);
+    void MarkKilled(Data& d);
     bool AddChild(Data& seq, double at, const Tween& child);
     void Free(TweenId id);
     static double FullDuration(const Data& d);

@@ -218,6 +218,7 @@ TEST_F(TweenTest, SequenceLoopsReplayTheChildrenAndKillSkipsTheCompletion) {
     Frames(60);
     EXPECT_EQ(calls, 7);
     endless.Kill();
+    EXPECT_EQ(tweens.ActiveCount(), 0u);  // its children went with it
     Frames(60);
     EXPECT_EQ(calls, 7);
     EXPECT_EQ(completions, 1);
