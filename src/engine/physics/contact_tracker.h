@@ -1,0 +1,79 @@
+#pragma once
+// Which collider pairs are in contact, from one physics step to the next, and the begin, stay and
+// end events that follow (gathered during the step, handed out after it).
+//
+// A pair is named by the registration serials of its two colliders. A collider that leaves the world
+// and comes back gets a new serial, so its old contacts can never be mistaken for the new ones: they
+// end at the next step without an event, and touching again is a fresh begin.
+#include "engine/math/math.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+enum class ContactKind : uint8_t { Trigger, Collision, Trigger2D };
+enum class ContactPhase : uint8_t { Enter, Stay, Exit };
+
+struct ContactPair {
+    uint32_t proxy[2] = {0, 0};
+    uint32_t serial[2] = {0, 0};
+    ContactKind kind = ContactKind::Trigger;
+    Vector3 point{0, 0, 0};
+    Vector3 normal{0, 1, 0};  // from side 1 towards side 0
+};
+
+struct ContactEvent {
+    ContactPhase phase;
+    ContactPair pair;
+};
+
+class ContactTracker {
+public:
+    void BeginStep() {
+        ++step_;
+        passed_.clear();
+    }
+    // The pair touches at the end of this step: a begin, or a stay for triggers.
+    void Touching(ContactPair pair, std::vector<ContactEvent>& events);
+    // The pair touched during the step but no longer does: begin and end at once, unless it was
+    // already in contact (then EndStep ends it) or touches now.
+    void TouchedInPassing(ContactPair pair, std::vector<ContactEvent>& events);
+    // Ends every contact not touched this step; `alive(kind, proxy, serial)` tells whether a
+    // collider is still in the world, and contacts of colliders that left end silently.
+    template <class Alive>
+    void EndStep(Alive&& alive, std::vector<ContactEvent>& events);
+
+    size_t size() const { return contacts_.size(); }
+
+private:
+    struct Entry {
+        ContactPair pair;
+        uint64_t step;
+    };
+    static uint64_t Key(const ContactPair& p) { return (static_cast<uint64_t>(p.serial[0]) << 32) | p.serial[1]; }
+    static void Order(ContactPair& p);
+
+    std::unordered_map<uint64_t, Entry> contacts_;
+    std::unordered_set<uint64_t> passed_;  // pairs that began and ended within this step
+    uint64_t step_ = 0;
+};
+
+template <class Alive>
+void ContactTracker::EndStep(Alive&& alive, std::vector<ContactEvent>& events) {
+    for (auto it = contacts_.begin(); it != contacts_.end();) {
+        const Entry& e = it->second;
+        if (e.step == step_) {
+            ++it;
+            continue;
+        }
+        const ContactPair& p = e.pair;
+        if (alive(p.kind, p.proxy[0], p.serial[0]) && alive(p.kind, p.proxy[1], p.serial[1]))
+            events.push_back({ContactPhase::Exit, p});
+        it = contacts_.erase(it);
+    }
+}
+
+}  // namespace engine

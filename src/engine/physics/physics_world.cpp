@@ -1,0 +1,478 @@
+#include "engine/physics/physics_world.h"
+
+#include "engine/log/log.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/hierarchy_order.h"
+#include "engine/scene/asset_store.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace engine {
+
+namespace {
+
+// A mover within its skin and this much more of a solid touches it.
+constexpr float kContactSlop = 0.01f;
+constexpr size_t kMaxPathSamples = 32;
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
+
+uint32_t IndexOnObject(const Component& c) {
+    const auto& all = c.gameObject().components();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].get() == &c) return static_cast<uint32_t>(i);
+    return 0;
+}
+
+bool RayMeetsBox(const Aabb& box, const Vector3& o, const Vector3& d, float maxDistance) {
+    float t0 = 0, t1 = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-9f) {
+            if (o[i] < box.min[i] || o[i] > box.max[i]) return false;
+            continue;
+        }
+        float ta = (box.min[i] - o[i]) / d[i], tb = (box.max[i] - o[i]) / d[i];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::fmax(t0, ta);
+        t1 = std::fmin(t1, tb);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
+    : gravity(settings.gravity), engine_(engine), settings_(std::move(settings)) {
+    // Colliders switched on before the world existed join it now.
+    for (Collider* c : engine_.FindObjectsOfType<Collider>()) Register(*c);
+    for (Collider2D* c : engine_.FindObjectsOfType<Collider2D>()) Register(*c);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Proxy& p : proxies_)
+        if (p.collider) p.collider->world_ = nullptr;
+    for (Proxy2D& p : proxies2D_)
+        if (p.collider) p.collider->world_ = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Install(Engine& engine, std::string& error) {
+    const Json* doc = engine.assets().Document("configs/physics", error);
+    if (!doc) return nullptr;
+    PhysicsSettings settings;
+    if (!ReadPhysicsSettings(*doc, engine.assets().Resolve("configs/physics").string(), settings, error)) return nullptr;
+    return engine.AddModule(std::make_unique<PhysicsWorld>(engine, std::move(settings)));
+}
+
+// ---------------------------------------------------------------- membership
+
+void PhysicsWorld::Register(Collider& c) {
+    if (c.world_) return;
+    uint32_t i;
+    if (!free_.empty()) {
+        i = free_.back();
+        free_.pop_back();
+    } else {
+        i = static_cast<uint32_t>(proxies_.size());
+        proxies_.emplace_back();
+        gridBounds_.emplace_back();
+        inUse_.push_back(0);
+        stamp_.push_back(0);
+    }
+    Proxy& p = proxies_[i];
+    p = Proxy{};
+    p.collider = &c;
+    p.mover = dynamic_cast<CharacterController*>(&c);
+    p.object = &c.gameObject();
+    p.serial = ++nextSerial_;
+    inUse_[i] = 1;
+    late_.push_back(i);
+    c.world_ = this;
+    c.proxy_ = i;
+    c.serial_ = p.serial;
+    if (p.mover) p.mover->ForgetStep();
+    ++colliderCount_;
+    if (!ValidLayer(p.object->layer))
+        log::Error("physics: object " + p.object->name + " has layer " + std::to_string(p.object->layer) +
+                   ", outside 0-31; its colliders touch nothing");
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+    if (c.world_ != this) return;
+    proxies_[c.proxy_] = Proxy{};
+    inUse_[c.proxy_] = 0;
+    free_.push_back(c.proxy_);
+    c.world_ = nullptr;
+    --colliderCount_;
+}
+
+void PhysicsWorld::Register(Collider2D& c) {
+    if (c.world_) return;
+    uint32_t i;
+    if (!free2D_.empty()) {
+        i = free2D_.back();
+        free2D_.pop_back();
+    } else {
+        i = static_cast<uint32_t>(proxies2D_.size());
+        proxies2D_.emplace_back();
+    }
+    proxies2D_[i] = Proxy2D{&c, &c.gameObject(), ++nextSerial_};
+    c.world_ = this;
+    c.proxy_ = i;
+    c.serial_ = proxies2D_[i].serial;
+}
+
+void PhysicsWorld::Unregister(Collider2D& c) {
+    if (c.world_ != this) return;
+    proxies2D_[c.proxy_] = Proxy2D{};
+    free2D_.push_back(c.proxy_);
+    c.world_ = nullptr;
+}
+
+bool PhysicsWorld::Alive(ContactKind kind, uint32_t proxy, uint32_t serial) const {
+    if (kind == ContactKind::Trigger2D)
+        return proxy < proxies2D_.size() && proxies2D_[proxy].collider && proxies2D_[proxy].serial == serial;
+    return proxy < proxies_.size() && proxies_[proxy].collider && proxies_[proxy].serial == serial;
+}
+
+// ---------------------------------------------------------------- step
+
+void PhysicsWorld::OnFixedStep(float /*dt*/) { Step(); }
+
+void PhysicsWorld::Step() {
+    if (delivering_) {
+        log::Error("PhysicsWorld::Step was called from a contact callback; contacts of a step are handed out after "
+                   "it, so step again from FixedUpdate or Update instead");
+        return;
+    }
+    RefreshProxies();
+    tracker_.BeginStep();
+    events_.clear();
+    grid_.ForEachPair([this](uint32_t i, uint32_t j) { TestPair(i, j); });
+    ReportMoveHits();
+    Step2D();
+    tracker_.EndStep([this](ContactKind k, uint32_t p, uint32_t s) { return Alive(k, p, s); }, events_);
+    for (uint32_t i : movers_) proxies_[i].mover->ForgetStep();
+    Deliver();
+}
+
+void PhysicsWorld::RefreshProxies() {
+    movers_.clear();
+    for (uint32_t i = 0; i < proxies_.size(); ++i) {
+        if (!inUse_[i]) continue;
+        Proxy& p = proxies_[i];
+        WorldPose pose = PoseOf(p.collider->transform());
+        p.shape = p.collider->ShapeAt(pose);
+        p.position = pose.position;
+        p.layer = p.object->layer;
+        p.trigger = p.collider->isTrigger && !p.mover;
+        p.bounds = p.shape.Bounds();
+        p.late = false;
+        if (p.mover) {
+            movers_.push_back(i);
+            // Solid contacts reach a little past the shape; triggers passed on the way count too.
+            Aabb here = p.bounds;
+            p.bounds = p.bounds.Fattened(p.mover->skinWidth + kContactSlop);
+            for (const auto& [from, to] : p.mover->path_)
+                p.bounds = p.bounds.Merged(here.Translated(from - p.position)).Merged(here.Translated(to - p.position));
+        }
+        gridBounds_[i] = p.bounds.Fattened(settings_.queryMargin);
+    }
+    late_.clear();
+    grid_.Build(gridBounds_, inUse_, settings_.gridCellSize);
+}
+
+void PhysicsWorld::TestPair(uint32_t i, uint32_t j) {
+    const Proxy& a = proxies_[i];
+    const Proxy& b = proxies_[j];
+    bool trigger = a.trigger || b.trigger;
+    if (!trigger && !a.mover && !b.mover) return;  // no bodies: static solids never meet
+    if (a.object == b.object) return;
+    if (!settings_.Collides(a.layer, b.layer)) return;
+    if (!a.bounds.Overlaps(b.bounds)) return;
+    ContactPair pair;
+    pair.proxy[0] = i;
+    pair.proxy[1] = j;
+    pair.serial[0] = a.serial;
+    pair.serial[1] = b.serial;
+    if (trigger) {
+        pair.kind = ContactKind::Trigger;
+        if (Overlap(a.shape, b.shape)) {
+            tracker_.Touching(pair, events_);
+        } else if ((a.mover && TouchedOnPath(a, b)) || (b.mover && TouchedOnPath(b, a))) {
+            tracker_.TouchedInPassing(pair, events_);
+        }
+        return;
+    }
+    pair.kind = ContactKind::Collision;
+    const Proxy& m = a.mover ? a : b;
+    const Proxy& o = a.mover ? b : a;
+    float reach = m.mover->skinWidth + kContactSlop;
+    if (o.mover) reach = std::fmax(reach, o.mover->skinWidth + kContactSlop);
+    ShapeContact c = Contact(m.shape, o.shape);
+    if (c.separation > reach) return;
+    pair.point = c.point;
+    pair.normal = a.mover ? c.normal : -c.normal;
+    tracker_.Touching(pair, events_);
+}
+
+bool PhysicsWorld::TouchedOnPath(const Proxy& mover, const Proxy& trigger) const {
+    const Aabb here = mover.shape.Bounds();
+    const float spacing = std::fmax(0.5f * mover.shape.radius, 0.05f);
+    for (const auto& [from, to] : mover.mover->path_) {
+        Vector3 d0 = from - mover.position, d1 = to - mover.position;
+        if (!here.Translated(d0).Merged(here.Translated(d1)).Overlaps(trigger.bounds)) continue;
+        size_t n = std::clamp<size_t>(static_cast<size_t>(std::ceil(Distance(from, to) / spacing)), 1, kMaxPathSamples);
+        for (size_t k = 0; k <= n; ++k) {
+            float t = static_cast<float>(k) / static_cast<float>(n);
+            if (Overlap(mover.shape.Translated(d0 + (d1 - d0) * t), trigger.shape)) return true;
+        }
+    }
+    return false;
+}
+
+void PhysicsWorld::ReportMoveHits() {
+    for (uint32_t i : movers_) {
+        const Proxy& m = proxies_[i];
+        for (const auto& hit : m.mover->hits_) {
+            if (!Alive(ContactKind::Collision, hit.proxy, hit.serial)) continue;
+            ContactPair pair;
+            pair.proxy[0] = i;
+            pair.proxy[1] = hit.proxy;
+            pair.serial[0] = m.serial;
+            pair.serial[1] = hit.serial;
+            pair.kind = ContactKind::Collision;
+            pair.point = hit.point;
+            pair.normal = hit.normal;
+            tracker_.TouchedInPassing(pair, events_);
+        }
+    }
+}
+
+void PhysicsWorld::Step2D() {
+    // Few 2D colliders ever exist: sort by left edge and sweep.
+    std::vector<uint32_t> order;
+    for (uint32_t i = 0; i < proxies2D_.size(); ++i) {
+        Proxy2D& p = proxies2D_[i];
+        if (!p.collider) continue;
+        Collider2D::Circle c = p.collider->WorldCircle();
+        p.center = c.center;
+        p.radius = c.radius;
+        p.layer = p.object->layer;
+        p.trigger = p.collider->isTrigger;
+        order.push_back(i);
+    }
+    auto left = [this](uint32_t i) { return proxies2D_[i].center.x - proxies2D_[i].radius; };
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return left(a) < left(b); });
+    for (size_t x = 0; x < order.size(); ++x) {
+        const Proxy2D& a = proxies2D_[order[x]];
+        for (size_t y = x + 1; y < order.size() && left(order[y]) <= a.center.x + a.radius; ++y) {
+            const Proxy2D& b = proxies2D_[order[y]];
+            if ((!a.trigger && !b.trigger) || a.object == b.object || !settings_.Collides(a.layer, b.layer)) continue;
+            if (Distance(a.center, b.center) > a.radius + b.radius) continue;
+            ContactPair pair;
+            pair.proxy[0] = order[x];
+            pair.proxy[1] = order[y];
+            pair.serial[0] = a.serial;
+            pair.serial[1] = b.serial;
+            pair.kind = ContactKind::Trigger2D;
+            tracker_.Touching(pair, events_);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- callbacks
+
+void PhysicsWorld::Deliver() {
+    if (events_.empty()) return;
+    auto objectOf = [this](ContactKind kind, uint32_t proxy) {
+        return kind == ContactKind::Trigger2D ? proxies2D_[proxy].object : proxies_[proxy].object;
+    };
+    auto componentOf = [this](ContactKind kind, uint32_t proxy) -> Component* {
+        if (kind == ContactKind::Trigger2D) return proxies2D_[proxy].collider;
+        return proxies_[proxy].collider;
+    };
+    // Every event reaches both of its objects.
+    std::vector<GameObject*> receivers;
+    receivers.reserve(events_.size() * 2);
+    for (const ContactEvent& e : events_)
+        for (int side = 0; side < 2; ++side) receivers.push_back(objectOf(e.pair.kind, e.pair.proxy[side]));
+    std::vector<uint32_t> ranks = HierarchyRanks(engine_.RootObjects(), receivers);
+    struct Delivery {
+        uint32_t rank, slot, otherRank, otherSlot;
+        uint8_t phase, kind, side;
+        uint32_t event;
+    };
+    std::vector<Delivery> deliveries;
+    deliveries.reserve(receivers.size());
+    for (uint32_t e = 0; e < events_.size(); ++e) {
+        const ContactPair& p = events_[e].pair;
+        for (uint8_t side = 0; side < 2; ++side) {
+            uint8_t other = 1 - side;
+            deliveries.push_back({ranks[2 * e + side], IndexOnObject(*componentOf(p.kind, p.proxy[side])),
+                                  ranks[2 * e + other], IndexOnObject(*componentOf(p.kind, p.proxy[other])),
+                                  static_cast<uint8_t>(events_[e].phase), static_cast<uint8_t>(p.kind), side, e});
+        }
+    }
+    std::sort(deliveries.begin(), deliveries.end(), [](const Delivery& x, const Delivery& y) {
+        return std::tie(x.phase, x.rank, x.slot, x.otherRank, x.otherSlot, x.kind) <
+               std::tie(y.phase, y.rank, y.slot, y.otherRank, y.otherSlot, y.kind);
+    });
+
+    delivering_ = true;
+    std::vector<ObjectId> targets;
+    for (const Delivery& d : deliveries) {
+        const ContactEvent& e = events_[d.event];
+        const ContactPair& p = e.pair;
+        auto alive = [&] {
+            return Alive(p.kind, p.proxy[0], p.serial[0]) && Alive(p.kind, p.proxy[1], p.serial[1]);
+        };
+        if (!alive()) continue;  // a collider left the world during an earlier callback
+        uint32_t self = p.proxy[d.side], other = p.proxy[1 - d.side];
+        targets.clear();
+        for (const auto& c : objectOf(p.kind, self)->components()) targets.push_back(c->Id());
+        Collision collision;
+        if (p.kind == ContactKind::Collision) {
+            collision.collider = proxies_[other].collider;
+            collision.point = p.point;
+            collision.normal = d.side == 0 ? p.normal : -p.normal;
+        }
+        for (ObjectId id : targets) {
+            auto* c = static_cast<Component*>(objects::Find(id));
+            if (!c) continue;
+            if (!alive()) break;
+            switch (p.kind) {
+                case ContactKind::Trigger: {
+                    Collider& o = *proxies_[other].collider;
+                    if (e.phase == ContactPhase::Enter) c->OnTriggerEnter(o);
+                    if (e.phase == ContactPhase::Stay) c->OnTriggerStay(o);
+                    if (e.phase == ContactPhase::Exit) c->OnTriggerExit(o);
+                    break;
+                }
+                case ContactKind::Collision:
+                    if (e.phase == ContactPhase::Enter) c->OnCollisionEnter(collision);
+                    if (e.phase == ContactPhase::Exit) c->OnCollisionExit(collision);
+                    break;
+                case ContactKind::Trigger2D: {
+                    Collider2D& o = *proxies2D_[other].collider;
+                    if (e.phase == ContactPhase::Enter) c->OnTriggerEnter2D(o);
+                    if (e.phase == ContactPhase::Exit) c->OnTriggerExit2D(o);
+                    break;
+                }
+            }
+        }
+    }
+    delivering_ = false;
+}
+
+// ---------------------------------------------------------------- queries
+
+void PhysicsWorld::BeginQuery() {
+    if (++queryStamp_ != 0) return;
+    std::fill(stamp_.begin(), stamp_.end(), 0);
+    queryStamp_ = 1;
+}
+
+bool PhysicsWorld::Claim(uint32_t i, bool fromGrid) {
+    // Grid entries of late slots are stale (or belong to the slot's previous collider).
+    if (i >= proxies_.size() || !inUse_[i] || stamp_[i] == queryStamp_ || (fromGrid && proxies_[i].late)) return false;
+    stamp_[i] = queryStamp_;
+    return true;
+}
+
+template <class F>
+void PhysicsWorld::ForEachNear(const Aabb& box, F&& f) {
+    BeginQuery();
+    auto visit = [&](uint32_t i, bool fromGrid) {
+        if (!Claim(i, fromGrid)) return;
+        if (fromGrid && !gridBounds_[i].Overlaps(box)) return;
+        f(i);
+    };
+    for (uint32_t i : late_) visit(i, false);
+    grid_.Query(box, [&](uint32_t i) { visit(i, true); });
+}
+
+WorldShape PhysicsWorld::LiveShape(uint32_t proxy) const { return proxies_[proxy].collider->WorldShapeNow(); }
+
+bool PhysicsWorld::QueryFilter(uint32_t proxy, uint32_t layerMask, QueryTriggers triggers) const {
+    const Proxy& p = proxies_[proxy];
+    int layer = p.object->layer;
+    if (!ValidLayer(layer) || !((layerMask >> layer) & 1u)) return false;
+    return triggers == QueryTriggers::Collide || !p.collider->isTrigger || p.mover;
+}
+
+void PhysicsWorld::CollectSolids(const CharacterController& mover, const WorldShape& shape, float reach,
+                                 std::vector<SolidContact>& out) {
+    const Aabb box = shape.Bounds().Fattened(reach);
+    const GameObject* self = &mover.gameObject();
+    const int layer = self->layer;
+    ForEachNear(box, [&](uint32_t i) {
+        const Proxy& p = proxies_[i];
+        if (p.object == self || (p.collider->isTrigger && !p.mover)) return;
+        if (!settings_.Collides(layer, p.object->layer)) return;
+        WorldShape s = LiveShape(i);
+        if (!s.Bounds().Overlaps(box)) return;
+        ShapeContact c = Contact(shape, s);
+        if (c.separation <= reach) out.push_back({c, i, p.serial});
+    });
+}
+
+void PhysicsWorld::MoverMoved(const CharacterController& mover, const WorldShape& shape) {
+    Proxy& p = proxies_[mover.proxy_];
+    if (p.late || gridBounds_[mover.proxy_].Contains(shape.Bounds())) return;
+    p.late = true;  // out of its grid box: queries test it directly until the next step
+    late_.push_back(mover.proxy_);
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                           uint32_t layerMask, QueryTriggers triggers) {
+    Vector3 d = Normalized(direction);
+    if (SqrMagnitude(d) == 0 || !(maxDistance > 0)) return false;
+    float best = maxDistance;
+    bool found = false;
+    auto test = [&](uint32_t i) {
+        if (!QueryFilter(i, layerMask, triggers)) return;
+        if (!proxies_[i].late && !RayMeetsBox(gridBounds_[i], origin, d, best)) return;  // cheap box test first
+        float t;
+        Vector3 n;
+        if (engine::Raycast(LiveShape(i), origin, d, best, t, n) && (!found || t < best)) {
+            best = t;
+            hit = {origin + d * t, n, t, proxies_[i].collider};
+            found = true;
+        }
+    };
+    BeginQuery();
+    for (uint32_t i : late_)
+        if (Claim(i, false)) test(i);
+    grid_.Raycast(origin, d, maxDistance, [&](uint32_t i) {
+        if (Claim(i, true)) test(i);
+        return best;
+    });
+    return found;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
+                                                   QueryTriggers triggers) {
+    WorldShape sphere = WorldShape::Sphere(center, std::fmax(radius, 0.0f));
+    std::vector<Collider*> found;
+    ForEachNear(sphere.Bounds(), [&](uint32_t i) {
+        if (QueryFilter(i, layerMask, triggers) && Overlap(sphere, LiveShape(i))) found.push_back(proxies_[i].collider);
+    });
+    std::vector<GameObject*> objects;
+    for (Collider* c : found) objects.push_back(&c->gameObject());
+    std::vector<uint32_t> ranks = HierarchyRanks(engine_.RootObjects(), objects);
+    std::vector<size_t> order(found.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return std::pair(ranks[a], IndexOnObject(*found[a])) < std::pair(ranks[b], IndexOnObject(*found[b]));
+    });
+    std::vector<Collider*> sorted;
+    for (size_t i : order) sorted.push_back(found[i]);
+    return sorted;
+}
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#pragma once
+// The physics world: colliders, triggers and movers of the scene, stepped at every fixed step.
+//
+// A step (PhysicsWorld::Step, run by the engine after FixedUpdate):
+//  1. reads every collider's world shape from its object's pose;
+//  2. rebuilds the broadphase grid and walks its candidate pairs; a pair takes part when one side
+//     is a trigger (a trigger contact) or a mover (a solid contact), the two sit on different objects
+//     and their layers touch in the layer matrix;
+//  3. compares with the contacts of the last step: begins, stays (triggers only) and ends;
+//  4. hands the callbacks out after the whole step: every begin, then every stay, then every end,
+//     each group in hierarchy order of the receiving objects. Every component of both objects gets
+//     the callback, disabled components included (so a callback can switch one on).
+//
+// What a callback may do: anything, including switching colliders, moving and destroying objects;
+// a collider that leaves the world loses its pending callbacks. It must not call Step.
+//
+// Queries (Raycast, OverlapSphere, the mover's) read the live poses of what the grid finds near
+// them; the grid itself is from the last step, each box grown by `queryMargin`, so a collider moved
+// farther than that by writing its transform is found again after the next step. Movers moved by
+// Move and colliders switched on since the step are always found.
+#include "engine/core/engine.h"
+#include "engine/physics/broadphase_grid.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/physics_settings.h"
+#include "engine/physics/shapes.h"
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class Collider2D;
+class CharacterController;
+
+struct RaycastHit {
+    Vector3 point{0, 0, 0};
+    Vector3 normal{0, 0, 0};
+    float distance = 0;
+    Collider* collider = nullptr;
+};
+
+enum class QueryTriggers : uint8_t { Ignore, Collide };
+
+// A solid surface near a mover, as the mover's solver sees it.
+struct SolidContact {
+    ShapeContact contact;
+    uint32_t proxy = 0;
+    uint32_t serial = 0;
+};
+
+class PhysicsWorld final : public EngineModule {
+public:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    explicit PhysicsWorld(Engine& engine, PhysicsSettings settings = {});
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Reads configs/physics from the engine's assets and adds the world to the engine. Null with a
+    // message naming the file and the field when the settings are broken.
+    static PhysicsWorld* Install(Engine& engine, std::string& error);
+
+    const PhysicsSettings& settings() const { return settings_; }
+    // Read by movers' owners to fall; starts as the settings' gravity.
+    Vector3 gravity;
+
+    void OnFixedStep(float dt) override;
+    void Step();
+
+    // The nearest surface along the ray within maxDistance, on the layers of `layerMask`.
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
+                 uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+    // Every collider overlapping the sphere, in hierarchy order.
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, uint32_t layerMask = kAllLayers,
+                                         QueryTriggers triggers = QueryTriggers::Ignore);
+
+    size_t colliderCount() const { return colliderCount_; }
+    size_t contactCount() const { return tracker_.size(); }
+
+private:
+    friend class Collider;
+    friend class Collider2D;
+    friend class CharacterController;
+
+    struct Proxy {
+        Collider* collider = nullptr;  // null: a free slot
+        CharacterController* mover = nullptr;
+        GameObject* object = nullptr;
+        uint32_t serial = 0;
+        int layer = 0;
+        bool trigger = false;
+        bool late = true;  // not in the grid: joined or left its grid box since the last build
+        WorldShape shape;  // at the last step
+        Vector3 position{0, 0, 0};
+        Aabb bounds;  // of the shape, and of a mover's path since the step before
+    };
+    struct Proxy2D {
+        Collider2D* collider = nullptr;
+        GameObject* object = nullptr;
+        uint32_t serial = 0;
+        int layer = 0;
+        bool trigger = false;
+        Vector2 center{0, 0};
+        float radius = 0;
+    };
+
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    void Register(Collider2D& c);
+    void Unregister(Collider2D& c);
+    // Solid colliders within `reach` of the mover's shape, for its solver.
+    void CollectSolids(const CharacterController& mover, const WorldShape& shape, float reach,
+                       std::vector<SolidContact>& out);
+    void MoverMoved(const CharacterController& mover, const WorldShape& shape);
+    bool Alive(ContactKind kind, uint32_t proxy, uint32_t serial) const;
+
+    void RefreshProxies();
+    void TestPair(uint32_t i, uint32_t j);
+    bool TouchedOnPath(const Proxy& mover, const Proxy& trigger) const;
+    void ReportMoveHits();
+    void Step2D();
+    void Deliver();
+    // Queries visit each slot once: late slots directly, the rest through the grid.
+    void BeginQuery();
+    bool Claim(uint32_t proxy, bool fromGrid);
+    template <class F>
+    void ForEachNear(const Aabb& box, F&& f);
+    WorldShape LiveShape(uint32_t proxy) const;
+    bool QueryFilter(uint32_t proxy, uint32_t layerMask, QueryTriggers triggers) const;
+
+    Engine& engine_;
+    PhysicsSettings settings_;
+    std::vector<Proxy> proxies_;
+    std::vector<Aabb> gridBounds_;  // per slot: the box the grid files it under
+    std::vector<uint8_t> inUse_;
+    std::vector<uint32_t> free_;
+    std::vector<uint32_t> late_;
+    std::vector<uint32_t> stamp_;  // per slot: last query that visited it
+    uint32_t queryStamp_ = 0;
+    std::vector<uint32_t> movers_;
+    std::vector<Proxy2D> proxies2D_;
+    std::vector<uint32_t> free2D_;
+    uint32_t nextSerial_ = 0;
+    size_t colliderCount_ = 0;
+    BroadphaseGrid grid_;
+    ContactTracker tracker_;
+    std::vector<ContactEvent> events_;
+    bool delivering_ = false;
+};
+
+// The physics world of the current engine, or null when it has none.
+inline PhysicsWorld* GetPhysics() { return Engine::Exists() ? Engine::Get().GetModule<PhysicsWorld>() : nullptr; }
+
+}  // namespace engine

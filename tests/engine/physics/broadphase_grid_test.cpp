@@ -1,0 +1,85 @@
+#include "engine/physics/broadphase_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+using namespace engine;
+
+namespace {
+
+using Pairs = std::set<std::pair<uint32_t, uint32_t>>;
+
+// A crowd of small boxes with a few large ones and some unused slots.
+struct Crowd {
+    std::vector<Aabb> boxes;
+    std::vector<uint8_t> use;
+    explicit Crowd(uint32_t seed) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> pos(-60, 60), size(0.2f, 6), big(20, 90);
+        for (int i = 0; i < 600; ++i) {
+            Vector3 c(pos(rng), pos(rng) * 0.05f, pos(rng));
+            Vector3 h = i % 50 == 0 ? Vector3(big(rng), 1, big(rng)) : Vector3(size(rng), size(rng), size(rng)) * 0.5f;
+            boxes.push_back({c - h, c + h});
+            use.push_back(i % 17 != 0);
+        }
+    }
+    Pairs BruteForce() const {
+        Pairs out;
+        for (uint32_t i = 0; i < boxes.size(); ++i)
+            for (uint32_t j = i + 1; j < boxes.size(); ++j)
+                if (use[i] && use[j] && boxes[i].Overlaps(boxes[j])) out.insert({i, j});
+        return out;
+    }
+};
+
+TEST(BroadphaseGridTest, FindsEveryOverlappingPairExactlyOnce) {
+    for (float cell : {1.0f, 4.0f, 16.0f}) {
+        Crowd crowd(11);
+        BroadphaseGrid grid;
+        grid.Build(crowd.boxes, crowd.use, cell);
+        Pairs found;
+        size_t reported = 0;
+        grid.ForEachPair([&](uint32_t a, uint32_t b) {
+            if (!crowd.boxes[a].Overlaps(crowd.boxes[b])) return;
+            ++reported;
+            found.insert({std::min(a, b), std::max(a, b)});
+        });
+        EXPECT_EQ(found, crowd.BruteForce()) << "cell " << cell;
+        EXPECT_EQ(reported, found.size()) << "a pair came twice, cell " << cell;
+    }
+}
+
+TEST(BroadphaseGridTest, QueriesAndRaysMissNothingNearby) {
+    Crowd crowd(5);
+    BroadphaseGrid grid;
+    grid.Build(crowd.boxes, crowd.use, 4);
+    Aabb probe{{-10, -5, -10}, {12, 5, 3}};
+    std::set<uint32_t> seen;
+    grid.Query(probe, [&](uint32_t i) { seen.insert(i); });
+    Vector3 origin(-70, 0, -30), dir = Normalized(Vector3(1, 0, 0.5f));
+    std::set<uint32_t> alongRay;
+    grid.Raycast(origin, dir, 1000, [&](uint32_t i) {
+        alongRay.insert(i);
+        return 1000.0f;  // no hit: the whole ray is walked
+    });
+    for (uint32_t i = 0; i < crowd.boxes.size(); ++i) {
+        if (!crowd.use[i]) continue;
+        if (crowd.boxes[i].Overlaps(probe)) {
+            EXPECT_TRUE(seen.count(i)) << i;
+        }
+        // Sample the ray finely: a box it passes through must have been offered.
+        for (float t = 0; t < 200; t += 0.05f) {
+            Vector3 p = origin + dir * t;
+            p.y = 0.5f * (crowd.boxes[i].min.y + crowd.boxes[i].max.y);
+            if (p.x >= crowd.boxes[i].min.x && p.x <= crowd.boxes[i].max.x && p.z >= crowd.boxes[i].min.z &&
+                p.z <= crowd.boxes[i].max.z) {
+                EXPECT_TRUE(alongRay.count(i)) << i;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
