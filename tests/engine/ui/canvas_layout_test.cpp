@@ -13,6 +13,7 @@ struct ScalerCase {
     Vector2 screen;
     float match;
     float scale;
+    friend void PrintTo(const ScalerCase& c, std::ostream* os) { *os << c.screen.x << "x" << c.screen.y << " match " << c.match; }
 };
 
 class ScalerTest : public ::testing::TestWithParam<ScalerCase> {};
@@ -38,6 +39,7 @@ struct AnchorCase {
     Box box;
     UiRect onReference;  // 1080x1920, canvas scale 1
     UiRect onWide;       // 810x1080 matched by height: scale 0.5625, canvas 1440x1920
+    friend void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AnchorTest : public UiTest, public ::testing::WithParamInterface<AnchorCase> {};

@@ -28,6 +28,7 @@ struct FillCase {
     bool clockwise;
     float amount;
     std::vector<std::pair<Vector2, bool>> points;  // fraction of the image, drawn?
+    friend void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FillTest : public ImageTest, public ::testing::WithParamInterface<FillCase> {};
@@ -104,6 +105,7 @@ TEST_F(ImageTest, RadialAnglesAreTakenInTheImagesOwnProportions) {
 struct ShapeCase {
     ImageShape shape;
     std::vector<std::pair<Vector2, bool>> points;
+    friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << "shape " << static_cast<int>(c.shape); }
 };
 
 class ShapeTest : public ImageTest, public ::testing::WithParamInterface<ShapeCase> {};

@@ -17,6 +17,7 @@ struct Span {
 struct RichCase {
     const char* source;
     std::vector<Span> spans;
+    friend void PrintTo(const RichCase& c, std::ostream* os) { *os << "\"" << c.source << "\""; }
 };
 
 class RichTextTest : public ::testing::TestWithParam<RichCase> {};

@@ -26,6 +26,7 @@ struct AlignCase {
     TextAnchor anchor;
     int column;  // 0 left, 1 centre, 2 right
     int row;     // 0 top, 1 middle, 2 bottom
+    friend void PrintTo(const AlignCase& c, std::ostream* os) { *os << "column " << c.column << " row " << c.row; }
 };
 
 class AlignmentTest : public TextTest, public ::testing::WithParamInterface<AlignCase> {};

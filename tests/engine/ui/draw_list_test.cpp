@@ -1,0 +1,134 @@
+#include "engine/ui/draw_list_builder.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/text.h"
+#include "ui_test_support.h"
+
+using namespace ui_testing;
+
+namespace {
+
+class DrawListTest : public UiTest {
+protected:
+    Image* ImageAt(const std::string& name, GameObject* parent, Vector2 corner, Vector2 size, Color color = Color::White()) {
+        auto* img = At(name, parent, corner, size)->AddComponent<Image>();
+        img->color = color;
+        return img;
+    }
+    const UiDrawList& Draw() {
+        ui->Layout();
+        return ui->DrawList();
+    }
+};
+
+TEST_F(DrawListTest, DrawsInHierarchyOrderAndBatchesNeighbours) {
+    ImageAt("a", nullptr, {0, 0}, {100, 100}, Color::Red());
+    ImageAt("b", nullptr, {0, 0}, {100, 100}, Color::Green());
+    GameObject* holder = At("holder", nullptr, {0, 0}, {100, 100});
+    At("label", holder, {0, 0}, {100, 100})->AddComponent<Text>()->text = "x";
+    ImageAt("c", holder, {0, 0}, {100, 100}, Color::Blue());
+    const UiDrawList& list = Draw();
+    // Two images share a batch; the text breaks it; the last image starts another.
+    ASSERT_EQ(list.commands.size(), 3u);
+    EXPECT_EQ(list.commands[0].textureId, UiModule::kIconTexture);
+    EXPECT_EQ(list.commands[0].indexCount, 12u);
+    EXPECT_EQ(list.commands[1].textureId, UiModule::kFontTexture);
+    EXPECT_EQ(list.commands[2].textureId, UiModule::kIconTexture);
+    EXPECT_EQ(list.textures.size(), 2u);
+    EXPECT_EQ(list.vertices[list.indices[0]].rgba, PackColor(Color::Red()));
+    EXPECT_EQ(list.vertices[list.indices[6]].rgba, PackColor(Color::Green()));
+    EXPECT_EQ(list.vertices[list.indices[list.commands[2].firstIndex]].rgba, PackColor(Color::Blue()));
+    // Moving a sibling changes the order.
+    holder->transform().SetSiblingIndex(0);
+    const UiDrawList& reordered = Draw();
+    EXPECT_EQ(reordered.commands[0].textureId, UiModule::kFontTexture);
+}
+
+TEST_F(DrawListTest, EffectAmountGreysAnImageAndSplitsTheBatch) {
+    ImageAt("plain", nullptr, {0, 0}, {100, 100});
+    Image* grey = ImageAt("grey", nullptr, {100, 0}, {100, 100});
+    grey->SetMaterialValue(kEffectAmount, 1);
+    ImageAt("plain2", nullptr, {200, 0}, {100, 100});
+    const UiDrawList& list = Draw();
+    ASSERT_EQ(list.commands.size(), 3u);
+    EXPECT_EQ(list.commands[0].effectAmount, 0.0f);
+    EXPECT_EQ(list.commands[1].effectAmount, 1.0f);
+    EXPECT_EQ(grey->GetMaterialValue(kEffectAmount), 1.0f);
+    grey->SetMaterialValue(kEffectAmount, 0);
+    EXPECT_EQ(Draw().commands.size(), 1u);
+}
+
+TEST_F(DrawListTest, MaskClipsItsChildrenAndNestedMasksIntersect) {
+    GameObject* outer = At("outer", nullptr, {100, 100}, {400, 400});
+    outer->AddComponent<RectMask>();
+    ImageAt("inside", outer, {0, 0}, {600, 600});  // spills over the mask
+    GameObject* inner = At("inner", outer, {300, 300}, {300, 300});
+    inner->AddComponent<RectMask>();
+    ImageAt("deep", inner, {0, 0}, {300, 300});
+    ImageAt("gone", outer, {500, 500}, {50, 50});  // wholly outside the mask
+    ImageAt("free", nullptr, {0, 0}, {50, 50});
+    const UiDrawList& list = Draw();
+    ASSERT_EQ(list.commands.size(), 3u);
+    const UiDrawCommand& a = list.commands[0];
+    EXPECT_TRUE(a.clipped);
+    EXPECT_EQ((std::array{a.clipX, a.clipY, a.clipW, a.clipH}), (std::array{100, 100, 400, 400}));
+    const UiDrawCommand& b = list.commands[1];
+    EXPECT_TRUE(b.clipped);
+    EXPECT_EQ((std::array{b.clipX, b.clipY, b.clipW, b.clipH}), (std::array{400, 400, 100, 100}));
+    EXPECT_EQ(b.indexCount, 6u);  // "gone" was culled, not drawn clipped away
+    EXPECT_FALSE(list.commands[2].clipped);
+}
+
+TEST_F(DrawListTest, InactiveAndOffscreenElementsAreNotDrawn) {
+    ImageAt("hidden", nullptr, {0, 0}, {100, 100})->gameObject().SetActive(false);
+    ImageAt("disabled", nullptr, {0, 0}, {100, 100})->SetEnabled(false);
+    ImageAt("offscreen", nullptr, {2000, 0}, {100, 100});
+    ImageAt("transparent", nullptr, {0, 0}, {100, 100}, Color::Clear());
+    EXPECT_EQ(Draw().commands.size(), 1u);  // only the transparent one: alpha is the renderer's business
+}
+
+TEST_F(DrawListTest, ScreenPixelsFollowTheScaler) {
+    ui->SetScreenSize({540, 960});
+    ImageAt("corner", nullptr, {100, 200}, {100, 100});
+    const UiDrawList& list = Draw();
+    EXPECT_TRUE(Covered(list, {75, 125}));
+    EXPECT_FALSE(Covered(list, {101, 125}));
+}
+
+TEST_F(DrawListTest, HeadlessFramesNeverBakeGlyphs) {
+    At("label", nullptr, {0, 0}, {400, 100})->AddComponent<Text>()->text = "many glyphs";
+    uint64_t version = ui->fonts().texture().version;
+    for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);
+    EXPECT_EQ(ui->fonts().texture().version, version);
+    EXPECT_EQ(ui->elements().size(), 1u);  // laid out all the same
+    ui->DrawList();
+    EXPECT_GT(ui->fonts().texture().version, version);
+}
+
+TEST_F(DrawListTest, SceneFileBuildsAnInterface) {
+    std::string error;
+    ASSERT_TRUE(engine.LoadSceneNow("ui/hud.scene.json", error)) << error;
+    ui->Layout();
+    ASSERT_EQ(ui->elements().size(), 3u);
+    auto* coin = dynamic_cast<Image*>(ui->elements()[1].graphic.Get());
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->shape, ImageShape::Icon);
+    EXPECT_EQ(coin->icon, UiIcon::Coin);
+    EXPECT_EQ(coin->fillMethod, FillMethod::Radial360);
+    EXPECT_EQ(coin->GetMaterialValue(kEffectAmount), 1.0f);
+    auto* money = dynamic_cast<Text*>(ui->elements()[2].graphic.Get());
+    ASSERT_NE(money, nullptr);
+    EXPECT_EQ(money->alignment, TextAnchor::MiddleRight);
+    UiRect r = coin->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(r.max.x, 1080 - 40, 1e-3f);
+    EXPECT_NEAR(r.max.y, 1920 - 40, 1e-3f);
+}
+
+TEST_F(DrawListTest, SceneFileWithAnUnknownEnumNamesTheField) {
+    std::string error;
+    EXPECT_FALSE(engine.LoadSceneNow("ui/bad_shape.scene.json", error));
+    EXPECT_NE(error.find("shape"), std::string::npos) << error;
+    EXPECT_NE(error.find("Hexagon"), std::string::npos) << error;
+}
+
+}  // namespace
