@@ -59,8 +59,18 @@ void Animator::Resolve() {
                 ids.push_back(it->second);
             }
             curveTargets_[l].push_back(std::move(ids));
+            if (!s.next.empty() && layers[l].StateIndex(s.next) < 0) Report(l, "state \"" + s.name + "\" moves on to", s.next);
+        }
+        for (const AnimTransition& t : layers[l].transitions) {
+            if (!t.from.empty() && t.from != "*" && layers[l].StateIndex(t.from) < 0) Report(l, "a transition leaves", t.from);
+            if (layers[l].StateIndex(t.to) < 0) Report(l, "a transition enters", t.to);
         }
     }
+}
+
+void Animator::Report(size_t layer, const std::string& what, const std::string& state) const {
+    log::Error("Animator on " + ObjectPath(gameObject()) + ": layer \"" + layers[layer].name + "\": " + what +
+               " \"" + state + "\", which is not one of its states");
 }
 
 void Animator::Awake() {

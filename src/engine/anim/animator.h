@@ -65,6 +65,7 @@ private:
 
     void Resolve();
     bool Resolved() const;
+    void Report(size_t layer, const std::string& what, const std::string& state) const;
     void Enter(size_t layer, int state, float fade);
     bool Holds(const AnimTransition& t) const;
     float StateSpeed(const AnimState& s) const;

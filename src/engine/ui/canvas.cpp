@@ -6,13 +6,12 @@
 
 namespace engine::ui {
 
-float Canvas::ScaleFactor(Vector2 screenSize) const {
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0)
-        return 1.0f;
+float Canvas::ScaleFor(Vector2 reference, float match, Vector2 screenSize) {
+    if (reference.x <= 0 || reference.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1.0f;
     // Blending in log space keeps a screen twice as wide and half as tall at scale 1 for match 0.5.
-    float logWidth = std::log2(screenSize.x / referenceResolution.x);
-    float logHeight = std::log2(screenSize.y / referenceResolution.y);
-    return std::exp2(LerpUnclamped(logWidth, logHeight, Clamp01(matchWidthOrHeight)));
+    float logWidth = std::log2(screenSize.x / reference.x);
+    float logHeight = std::log2(screenSize.y / reference.y);
+    return std::exp2(LerpUnclamped(logWidth, logHeight, Clamp01(match)));
 }
 
 SG_TYPE(Canvas, Component) {

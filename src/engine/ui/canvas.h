@@ -8,12 +8,16 @@ namespace engine::ui {
 
 class Canvas : public Component {
 public:
-    Vector2 referenceResolution{1080, 1920};
+    static constexpr Vector2 kDefaultReference{1080, 1920};
+    static constexpr float kDefaultMatch = 0.5f;
+
+    Vector2 referenceResolution = kDefaultReference;
     // 0 scales with the screen's width, 1 with its height; between blends the two logarithmically.
-    float matchWidthOrHeight = 0.5f;
+    float matchWidthOrHeight = kDefaultMatch;
 
     // Screen pixels per canvas unit for a screen of the given size.
-    float ScaleFactor(Vector2 screenSize) const;
+    float ScaleFactor(Vector2 screenSize) const { return ScaleFor(referenceResolution, matchWidthOrHeight, screenSize); }
+    static float ScaleFor(Vector2 reference, float match, Vector2 screenSize);
 };
 
 }  // namespace engine::ui

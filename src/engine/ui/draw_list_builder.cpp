@@ -9,7 +9,7 @@
 namespace engine::ui {
 
 uint32_t PackColor(const Color& c) {
-    auto byte = [](float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255.0f)); };
+    auto byte = [](float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); };
     return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
 }
 
@@ -38,8 +38,9 @@ void Build(const std::vector<UiElement>& elements, const IconAtlas& icons, FontL
         }
         if (!bounds.Overlaps(screenRect) || (e.clip.active && !bounds.Overlaps(e.clip.rect))) continue;
 
-        float effect = g->GetMaterialValue(kEffectAmount, 0);
         const UiTexture* tex = texture(mesh.textureId);
+        if (!tex) continue;
+        float effect = g->GetMaterialValue(kEffectAmount, 0);
         if (std::find(out.textures.begin(), out.textures.end(), tex) == out.textures.end()) out.textures.push_back(tex);
         UiDrawCommand* cmd = out.commands.empty() ? nullptr : &out.commands.back();
         bool sameClip = cmd && cmd->clipped == e.clip.active &&

@@ -3,6 +3,8 @@
 #include "engine/core/register.h"
 #include "engine/ui/shape_mesh.h"
 
+#include <algorithm>
+
 namespace engine::ui {
 
 UiRect Image::DrawnRect(Vector2 size) const {

@@ -2,6 +2,9 @@
 // What the interface layer hands the renderer each frame: indexed triangles in screen pixels
 // (origin bottom-left), batched by texture and clip rectangle, in draw (hierarchy) order.
 // The renderer owns the GL textures; the interface owns the pixels and bumps `version` on change.
+// Texture rows are stored top row first and v grows with the row (row 0 is v = 0), so the pixels
+// upload as they are. Fetch the list with UiModule::DrawList() at render time; `textures` points
+// into the module and stays valid until the module is destroyed.
 #include <cstdint>
 #include <vector>
 

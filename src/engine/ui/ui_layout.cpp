@@ -28,7 +28,7 @@ void Visit(GameObject& go, const UiNode& node, const UiClip& clip, const LayoutC
     if (auto* group = Enabled<LayoutGroup>(go)) group->Arrange();
     for (Graphic* g : go.GetComponents<Graphic>())
         if (g->enabled()) out.push_back({Ref<Graphic>(g), node, clip});
-    if (auto* button = go.GetComponent<Button>()) button->RefreshTint();
+    if (auto* button = Enabled<Button>(go)) button->RefreshTint();
     UiClip inner = Enabled<RectMask>(go) ? clip.Intersect(node.ScreenBounds()) : clip;
     for (Transform* child : go.transform().children()) {
         GameObject& c = child->gameObject();
@@ -42,7 +42,8 @@ void Visit(GameObject& go, const UiNode& node, const UiClip& clip, const LayoutC
 }  // namespace
 
 UiNode CanvasNode(const Canvas* canvas, Vector2 screen) {
-    float scale = canvas ? canvas->ScaleFactor(screen) : Canvas().ScaleFactor(screen);
+    float scale = canvas ? canvas->ScaleFactor(screen)
+                         : Canvas::ScaleFor(Canvas::kDefaultReference, Canvas::kDefaultMatch, screen);
     return {Affine2::Scale({scale, scale}), screen / scale};
 }
 

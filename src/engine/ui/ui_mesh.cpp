@@ -1,5 +1,7 @@
 #include "engine/ui/ui_mesh.h"
 
+#include <cstdint>
+
 namespace engine::ui {
 
 void UiMesh::Quad(const UiRect& r, const UiRect& uv, Color color) {
@@ -37,10 +39,32 @@ void ClipPolygon(std::vector<MeshVertex>& poly, const HalfPlane& h, std::vector<
 void UiMesh::ClipTo(const std::vector<ConvexRegion>& regions) {
     UiMesh out;
     out.textureId = textureId;
+    // Triangles wholly inside a region keep their shared vertices; only cut ones get new ones.
+    std::vector<uint32_t> kept(vertices.size(), UINT32_MAX);
+    auto keep = [&](uint32_t i) {
+        if (kept[i] == UINT32_MAX) {
+            kept[i] = static_cast<uint32_t>(out.vertices.size());
+            out.vertices.push_back(vertices[i]);
+        }
+        return kept[i];
+    };
     std::vector<MeshVertex> poly, scratch;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const uint32_t tri[3] = {indices[i], indices[i + 1], indices[i + 2]};
         for (const ConvexRegion& region : regions) {
-            poly = {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]};
+            bool inside = true, outside = false;
+            for (const HalfPlane& h : region) {
+                int in = 0;
+                for (uint32_t v : tri) in += h(vertices[v].pos) >= 0;
+                inside &= in == 3;
+                outside |= in == 0;
+            }
+            if (outside) continue;
+            if (inside) {
+                out.Triangle(keep(tri[0]), keep(tri[1]), keep(tri[2]));
+                continue;
+            }
+            poly = {vertices[tri[0]], vertices[tri[1]], vertices[tri[2]]};
             for (const HalfPlane& h : region) {
                 ClipPolygon(poly, h, scratch);
                 if (poly.size() < 3) break;

@@ -237,9 +237,10 @@ TEST(AnimatorSceneTest, LoadsFromASceneAndReportsMissingChildren) {
     ASSERT_EQ(a->layers.size(), 1u);
     EXPECT_EQ(a->layers[0].states.at(1).curves.at(0).wave, AnimWave::Bounce);
     EXPECT_EQ(a->layers[0].transitions.at(0).condition, AnimCondition::If);
-    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("Skeleton/Model"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("Tail"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("\"Jump\""), std::string::npos) << errors[1];
     a->SetBool("Run", true);
     engine.Frame(1.0 / 60);
     EXPECT_EQ(a->CurrentState(), "Run");

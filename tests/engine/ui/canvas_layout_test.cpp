@@ -19,9 +19,7 @@ struct ScalerCase {
 class ScalerTest : public ::testing::TestWithParam<ScalerCase> {};
 
 TEST_P(ScalerTest, ScaleFactorBlendsWidthAndHeightInLogSpace) {
-    Canvas c;
-    c.matchWidthOrHeight = GetParam().match;
-    EXPECT_NEAR(c.ScaleFactor(GetParam().screen), GetParam().scale, 1e-4f);
+    EXPECT_NEAR(Canvas::ScaleFor({1080, 1920}, GetParam().match, GetParam().screen), GetParam().scale, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScalerTest,
