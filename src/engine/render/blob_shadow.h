@@ -1,0 +1,19 @@
+#pragma once
+// A soft dark disc on the ground under the object: the low-poly stand-in for a cast shadow. It
+// lies on the horizontal plane at groundHeight and fades out as the object rises above it.
+#include "engine/core/component.h"
+
+namespace engine {
+
+class BlobShadow final : public Component {
+public:
+    float radius = 0.6f;     // world units
+    float opacity = 0.45f;   // at ground level
+    float groundHeight = 0;  // world y of the ground the shadow falls on
+    float fadeHeight = 4;    // height above the ground at which the shadow is gone
+
+    // Opacity for the object's current height; 0 when it is below the ground or too high.
+    float OpacityAt(float objectHeight) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/render/camera.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/register.h"
+#include "engine/platform/screen.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+
+SG_TYPE(Camera, Component) {
+    t.Field("fieldOfView", &Camera::fieldOfView);
+    t.Field("nearClipPlane", &Camera::nearClipPlane);
+    t.Field("farClipPlane", &Camera::farClipPlane);
+    t.Field("backgroundColor", &Camera::backgroundColor);
+}
+
+namespace {
+// Enabled cameras in the order they were enabled; main() is asked every frame by many widgets.
+std::vector<Ref<Camera>>& Enabled() {
+    static std::vector<Ref<Camera>> cameras;
+    return cameras;
+}
+}  // namespace
+
+float Camera::aspect() const {
+    return Screen::aspect();
+}
+
+Matrix4 Camera::projectionMatrix() const {
+    return Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+}
+
+Matrix4 Camera::worldToCameraMatrix() const {
+    const Transform& t = transform();
+    return ViewMatrix(t.position(), t.rotation());
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    Vector3 view = TransformPoint(worldToCameraMatrix(), world);
+    Vector4 clip = projectionMatrix() * Vector4(view, 1.0f);
+    // w is the view depth; a point on the camera plane has no projection, keep it finite.
+    float w = std::fabs(clip.w) < 1e-6f ? 1e-6f : clip.w;
+    return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, view.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    Vector3 v = WorldToViewportPoint(world);
+    return {v.x * static_cast<float>(Screen::width()), v.y * static_cast<float>(Screen::height()), v.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    // Back through the projection: the view-space point at depth z under that screen point.
+    float ndcX = screen.x / static_cast<float>(Screen::width()) * 2 - 1;
+    float ndcY = screen.y / static_cast<float>(Screen::height()) * 2 - 1;
+    float tanHalf = std::tan(fieldOfView * 0.5f * kDeg2Rad);
+    Vector3 view{ndcX * tanHalf * aspect() * screen.z, ndcY * tanHalf * screen.z, screen.z};
+    return transform().TransformPoint(view);
+}
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (const Ref<Camera>& r : Enabled()) {
+        Camera* c = r.Get();
+        if (!c) continue;
+        if (c->gameObject().CompareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+void Camera::OnEnable() {
+    Enabled().push_back(this);
+}
+
+void Camera::OnDisable() {
+    auto& list = Enabled();
+    std::erase_if(list, [this](const Ref<Camera>& r) { return r.Id() == Id() || !r; });
+}
+
+}  // namespace engine

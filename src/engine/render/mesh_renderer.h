@@ -1,0 +1,19 @@
+#pragma once
+// Draws one generated mesh with the object's world transform. The material's values are authored
+// beside the mesh: {"type": "MeshRenderer", "mesh": "box", "color": "#d8d0c0", "emission": "#000000",
+// "floats": [{"name": "_EffectAmount", "value": 1}], "keywords": ["UNLIT"]}.
+#include "engine/core/component.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_data.h"
+
+namespace engine {
+
+class MeshRenderer final : public Component, public Material {
+public:
+    MeshKind mesh = MeshKind::Box;
+
+    Material& material() { return *this; }
+    const Material& material() const { return *this; }
+};
+
+}  // namespace engine

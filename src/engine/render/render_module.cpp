@@ -1,0 +1,56 @@
+#include "engine/render/render_module.h"
+
+#include "engine/platform/screen.h"
+#include "engine/render/scene_pass.h"
+#include "engine/render/ui_pass.h"
+
+#include <epoxy/gl.h>
+
+namespace engine::render {
+
+RenderModule::RenderModule(Engine& engine)
+    : engine_(engine), scenePass_(std::make_unique<ScenePass>()), uiPass_(std::make_unique<UiPass>()) {}
+
+// GL objects are not deleted here: the context may already be gone (ReleaseGpuResources).
+RenderModule::~RenderModule() = default;
+
+void RenderModule::OnRender() {
+    stats_ = {};
+    if (target_.width <= 0 || target_.height <= 0) return;
+    CollectFrame(engine_, scene_);
+    const int sw = Screen::width(), sh = Screen::height();
+    const ScreenFit fit = ScreenFit::Of(target_.width, target_.height, sw, sh);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (fit.width != target_.width || fit.height != target_.height) {
+        glViewport(0, 0, target_.width, target_.height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(fit.x, fit.y, fit.width, fit.height);
+    glViewport(fit.x, fit.y, fit.width, fit.height);
+    const Color& bg = scene_.background;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    scenePass_->Draw(scene_, stats_);
+    if (uiSource_)
+        if (const ui::UiDrawList* list = uiSource_()) uiPass_->Draw(*list, fit, sw, sh, stats_);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void RenderModule::OnContextLost() {
+    scenePass_->Forget();
+    uiPass_->Forget();
+}
+
+void RenderModule::ReleaseGpuResources() {
+    scenePass_->Release();
+    uiPass_->Release();
+}
+
+}  // namespace engine::render

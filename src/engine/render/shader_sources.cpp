@@ -1,0 +1,172 @@
+#include "engine/render/shader_sources.h"
+
+#include <cstdint>
+
+namespace engine::render {
+
+namespace {
+
+// Attribute locations 0-1 per vertex, 2-7 per instance (see MeshInstance).
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iEmission;
+uniform mat4 uViewProjection;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+    vec3 albedo = iColor.rgb;
+    albedo = mix(albedo, vec3(dot(albedo, vec3(0.299, 0.587, 0.114))), clamp(iEmission.a, 0.0, 1.0));
+#ifdef UNLIT
+    vec3 lit = albedo;
+#else
+    // Faces keep their normal under non-uniform scale through the inverse transpose.
+    vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 lit = albedo * (uAmbient * (0.8 + 0.2 * n.y) + uLightColor * diffuse);
+#endif
+    vColor = vec4(min(lit + iEmission.rgb, vec3(1.0)), iColor.a);
+}
+)";
+
+const char* const kColorFragment = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iCenterRadius;
+layout(location = 2) in float iOpacity;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+out float vOpacity;
+void main() {
+    vec3 p = iCenterRadius.xyz + vec3(aCorner.x, 0.0, aCorner.y) * iCenterRadius.w;
+    gl_Position = uViewProjection * vec4(p.x, p.y + 0.01, p.z, 1.0);
+    vCorner = aCorner;
+    vOpacity = iOpacity;
+}
+)";
+
+const char* const kShadowFragment = R"(
+in vec2 vCorner;
+in float vOpacity;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float d = length(vCorner);
+    float a = vOpacity * (1.0 - smoothstep(0.35, 1.0, d));
+    fragColor = vec4(0.02, 0.025, 0.05, a);
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPositionSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vec3 p = iPositionSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * (0.5 * iPositionSize.w);
+    gl_Position = uViewProjection * vec4(p, 1.0);
+    vCorner = aCorner;
+    vColor = iColor;
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float a = vColor.a * (1.0 - smoothstep(0.45, 1.0, length(vCorner)));
+    fragColor = vec4(vColor.rgb, a);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uAlphaOnly;
+uniform float uEffectAmount;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    if (uAlphaOnly == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+    vec4 c = vColor * t;
+    float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    fragColor = vec4(mix(c.rgb, vec3(grey), clamp(uEffectAmount, 0.0, 1.0)), c.a);
+}
+)";
+
+}  // namespace
+
+const ShaderProgramSource& MeshProgram() {
+    static const ShaderProgramSource s{"mesh", kMeshVertex, kColorFragment, {"UNLIT"}};
+    return s;
+}
+const ShaderProgramSource& ShadowProgram() {
+    static const ShaderProgramSource s{"blob shadow", kShadowVertex, kShadowFragment, {}};
+    return s;
+}
+const ShaderProgramSource& ParticleProgram() {
+    static const ShaderProgramSource s{"particle", kParticleVertex, kParticleFragment, {}};
+    return s;
+}
+const ShaderProgramSource& UiProgram() {
+    static const ShaderProgramSource s{"interface", kUiVertex, kUiFragment, {}};
+    return s;
+}
+
+std::vector<const ShaderProgramSource*> AllPrograms() {
+    return {&MeshProgram(), &ShadowProgram(), &ParticleProgram(), &UiProgram()};
+}
+
+std::string ComposeShader(std::string_view body, GlslDialect dialect,
+                          const std::vector<std::string>& defines) {
+    std::string s = dialect == GlslDialect::Es300
+                        ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                        : "#version 330 core\n";
+    for (const auto& d : defines) s += "#define " + d + "\n";
+    s += body;
+    return s;
+}
+
+std::vector<std::string> VariantDefines(const ShaderProgramSource& source, uint32_t bits) {
+    std::vector<std::string> defines;
+    for (size_t i = 0; i < source.variantDefines.size() && i < 32; ++i)
+        if (bits & (1u << i)) defines.emplace_back(source.variantDefines[i]);
+    return defines;
+}
+
+}  // namespace engine::render

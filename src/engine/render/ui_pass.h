@@ -1,0 +1,45 @@
+#pragma once
+// Draws the interface's draw list over the scene: triangles in logical screen pixels mapped onto
+// the screen's place in the drawable, with the interface's textures cached as GL textures by id
+// and re-uploaded when their version changes.
+#include "engine/platform/screen.h"
+#include "engine/render/render_stats.h"
+#include "engine/ui/ui_draw_list.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace engine::render {
+
+class UiPass {
+public:
+    void Draw(const ui::UiDrawList& list, const ScreenFit& fit, int screenWidth, int screenHeight,
+              RenderStats& stats);
+    void Forget();
+    void Release();
+
+private:
+    struct Texture {
+        GLuint name = 0;
+        uint64_t version = 0;
+        bool alphaOnly = false;
+        uint64_t lastUsed = 0;
+    };
+    bool Ensure();
+    // The GL texture for a command, uploading it when new or changed; the white texel otherwise.
+    const Texture& TextureFor(uint32_t id, const ui::UiDrawList& list);
+    void Evict();
+
+    bool ready_ = false;
+    bool failed_ = false;
+    bool badListReported_ = false;
+    GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLint uScreenSize_ = -1, uTexture_ = -1, uAlphaOnly_ = -1, uEffectAmount_ = -1;
+    Texture white_;
+    std::unordered_map<uint32_t, Texture> textures_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace engine::render

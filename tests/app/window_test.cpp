@@ -1,0 +1,146 @@
+// Runs the real game: with a window under a virtual X server, and headless for the start-up
+// errors of the window's options. The window test looks at the screenshot the game wrote.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs a shell command line, stdout and stderr together.
+Outcome Shell(const std::string& command) {
+    Outcome r;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 512> buffer;
+    while (fgets(buffer.data(), buffer.size(), pipe)) r.output += buffer.data();
+    int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string Quote(const std::string& s) {
+    return "'" + s + "'";
+}
+
+std::string Game() {
+    return Quote(SOULGATE_BINARY);
+}
+
+std::filesystem::path TempFile(const std::string& name) {
+    return std::filesystem::path(::testing::TempDir()) / name;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    std::array<int, 3> At(double fx, double fy) const {  // fractions from the top-left
+        int x = std::clamp(static_cast<int>(fx * width), 0, width - 1);
+        int y = std::clamp(static_cast<int>(fy * height), 0, height - 1);
+        const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+bool Load(const std::filesystem::path& path, Picture& out) {
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 3);
+    if (!data) return false;
+    out.rgb.assign(data, data + static_cast<size_t>(out.width) * out.height * 3);
+    stbi_image_free(data);
+    return true;
+}
+
+// The demo's ground (#3f4d3a) lit as the mesh shader lights an upward face: ambient (#3a4460)
+// plus the moon (#c8d4ff at 0.9), which is pitched 50 degrees down.
+std::array<int, 3> LitGround() {
+    const double albedo[3] = {0x3f, 0x4d, 0x3a}, ambient[3] = {0x3a, 0x44, 0x60},
+                 moon[3] = {0xc8, 0xd4, 0xff};
+    const double diffuse = 0.9 * std::sin(50 * 3.14159265358979 / 180);
+    std::array<int, 3> c{};
+    for (int i = 0; i < 3; ++i)
+        c[i] = static_cast<int>(std::lround(albedo[i] * (ambient[i] / 255 + moon[i] / 255 * diffuse)));
+    return c;
+}
+
+TEST(WindowRun, TheDemoSceneIsDrawnWithItsGroundWhereTheCameraSeesIt) {
+    const auto shot = TempFile("soulgate_demo.png");
+    std::filesystem::remove(shot);
+    const std::string suppressions = std::string(SOULGATE_FIXTURES) + "/../app/lsan_suppressions.txt";
+    Outcome run = Shell("LSAN_OPTIONS=suppressions=" + Quote(suppressions) +
+                        " xvfb-run -a -s '-screen 0 1080x1920x24' " + Game() +
+                        " --scene scenes/demo.scene.json --seconds 2 --screenshot " + Quote(shot.string()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    Picture pic;
+    ASSERT_TRUE(Load(shot, pic)) << "no screenshot at " << shot << "\n" << run.output;
+    EXPECT_EQ(pic.width, 540);  // the 1080x1920 screen in its half-size window
+    EXPECT_EQ(pic.height, 960);
+
+    // Not blank: a lit scene has many colours.
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 2 < pic.rgb.size(); i += 3)
+        colours.insert(pic.rgb[i] | pic.rgb[i + 1] << 8 | pic.rgb[i + 2] << 16);
+    EXPECT_GT(colours.size(), 200u);
+
+    // The bottom corners look at bare ground beside the path, near the camera.
+    const std::array<int, 3> ground = LitGround();
+    for (auto [fx, fy] : {std::pair{0.05, 0.95}, std::pair{0.95, 0.95}, std::pair{0.08, 0.75}}) {
+        auto c = pic.At(fx, fy);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(c[i], ground[i], 4) << "channel " << i << " at " << fx << "," << fy;
+    }
+    // The soul on the altar glows blue somewhere in the upper half.
+    bool glow = false;
+    for (int y = 0; y < pic.height / 2 && !glow; ++y)
+        for (int x = 0; x < pic.width && !glow; ++x) {
+            auto c = pic.At((x + 0.5) / pic.width, (y + 0.5) / pic.height);
+            glow = c[2] > 220 && c[2] > c[0] + 40;
+        }
+    EXPECT_TRUE(glow);
+}
+
+TEST(WindowRun, WithoutADisplayTheWindowFailsToOpenWithAReason) {
+    Outcome run = Shell("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + Game() +
+                        " --scene scenes/demo.scene.json --frames 1");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("soulgate: cannot open the window: "), std::string::npos) << run.output;
+}
+
+TEST(HeadlessRun, ABadInputScriptStopsStartUpNamingFileAndLine) {
+    const auto script = TempFile("soulgate_bad_input.txt");
+    std::ofstream(script) << "0.50 down 540 1500\n0.60 mvoe 540 1300\n";
+    Outcome run = Shell(Game() + " --headless --frames 10 --input " + Quote(script.string()));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("soulgate: " + script.string() + ":2: unknown event \"mvoe\""),
+              std::string::npos)
+        << run.output;
+}
+
+TEST(HeadlessRun, AGoodInputScriptPlays) {
+    const auto script = TempFile("soulgate_input.txt");
+    std::ofstream(script) << "0.10 tap 540 960\n0.20 key Escape\n";
+    Outcome run = Shell(Game() + " --headless --frames 30 --quiet --input " + Quote(script.string()));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST(HeadlessRun, AScreenshotNeedsTheWindow) {
+    Outcome run =
+        Shell(Game() + " --headless --frames 1 --screenshot " + Quote(TempFile("never.png").string()));
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("--screenshot needs the window"), std::string::npos) << run.output;
+}
+
+}  // namespace
