@@ -1,8 +1,8 @@
 #include "app/game_app.h"
 
 #include "app/frame_host.h"
-#include "app/game_modules.h"
 #include "app/run_watch.h"
+#include "app/ui_wiring.h"
 #include "app/window_host.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -10,9 +10,10 @@
 #include "engine/log/log.h"
 #include "engine/platform/screen.h"
 #include "engine/render/render_module.h"
+#include "engine/physics/physics_world.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_module.h"
 #include "framework/bootstrap.h"
-#include "framework/camera_lens.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -84,14 +85,14 @@ int RunGame(const Options& o) {
     // Modules join the frame in the order they are added.
     engine.AddModule(std::make_unique<engine::Input>(engine.time()))->PlayScript(std::move(script));
     engine::TweenManager::Of(engine);
-    if (!InstallGameModules(engine, o.screenWidth, o.screenHeight, error)) return Fail(error);
-    Vornel::SetScreenSize({static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)});
+    if (!engine::PhysicsWorld::Install(engine, error)) return Fail(error);
+    engine::ui::UiModule& ui = AddInterface(engine, o.screenWidth, o.screenHeight);
 
     std::unique_ptr<WindowHost> window;
     if (!o.headless) {
         window = std::make_unique<WindowHost>(engine, o);
         if (!window->Open(error)) return Fail(error);
-        ConnectInterface(engine, *engine.GetModule<engine::render::RenderModule>());
+        engine.GetModule<engine::render::RenderModule>()->SetUiSource([&ui] { return &ui.DrawList(); });
     }
     if (!engine.LoadBuildList(error)) return Fail(error);
     bool loaded = o.scene.empty() ? engine.LoadSceneNow(0, error) : engine.LoadSceneNow(o.scene, error);
