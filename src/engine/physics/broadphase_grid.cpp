@@ -1,56 +1,54 @@
 #include "engine/physics/broadphase_grid.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace engine {
 
-void BroadphaseGrid::Build(const std::vector<Aabb>& bounds, const std::vector<uint8_t>& use, float cellSize) {
+void BroadphaseGrid::Build(const std::vector<Aabb>& cellBounds, const std::vector<Aabb>& pairBounds,
+                           const std::vector<uint8_t>& use, float cellSize) {
     inv_ = 1.0f / std::fmax(cellSize, 1e-3f);
-    const size_t slots = bounds.size();
-    ranges_.resize(slots);
     small_.clear();
     large_.clear();
-    bool anySmall = false;
-    size_t cellEntries = 0;
-    for (uint32_t i = 0; i < slots; ++i) {
+    Aabb extent;
+    for (uint32_t i = 0; i < cellBounds.size(); ++i) {
         if (!use[i]) continue;
-        ranges_[i] = RangeOf(bounds[i]);
-        if (ranges_[i].Count() > kMaxCells) {
-            large_.push_back(i);
+        const Aabb& b = cellBounds[i];
+        Entry e{i, {}, pairBounds[i]};
+        float across = ((b.max.x - b.min.x) * inv_ + 1) * ((b.max.z - b.min.z) * inv_ + 1);
+        if (!(across <= kMaxCells)) {  // NaN-sized boxes too
+            large_.push_back(e);
             continue;
         }
-        small_.push_back(i);
-        cellEntries += ranges_[i].Count();
-        extent_ = anySmall ? extent_.Merged(bounds[i]) : bounds[i];
-        anySmall = true;
+        extent = small_.empty() ? b : extent.Merged(b);
+        small_.push_back(e);
     }
-    uint32_t buckets = std::bit_ceil(static_cast<uint32_t>(std::max<size_t>(64, cellEntries * 2)));
-    mask_ = buckets - 1;
+    // Size the grid to the extent; sparse entries over a wide extent get wider cells.
+    origin_ = {extent.min.x, extent.min.z};
+    double w = std::floor((extent.max.x - extent.min.x) * inv_) + 1, h = std::floor((extent.max.z - extent.min.z) * inv_) + 1;
+    const double most = std::max<double>(64, 4.0 * static_cast<double>(small_.size()));
+    if (w * h > most) {
+        double grow = std::sqrt(w * h / most);
+        inv_ = static_cast<float>(inv_ / grow);
+        w = std::floor((extent.max.x - extent.min.x) * inv_) + 1;
+        h = std::floor((extent.max.z - extent.min.z) * inv_) + 1;
+    }
+    width_ = static_cast<int>(std::clamp(w, 1.0, std::min<double>(most, kMaxSide)));
+    height_ = static_cast<int>(std::clamp(h, 1.0, std::min<double>(most, kMaxSide)));
 
-    // (bucket, slot) pairs, each slot once per bucket even when two of its cells share one.
-    entryBucket_.clear();
-    entrySlot_.clear();
-    for (uint32_t i : small_) {
-        const CellRange& r = ranges_[i];
-        uint32_t seen[kMaxCells];
-        int seenCount = 0;
-        for (int x = r.x0; x <= r.x1; ++x)
-            for (int z = r.z0; z <= r.z1; ++z) {
-                uint32_t b = Bucket(x, z);
-                if (std::find(seen, seen + seenCount, b) != seen + seenCount) continue;
-                seen[seenCount++] = b;
-                entryBucket_.push_back(b);
-                entrySlot_.push_back(i);
-            }
+    // Counting sort of (cell, entry) by cell.
+    const int cells = width_ * height_;
+    start_.assign(static_cast<size_t>(cells) + 1, 0);
+    for (Entry& e : small_) {
+        e.range = RangeOf(cellBounds[e.slot]);
+        for (int z = e.range.z0; z <= e.range.z1; ++z)
+            for (int x = e.range.x0; x <= e.range.x1; ++x) ++start_[z * width_ + x + 1];
     }
-    // Counting sort by bucket.
-    start_.assign(buckets + 1, 0);
-    for (uint32_t b : entryBucket_) ++start_[b + 1];
-    for (uint32_t b = 0; b < buckets; ++b) start_[b + 1] += start_[b];
-    entries_.resize(entrySlot_.size());
+    for (int c = 0; c < cells; ++c) start_[c + 1] += start_[c];
+    entries_.resize(start_[cells]);
     cursor_.assign(start_.begin(), start_.end() - 1);
-    for (size_t k = 0; k < entryBucket_.size(); ++k) entries_[cursor_[entryBucket_[k]]++] = entrySlot_[k];
+    for (const Entry& e : small_)
+        for (int z = e.range.z0; z <= e.range.z1; ++z)
+            for (int x = e.range.x0; x <= e.range.x1; ++x) entries_[cursor_[z * width_ + x]++] = e;
 }
 
 }  // namespace engine

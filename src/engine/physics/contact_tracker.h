@@ -5,11 +5,11 @@
 // A pair is named by the registration serials of its two colliders. A collider that leaves the world
 // and comes back gets a new serial, so its old contacts can never be mistaken for the new ones: they
 // end at the next step without an event, and touching again is a fresh begin.
+// Data: contacts in one dense array, found through an open-addressing table of indices that is
+// rebuilt at the end of every step, when the ended contacts are compacted away.
 #include "engine/math/math.h"
 
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -32,10 +32,7 @@ struct ContactEvent {
 
 class ContactTracker {
 public:
-    void BeginStep() {
-        ++step_;
-        passed_.clear();
-    }
+    void BeginStep() { ++step_; }
     // The pair touches at the end of this step: a begin, or a stay for triggers.
     void Touching(ContactPair pair, std::vector<ContactEvent>& events);
     // The pair touched during the step but no longer does: begin and end at once, unless it was
@@ -50,30 +47,37 @@ public:
 
 private:
     struct Entry {
+        uint64_t key;
         ContactPair pair;
         uint64_t step;
+        bool passing;  // began and ended within this step: not kept
     };
     static uint64_t Key(const ContactPair& p) { return (static_cast<uint64_t>(p.serial[0]) << 32) | p.serial[1]; }
     static void Order(ContactPair& p);
+    Entry* Find(uint64_t key);
+    void Add(const Entry& e);
+    void Rebuild(size_t capacity);
 
-    std::unordered_map<uint64_t, Entry> contacts_;
-    std::unordered_set<uint64_t> passed_;  // pairs that began and ended within this step
+    std::vector<Entry> contacts_;
+    std::vector<int32_t> table_;  // indices into contacts_, -1 for free; a power of two in size
     uint64_t step_ = 0;
 };
 
 template <class Alive>
 void ContactTracker::EndStep(Alive&& alive, std::vector<ContactEvent>& events) {
-    for (auto it = contacts_.begin(); it != contacts_.end();) {
-        const Entry& e = it->second;
+    size_t kept = 0;
+    for (const Entry& e : contacts_) {
+        if (e.passing) continue;
         if (e.step == step_) {
-            ++it;
+            contacts_[kept++] = e;
             continue;
         }
         const ContactPair& p = e.pair;
         if (alive(p.kind, p.proxy[0], p.serial[0]) && alive(p.kind, p.proxy[1], p.serial[1]))
             events.push_back({ContactPhase::Exit, p});
-        it = contacts_.erase(it);
     }
+    contacts_.resize(kept);
+    Rebuild(table_.size());
 }
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/physics/hierarchy_order.h"
 #include "engine/scene/asset_store.h"
 
 #include <algorithm>
@@ -17,7 +16,7 @@ namespace {
 
 // A mover within its skin and this much more of a solid touches it.
 constexpr float kContactSlop = 0.01f;
-constexpr size_t kMaxPathSamples = 32;
+constexpr float kMaxPathSamples = 32;
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
 
@@ -55,7 +54,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
 
 PhysicsWorld::~PhysicsWorld() {
     for (Proxy& p : proxies_)
-        if (p.collider) p.collider->world_ = nullptr;
+        if (p.serial) p.collider->world_ = nullptr;
     for (Proxy2D& p : proxies2D_)
         if (p.collider) p.collider->world_ = nullptr;
 }
@@ -79,15 +78,20 @@ void PhysicsWorld::Register(Collider& c) {
     } else {
         i = static_cast<uint32_t>(proxies_.size());
         proxies_.emplace_back();
+        shapes_.emplace_back();
+        orders_.emplace_back();
         gridBounds_.emplace_back();
+        pairBounds_.emplace_back();
         inUse_.push_back(0);
         stamp_.push_back(0);
     }
     Proxy& p = proxies_[i];
     p = Proxy{};
+    orders_[i] = Order{};
     p.collider = &c;
     p.mover = dynamic_cast<CharacterController*>(&c);
     p.object = &c.gameObject();
+    p.transform = &c.transform();
     p.serial = ++nextSerial_;
     inUse_[i] = 1;
     late_.push_back(i);
@@ -136,7 +140,7 @@ void PhysicsWorld::Unregister(Collider2D& c) {
 bool PhysicsWorld::Alive(ContactKind kind, uint32_t proxy, uint32_t serial) const {
     if (kind == ContactKind::Trigger2D)
         return proxy < proxies2D_.size() && proxies2D_[proxy].collider && proxies2D_[proxy].serial == serial;
-    return proxy < proxies_.size() && proxies_[proxy].collider && proxies_[proxy].serial == serial;
+    return proxy < proxies_.size() && proxies_[proxy].serial == serial;
 }
 
 // ---------------------------------------------------------------- step
@@ -165,25 +169,26 @@ void PhysicsWorld::RefreshProxies() {
     for (uint32_t i = 0; i < proxies_.size(); ++i) {
         if (!inUse_[i]) continue;
         Proxy& p = proxies_[i];
-        WorldPose pose = PoseOf(p.collider->transform());
-        p.shape = p.collider->ShapeAt(pose);
+        WorldPose pose = PoseOf(*p.transform);
+        shapes_[i] = p.collider->ShapeAt(pose);
         p.position = pose.position;
         p.layer = p.object->layer;
         p.trigger = p.collider->isTrigger && !p.mover;
-        p.bounds = p.shape.Bounds();
         p.late = false;
+        Aabb& bounds = pairBounds_[i];
+        bounds = shapes_[i].Bounds();
         if (p.mover) {
             movers_.push_back(i);
             // Solid contacts reach a little past the shape; triggers passed on the way count too.
-            Aabb here = p.bounds;
-            p.bounds = p.bounds.Fattened(p.mover->skinWidth + kContactSlop);
+            Aabb here = bounds;
+            bounds = bounds.Fattened(p.mover->skinWidth + kContactSlop);
             for (const auto& [from, to] : p.mover->path_)
-                p.bounds = p.bounds.Merged(here.Translated(from - p.position)).Merged(here.Translated(to - p.position));
+                bounds = bounds.Merged(here.Translated(from - p.position)).Merged(here.Translated(to - p.position));
         }
-        gridBounds_[i] = p.bounds.Fattened(settings_.queryMargin);
+        gridBounds_[i] = bounds.Fattened(settings_.queryMargin);
     }
     late_.clear();
-    grid_.Build(gridBounds_, inUse_, settings_.gridCellSize);
+    grid_.Build(gridBounds_, pairBounds_, inUse_, settings_.gridCellSize);
 }
 
 void PhysicsWorld::TestPair(uint32_t i, uint32_t j) {
@@ -193,7 +198,6 @@ void PhysicsWorld::TestPair(uint32_t i, uint32_t j) {
     if (!trigger && !a.mover && !b.mover) return;  // no bodies: static solids never meet
     if (a.object == b.object) return;
     if (!settings_.Collides(a.layer, b.layer)) return;
-    if (!a.bounds.Overlaps(b.bounds)) return;
     ContactPair pair;
     pair.proxy[0] = i;
     pair.proxy[1] = j;
@@ -201,9 +205,9 @@ void PhysicsWorld::TestPair(uint32_t i, uint32_t j) {
     pair.serial[1] = b.serial;
     if (trigger) {
         pair.kind = ContactKind::Trigger;
-        if (Overlap(a.shape, b.shape)) {
+        if (Overlap(shapes_[i], shapes_[j])) {
             tracker_.Touching(pair, events_);
-        } else if ((a.mover && TouchedOnPath(a, b)) || (b.mover && TouchedOnPath(b, a))) {
+        } else if ((a.mover && TouchedOnPath(i, j)) || (b.mover && TouchedOnPath(j, i))) {
             tracker_.TouchedInPassing(pair, events_);
         }
         return;
@@ -213,23 +217,25 @@ void PhysicsWorld::TestPair(uint32_t i, uint32_t j) {
     const Proxy& o = a.mover ? b : a;
     float reach = m.mover->skinWidth + kContactSlop;
     if (o.mover) reach = std::fmax(reach, o.mover->skinWidth + kContactSlop);
-    ShapeContact c = Contact(m.shape, o.shape);
+    ShapeContact c = a.mover ? Contact(shapes_[i], shapes_[j]) : Contact(shapes_[j], shapes_[i]);
     if (c.separation > reach) return;
     pair.point = c.point;
     pair.normal = a.mover ? c.normal : -c.normal;
     tracker_.Touching(pair, events_);
 }
 
-bool PhysicsWorld::TouchedOnPath(const Proxy& mover, const Proxy& trigger) const {
-    const Aabb here = mover.shape.Bounds();
-    const float spacing = std::fmax(0.5f * mover.shape.radius, 0.05f);
+bool PhysicsWorld::TouchedOnPath(uint32_t moverSlot, uint32_t triggerSlot) const {
+    const Proxy& mover = proxies_[moverSlot];
+    const WorldShape& shape = shapes_[moverSlot];
+    const Aabb here = shape.Bounds();
+    const float spacing = std::fmax(0.5f * shape.radius, 0.05f);
     for (const auto& [from, to] : mover.mover->path_) {
         Vector3 d0 = from - mover.position, d1 = to - mover.position;
-        if (!here.Translated(d0).Merged(here.Translated(d1)).Overlaps(trigger.bounds)) continue;
-        size_t n = std::clamp<size_t>(static_cast<size_t>(std::ceil(Distance(from, to) / spacing)), 1, kMaxPathSamples);
+        if (!here.Translated(d0).Merged(here.Translated(d1)).Overlaps(pairBounds_[triggerSlot])) continue;
+        size_t n = static_cast<size_t>(std::fmin(std::fmax(std::ceil(Distance(from, to) / spacing), 1.0f), kMaxPathSamples));
         for (size_t k = 0; k <= n; ++k) {
             float t = static_cast<float>(k) / static_cast<float>(n);
-            if (Overlap(mover.shape.Translated(d0 + (d1 - d0) * t), trigger.shape)) return true;
+            if (Overlap(shape.Translated(d0 + (d1 - d0) * t), shapes_[triggerSlot])) return true;
         }
     }
     return false;
@@ -287,54 +293,86 @@ void PhysicsWorld::Step2D() {
 
 // ---------------------------------------------------------------- callbacks
 
+Component& PhysicsWorld::ColliderOf(Side s) {
+    if (s.flat) return *proxies2D_[s.proxy].collider;
+    return *proxies_[s.proxy].collider;
+}
+
+void PhysicsWorld::UpdateOrder(const std::vector<Side>& sides) {
+    const std::vector<GameObject*> roots = engine_.RootObjects();
+    auto transformOf = [this](Side s) -> const Transform& {
+        return s.flat ? proxies2D_[s.proxy].collider->transform() : *proxies_[s.proxy].transform;
+    };
+    auto holds = [&](Side s) { return PathStillHolds(transformOf(s), OrderOf(s).path, roots); };
+    if (std::all_of(sides.begin(), sides.end(), holds)) return;
+    // Rank everyone anew, so that colliders met for the first time later need no new sort.
+    std::vector<Side> all, stale;
+    for (uint32_t i = 0; i < proxies_.size(); ++i)
+        if (inUse_[i]) all.push_back({false, i});
+    for (uint32_t i = 0; i < proxies2D_.size(); ++i)
+        if (proxies2D_[i].collider) all.push_back({true, i});
+    for (Side s : all)
+        if (!holds(s)) stale.push_back(s);
+    std::vector<const Transform*> nodes;
+    for (Side s : stale) nodes.push_back(&transformOf(s));
+    std::vector<HierarchyPath> paths = FindPaths(roots, nodes);
+    for (size_t i = 0; i < stale.size(); ++i) OrderOf(stale[i]).path = std::move(paths[i]);
+    // Ranks from one sort stay right for every collider whose path has not changed since.
+    std::sort(all.begin(), all.end(), [this](Side a, Side b) { return OrderOf(a).path < OrderOf(b).path; });
+    for (size_t i = 0, rank = 0; i < all.size(); ++i) {
+        if (i > 0 && OrderOf(all[i - 1]).path != OrderOf(all[i]).path) ++rank;
+        OrderOf(all[i]).rank = static_cast<uint32_t>(rank);
+    }
+}
+
 void PhysicsWorld::Deliver() {
     if (events_.empty()) return;
-    auto objectOf = [this](ContactKind kind, uint32_t proxy) {
-        return kind == ContactKind::Trigger2D ? proxies2D_[proxy].object : proxies_[proxy].object;
-    };
-    auto componentOf = [this](ContactKind kind, uint32_t proxy) -> Component* {
-        if (kind == ContactKind::Trigger2D) return proxies2D_[proxy].collider;
-        return proxies_[proxy].collider;
-    };
-    // Every event reaches both of its objects.
-    std::vector<GameObject*> receivers;
-    receivers.reserve(events_.size() * 2);
+    // Every event reaches both of its objects; rank each collider involved once.
+    ++orderMark_;
+    sides_.clear();
     for (const ContactEvent& e : events_)
-        for (int side = 0; side < 2; ++side) receivers.push_back(objectOf(e.pair.kind, e.pair.proxy[side]));
-    std::vector<uint32_t> ranks = HierarchyRanks(engine_.RootObjects(), receivers);
-    struct Delivery {
-        uint32_t rank, slot, otherRank, otherSlot;
-        uint8_t phase, kind, side;
-        uint32_t event;
-    };
-    std::vector<Delivery> deliveries;
-    deliveries.reserve(receivers.size());
+        for (uint32_t proxy : e.pair.proxy) {
+            Side s{e.pair.kind == ContactKind::Trigger2D, proxy};
+            Order& o = OrderOf(s);
+            if (o.mark == orderMark_) continue;
+            o.mark = orderMark_;
+            sides_.push_back(s);
+        }
+    UpdateOrder(sides_);
+    deliveries_.clear();
     for (uint32_t e = 0; e < events_.size(); ++e) {
         const ContactPair& p = events_[e].pair;
+        bool flat = p.kind == ContactKind::Trigger2D;
         for (uint8_t side = 0; side < 2; ++side) {
-            uint8_t other = 1 - side;
-            deliveries.push_back({ranks[2 * e + side], IndexOnObject(*componentOf(p.kind, p.proxy[side])),
-                                  ranks[2 * e + other], IndexOnObject(*componentOf(p.kind, p.proxy[other])),
-                                  static_cast<uint8_t>(events_[e].phase), static_cast<uint8_t>(p.kind), side, e});
+            deliveries_.push_back({static_cast<uint8_t>(events_[e].phase), OrderOf({flat, p.proxy[side]}).rank,
+                                   OrderOf({flat, p.proxy[1 - side]}).rank, static_cast<uint8_t>(p.kind),
+                                   p.serial[side], p.serial[1 - side], side, e});
         }
     }
-    std::sort(deliveries.begin(), deliveries.end(), [](const Delivery& x, const Delivery& y) {
-        return std::tie(x.phase, x.rank, x.slot, x.otherRank, x.otherSlot, x.kind) <
-               std::tie(y.phase, y.rank, y.slot, y.otherRank, y.otherSlot, y.kind);
+    std::sort(deliveries_.begin(), deliveries_.end(), [](const Delivery& x, const Delivery& y) {
+        return std::tie(x.phase, x.rank, x.otherRank, x.kind, x.serial, x.otherSerial) <
+               std::tie(y.phase, y.rank, y.otherRank, y.kind, y.serial, y.otherSerial);
     });
 
     delivering_ = true;
     std::vector<ObjectId> targets;
-    for (const Delivery& d : deliveries) {
+    const Delivery* targetsOf = nullptr;  // the first delivery of the receiver `targets` belongs to
+    for (const Delivery& d : deliveries_) {
         const ContactEvent& e = events_[d.event];
         const ContactPair& p = e.pair;
         auto alive = [&] {
             return Alive(p.kind, p.proxy[0], p.serial[0]) && Alive(p.kind, p.proxy[1], p.serial[1]);
         };
         if (!alive()) continue;  // a collider left the world during an earlier callback
-        uint32_t self = p.proxy[d.side], other = p.proxy[1 - d.side];
-        targets.clear();
-        for (const auto& c : objectOf(p.kind, self)->components()) targets.push_back(c->Id());
+        const bool flat = p.kind == ContactKind::Trigger2D;
+        const uint32_t other = p.proxy[1 - d.side];
+        // The receiver's components, once for its run of deliveries; its Transform never listens.
+        if (!targetsOf || d.phase != targetsOf->phase || d.rank != targetsOf->rank) {
+            targetsOf = &d;
+            targets.clear();
+            const auto& all = ColliderOf({flat, p.proxy[d.side]}).gameObject().components();
+            for (size_t k = 1; k < all.size(); ++k) targets.push_back(all[k]->Id());
+        }
         Collision collision;
         if (p.kind == ContactKind::Collision) {
             collision.collider = proxies_[other].collider;
@@ -462,17 +500,15 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     ForEachNear(sphere.Bounds(), [&](uint32_t i) {
         if (QueryFilter(i, layerMask, triggers) && Overlap(sphere, LiveShape(i))) found.push_back(proxies_[i].collider);
     });
-    std::vector<GameObject*> objects;
-    for (Collider* c : found) objects.push_back(&c->gameObject());
-    std::vector<uint32_t> ranks = HierarchyRanks(engine_.RootObjects(), objects);
-    std::vector<size_t> order(found.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return std::pair(ranks[a], IndexOnObject(*found[a])) < std::pair(ranks[b], IndexOnObject(*found[b]));
-    });
-    std::vector<Collider*> sorted;
-    for (size_t i : order) sorted.push_back(found[i]);
-    return sorted;
+    sides_.clear();
+    for (Collider* c : found) sides_.push_back({false, c->proxy_});
+    UpdateOrder(sides_);
+    // Hierarchy order, then component order within an object.
+    std::vector<std::pair<std::pair<uint32_t, uint32_t>, Collider*>> keyed;
+    for (Collider* c : found) keyed.push_back({{orders_[c->proxy_].rank, IndexOnObject(*c)}, c});
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) found[i] = keyed[i].second;
+    return found;
 }
 
 }  // namespace engine

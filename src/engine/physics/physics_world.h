@@ -21,6 +21,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/broadphase_grid.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/hierarchy_order.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/shapes.h"
 
@@ -85,17 +86,25 @@ private:
     friend class Collider2D;
     friend class CharacterController;
 
+    // A collider's place in callback order: its object's hierarchy path (checked before use) and
+    // its rank among all colliders by that path.
+    struct Order {
+        HierarchyPath path;
+        uint32_t rank = 0;
+        uint64_t mark = 0;
+    };
+    // What pair tests read first, packed at the front; shapes, boxes and order live in arrays of
+    // their own so that a pair walk touches one cache line per collider until the shapes are needed.
     struct Proxy {
-        Collider* collider = nullptr;  // null: a free slot
-        CharacterController* mover = nullptr;
         GameObject* object = nullptr;
-        uint32_t serial = 0;
+        CharacterController* mover = nullptr;
+        uint32_t serial = 0;  // 0: a free slot
         int layer = 0;
         bool trigger = false;
         bool late = true;  // not in the grid: joined or left its grid box since the last build
-        WorldShape shape;  // at the last step
-        Vector3 position{0, 0, 0};
-        Aabb bounds;  // of the shape, and of a mover's path since the step before
+        Collider* collider = nullptr;
+        Transform* transform = nullptr;
+        Vector3 position{0, 0, 0};  // of the object at the last step
     };
     struct Proxy2D {
         Collider2D* collider = nullptr;
@@ -105,6 +114,21 @@ private:
         bool trigger = false;
         Vector2 center{0, 0};
         float radius = 0;
+        Order order;
+    };
+    // A callback for one object. Colliders of one object come in the order they joined the world.
+    struct Delivery {
+        uint8_t phase;
+        uint32_t rank, otherRank;
+        uint8_t kind;
+        uint32_t serial, otherSerial;
+        uint8_t side;
+        uint32_t event;
+    };
+    // One side of a contact: a 3D or a 2D collider.
+    struct Side {
+        bool flat;
+        uint32_t proxy;
     };
 
     void Register(Collider& c);
@@ -119,10 +143,15 @@ private:
 
     void RefreshProxies();
     void TestPair(uint32_t i, uint32_t j);
-    bool TouchedOnPath(const Proxy& mover, const Proxy& trigger) const;
+    bool TouchedOnPath(uint32_t mover, uint32_t trigger) const;
     void ReportMoveHits();
     void Step2D();
     void Deliver();
+    Order& OrderOf(Side s) { return s.flat ? proxies2D_[s.proxy].order : orders_[s.proxy]; }
+    Component& ColliderOf(Side s);
+    // Brings the ranks of these colliders up to date: when a path no longer holds, every path is
+    // checked, those that fail are found again, and every collider is ranked anew.
+    void UpdateOrder(const std::vector<Side>& sides);
     // Queries visit each slot once: late slots directly, the rest through the grid.
     void BeginQuery();
     bool Claim(uint32_t proxy, bool fromGrid);
@@ -134,7 +163,10 @@ private:
     Engine& engine_;
     PhysicsSettings settings_;
     std::vector<Proxy> proxies_;
+    std::vector<WorldShape> shapes_;  // per slot, at the last step
+    std::vector<Order> orders_;       // per slot
     std::vector<Aabb> gridBounds_;  // per slot: the box the grid files it under
+    std::vector<Aabb> pairBounds_;  // per slot: the box it is paired by (its shape's, and a mover's path's)
     std::vector<uint8_t> inUse_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> late_;
@@ -148,6 +180,9 @@ private:
     BroadphaseGrid grid_;
     ContactTracker tracker_;
     std::vector<ContactEvent> events_;
+    std::vector<Side> sides_;  // scratch of Deliver and OverlapSphere
+    std::vector<Delivery> deliveries_;
+    uint64_t orderMark_ = 0;
     bool delivering_ = false;
 };
 

@@ -38,11 +38,10 @@ TEST(BroadphaseGridTest, FindsEveryOverlappingPairExactlyOnce) {
     for (float cell : {1.0f, 4.0f, 16.0f}) {
         Crowd crowd(11);
         BroadphaseGrid grid;
-        grid.Build(crowd.boxes, crowd.use, cell);
+        grid.Build(crowd.boxes, crowd.boxes, crowd.use, cell);
         Pairs found;
         size_t reported = 0;
         grid.ForEachPair([&](uint32_t a, uint32_t b) {
-            if (!crowd.boxes[a].Overlaps(crowd.boxes[b])) return;
             ++reported;
             found.insert({std::min(a, b), std::max(a, b)});
         });
@@ -54,7 +53,7 @@ TEST(BroadphaseGridTest, FindsEveryOverlappingPairExactlyOnce) {
 TEST(BroadphaseGridTest, QueriesAndRaysMissNothingNearby) {
     Crowd crowd(5);
     BroadphaseGrid grid;
-    grid.Build(crowd.boxes, crowd.use, 4);
+    grid.Build(crowd.boxes, crowd.boxes, crowd.use, 4);
     Aabb probe{{-10, -5, -10}, {12, 5, 3}};
     std::set<uint32_t> seen;
     grid.Query(probe, [&](uint32_t i) { seen.insert(i); });
