@@ -78,10 +78,13 @@ const std::vector<OwnedField>* OwnedFieldsOf(const engine::TypeInfo& type) {
     return it == owned.end() ? nullptr : &it->second;
 }
 
-// Where a built object came from in the scene file.
+using Pointer = Json::json_pointer;
+
+// Where a built object came from in the scene file. Places are JSON pointers, not addresses:
+// writing into the document moves its values around.
 struct Site {
-    Json* plain = nullptr;     // a plain object of the scene file: written in place
-    Json* instance = nullptr;  // else the scene-level instance whose template made it
+    bool plain = false;        // a plain object of the scene file, written in place at `at`
+    Pointer at;                // that object, or the scene-level instance whose template made it
     std::string childPath;     // from the instance root, by names
     bool pathUnique = true;    // no earlier sibling on the path has the same name
     // How a reference reaches it: the plain object's or the instance's id, plus `suffix` inside
@@ -108,10 +111,11 @@ public:
     }
 
     void Walk(const std::vector<GameObject*>& roots) {
-        Json& objects = doc_["objects"];
-        if (objects.size() != roots.size()) Fail(file_ + ": the built scene does not match the file");
-        for (size_t i = 0; i < roots.size(); ++i) SceneObject(objects[i], *roots[i], "");
+        if (doc_["objects"].size() != roots.size()) Fail(file_ + ": the built scene does not match the file");
+        for (size_t i = 0; i < roots.size(); ++i) SceneObject(Pointer("/objects") / i, *roots[i], "");
     }
+
+    Json& At(const Pointer& p) { return doc_[p]; }
 
     const Site& SiteOf(const GameObject& go) const {
         auto it = sites_.find(&go);
@@ -122,11 +126,17 @@ public:
     // The id a reference to `go` uses, giving the plain object or instance one when it has none.
     std::string RefId(const GameObject& go) {
         const Site& s = SiteOf(go);
-        Json& owner = s.plain ? *s.plain : *s.instance;
+        Json& owner = doc_[s.at];
         if (!s.suffix) {
             Fail(s.where + ": the level refers to this object, so its template must give it an \"id\"");
         }
-        if (!owner.contains("id")) owner["id"] = NewId(owner.value("name", go.name));
+        if (!owner.contains("id")) {
+            // Ids lead their objects in the file, as authors write them.
+            Json named = Json::object();
+            named["id"] = NewId(owner.value("name", go.name));
+            for (auto& [k, v] : owner.items()) named[k] = std::move(v);
+            owner = std::move(named);
+        }
         return owner["id"].get<std::string>() + *s.suffix;
     }
 
@@ -169,39 +179,41 @@ private:
     }
 
     // An object written directly in the scene file (at any depth, also below an instance).
-    void SceneObject(Json& node, GameObject& go, const std::string& parentPath) {
+    void SceneObject(const Pointer& at, GameObject& go, const std::string& parentPath) {
         std::string path = parentPath.empty() ? go.name : parentPath + "/" + go.name;
         std::string where = file_ + ": object '" + path + "'";
-        if (node.contains("instance")) return SceneInstance(node, go, path, where);
+        if (At(at).contains("instance")) return SceneInstance(at, go, path, where);
         Site s;
-        s.plain = &node;
+        s.plain = true;
+        s.at = at;
         s.suffix = "";
         s.where = where;
         sites_[&go] = s;
         std::vector<GameObject*> kids = Children(go);
-        OwnChildren(node, kids, 0, path, where);
+        OwnChildren(at, kids, 0, path, where);
     }
 
-    // The children written in the file below `node`, which are kids[first...].
-    void OwnChildren(Json& node, const std::vector<GameObject*>& kids, size_t first, const std::string& path,
+    // The children written in the file below the object at `at`, which are kids[first...].
+    void OwnChildren(const Pointer& at, const std::vector<GameObject*>& kids, size_t first, const std::string& path,
                      const std::string& where) {
+        const Json& node = At(at);
         auto list = node.find("children");
         size_t count = list != node.end() && list->is_array() ? list->size() : 0;
         if (first + count != kids.size()) Fail(where + ": the built object does not match the file");
-        for (size_t i = 0; i < count; ++i) SceneObject((*list)[i], *kids[first + i], path);
+        for (size_t i = 0; i < count; ++i) SceneObject(at / "children" / i, *kids[first + i], path);
     }
 
-    void SceneInstance(Json& node, GameObject& go, const std::string& path, const std::string& where) {
-        const Json& tree = Template(node, where);
+    void SceneInstance(const Pointer& at, GameObject& go, const std::string& path, const std::string& where) {
+        const Json& tree = Template(At(at), where);
         Site root;
-        root.instance = &node;
+        root.at = at;
         root.suffix = "";
         root.where = where;
         // The template's children, then the instance's own.
         std::vector<GameObject*> kids = Children(go);
         size_t fromTemplate = TemplateChildren(tree, go, kids, 0, root, std::string(""), path);
         sites_[&go] = root;
-        OwnChildren(node, kids, fromTemplate, path, where);
+        OwnChildren(at, kids, fromTemplate, path, where);
     }
 
     // Walks the children a template node gives `go`, starting at kids[first]; returns how many.
@@ -223,7 +235,7 @@ private:
             if (at >= kids.size()) Fail(parent.where + ": the built instance does not match its template");
             GameObject& child = *kids[at];
             Site s;
-            s.instance = parent.instance;
+            s.at = parent.at;
             s.childPath = parent.childPath.empty() ? child.name : parent.childPath + "/" + child.name;
             s.pathUnique = parent.pathUnique;
             for (size_t k = first; k < at; ++k)
@@ -308,13 +320,13 @@ void WriteComponent(SceneTrace& trace, RefWriter& writer, engine::Component& c, 
     }
     const std::string where = site.where + ", component '" + type.name + "'";
     if (site.plain) {
-        Json* entry = ComponentEntry(*site.plain, type.name, nth);
+        Json* entry = ComponentEntry(trace.At(site.at), type.name, nth);
         if (!entry) throw Failure{where + ": not found in the file"};
         for (const OwnedField& f : fields) SetOrErase(*entry, f.field, values[f.field], defaults[f.field]);
         return;
     }
     if (!site.pathUnique) throw Failure{where + ": a sibling of the same name comes first, so no override reaches it"};
-    Json& inst = *site.instance;
+    Json& inst = trace.At(site.at);
     Json& overrides = inst["overrides"];
     if (!overrides.is_object()) overrides = Json::object();
     Json& patch = overrides[site.childPath];
