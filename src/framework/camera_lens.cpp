@@ -1,12 +1,8 @@
 #include "framework/camera_lens.h"
 
-#include "engine/core/register.h"
+#include "engine/platform/screen.h"
 
 namespace Vornel {
-
-namespace {
-engine::Vector2 gScreen{1080, 1920};
-}
 
 float ViewValue(const LensCamera& camera) {
     return camera.orthographic ? camera.orthographicSize : camera.fieldOfView;
@@ -17,16 +13,11 @@ void SetViewValue(LensCamera& camera, float value) {
 }
 
 engine::Vector2 ScreenSize() {
-    return gScreen;
-}
-void SetScreenSize(engine::Vector2 pixels) {
-    gScreen = pixels;
+    return {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
 }
 
-SG_TYPE(ViewCamera, engine::Component) {
-    t.Field("fieldOfView", &ViewCamera::fieldOfView);
-    t.Field("orthographic", &ViewCamera::orthographic);
-    t.Field("orthographicSize", &ViewCamera::orthographicSize);
+void SetScreenSize(engine::Vector2 pixels) {
+    engine::Screen::SetSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
 }
 
 }  // namespace Vornel

@@ -110,6 +110,10 @@ TEST(WindowRun, TheDemoSceneIsDrawnWithItsGroundWhereTheCameraSeesIt) {
             glow = c[2] > 220 && c[2] > c[0] + 40;
         }
     EXPECT_TRUE(glow);
+    // The interface is drawn over the world: the bell button (#c8962e) at the bottom centre.
+    auto button = pic.At(0.28, 0.883);
+    const int buttonColour[3] = {0xc8, 0x96, 0x2e};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(button[i], buttonColour[i], 4) << "button channel " << i;
 }
 
 TEST(WindowRun, WithoutADisplayTheWindowFailsToOpenWithAReason) {

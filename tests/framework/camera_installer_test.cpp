@@ -9,7 +9,6 @@
 #include <cmath>
 
 using Vornel::CameraInstaller;
-using Vornel::ViewCamera;
 
 namespace {
 
@@ -20,7 +19,7 @@ float Horizontal(float verticalDegrees, float aspect) {
 class CameraInstallerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        camera = engine.CreateGameObject("Camera")->AddComponent<ViewCamera>();
+        camera = engine.CreateGameObject("Camera")->AddComponent<engine::Camera>();
         camera->fieldOfView = 60;
         installer = engine.CreateGameObject("Installers")->AddComponent<CameraInstaller>();
         installer->scaleFOV = true;
@@ -30,7 +29,7 @@ protected:
     void TearDown() override { Vornel::SetScreenSize({1080, 1920}); }
 
     engine::Engine engine{testing_support::FixtureSettings()};
-    ViewCamera* camera = nullptr;
+    engine::Camera* camera = nullptr;
     CameraInstaller* installer = nullptr;
 };
 
@@ -91,8 +90,8 @@ TEST_F(CameraInstallerTest, SwitchedOffItDoesNothingAndAddingTwiceIsRefused) {
 }
 
 TEST_F(CameraInstallerTest, AllCamerasTakesEveryActiveCamera) {
-    auto* second = engine.CreateGameObject("Second")->AddComponent<ViewCamera>();
-    auto* off = engine.CreateGameObject("Off")->AddComponent<ViewCamera>();
+    auto* second = engine.CreateGameObject("Second")->AddComponent<engine::Camera>();
+    auto* off = engine.CreateGameObject("Off")->AddComponent<engine::Camera>();
     off->gameObject().SetActive(false);
     installer->allCameras = true;
     installer->cameras.clear();

@@ -139,4 +139,26 @@ TEST_F(RelayTest, CollisionListener2DRelaysTwoDimensionalTriggers) {
     EXPECT_EQ(TakeLog(), (Lines{"TriggerEnterEvent2D(Coin)", "TriggetExitEvent2D(Coin)"}));
 }
 
+TEST(RelaySceneTest, ScenesAuthorCollidersMoversAndRelays) {
+    Engine engine{testing_support::FixtureSettings()};
+    engine.AddModule(std::make_unique<PhysicsWorld>(engine, ShippedSettings()));
+    std::string error;
+    ASSERT_TRUE(engine.LoadSceneNow("scenes/physics_gate.scene.json", error)) << error;
+    auto* hero = engine.Find("Hero")->GetComponent<CharacterController>();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FLOAT_EQ(hero->radius, 0.4f);
+    EXPECT_FALSE(engine.Find("Hero")->GetComponent<SphereCollider>()->inWorld()) << "authored switched off";
+    auto* relay = engine.Find("Gate")->GetComponent<TriggerListenerComponent>();
+    ASSERT_NE(relay, nullptr);
+    std::vector<std::string> seen;
+    relay->TriggerEnterEvent += [&](Transform* t) { seen.push_back("enter " + t->gameObject().name); };
+    relay->TriggerExitEvent += [&](Transform* t) { seen.push_back("exit " + t->gameObject().name); };
+    engine.Frame(0.02);
+    hero->Move({0, -0.1f, 0});
+    EXPECT_TRUE(hero->isGrounded());
+    hero->Move({6, 0, 0});
+    engine.Frame(0.02);
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter Hero", "exit Hero"}));
+}
+
 }  // namespace

@@ -51,9 +51,13 @@ private:
         CellRange range;
         Aabb box;
     };
-    // Cell coordinates along one axis, clamped to the grid.
-    int CellX(float x) const { return Clamp(static_cast<int>(std::floor((x - origin_.x) * inv_)), 0, width_ - 1); }
-    int CellZ(float z) const { return Clamp(static_cast<int>(std::floor((z - origin_.y) * inv_)), 0, height_ - 1); }
+    // Cell coordinates along one axis, clamped to the grid (NaN to the first cell).
+    static int CellOf(float v, int cells) {
+        v = std::floor(v);
+        return v >= 0 ? (v < static_cast<float>(cells) ? static_cast<int>(v) : cells - 1) : 0;
+    }
+    int CellX(float x) const { return CellOf((x - origin_.x) * inv_, width_); }
+    int CellZ(float z) const { return CellOf((z - origin_.y) * inv_, height_); }
     CellRange RangeOf(const Aabb& b) const {
         return {static_cast<int16_t>(CellX(b.min.x)), static_cast<int16_t>(CellZ(b.min.z)),
                 static_cast<int16_t>(CellX(b.max.x)), static_cast<int16_t>(CellZ(b.max.z))};

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/register.h"
+#include "engine/log/log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,7 @@ namespace engine {
 namespace {
 
 constexpr int kSolveIterations = 4;
-constexpr int kMaxChunks = 64;
+constexpr float kMaxChunks = 64;
 constexpr size_t kMaxPathSegments = 16;
 // Ground this far below the skin still counts as standing on it.
 constexpr float kGroundProbe = 0.02f;
@@ -53,7 +54,7 @@ CharacterController::Slid CharacterController::Slide(const WorldShape& shapeAtSt
     float length = Magnitude(delta);
     if (length < 1e-7f) return out;
     // Long moves go in pieces no longer than the radius, so the planes seen stay close to the truth.
-    int chunks = std::clamp(static_cast<int>(std::ceil(length / std::fmax(shapeAtStart.radius, 0.05f))), 1, kMaxChunks);
+    int chunks = static_cast<int>(std::fmin(std::fmax(std::ceil(length / std::fmax(shapeAtStart.radius, 0.05f)), 1.0f), kMaxChunks));
     Vector3 step = delta / static_cast<float>(chunks);
     for (int c = 0; c < chunks; ++c) {
         Vector3 chunkStart = out.end;
@@ -92,6 +93,10 @@ CharacterController::Slid CharacterController::Slide(const WorldShape& shapeAtSt
 
 uint32_t CharacterController::Move(const Vector3& delta) {
     if (!isActiveAndEnabled()) return CollisionFlags::None;
+    if (!std::isfinite(delta.x) || !std::isfinite(delta.y) || !std::isfinite(delta.z)) {
+        log::Error("CharacterController.Move on " + gameObject().name + ": the move is not a finite vector; not moved");
+        return flags_ = CollisionFlags::None;
+    }
     Transform& t = transform();
     WorldPose pose = PoseOf(t);
     const Vector3 start = pose.position;

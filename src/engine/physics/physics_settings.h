@@ -5,7 +5,7 @@
 //     "gravity": [0, -9.81, 0],
 //     "layers": {"Default": 0, "Player": 1, ...},          // names of layer numbers 0-31
 //     "collisions": {"Player": ["Enemy", "Wall"], ...},    // pairs that touch; listing one side is enough
-//     "gridCellSize": 4, "queryMargin": 0.5
+//     "gridCellSize": 4, "queryMargin": 0.25
 //   }
 //
 // Every field may be left out; layers nobody lists touch nothing.
@@ -33,7 +33,7 @@ struct PhysicsSettings {
     // larger than a cell (floors, location zones) are kept aside and tested against all others.
     float gridCellSize = 4.0f;
     // Metres. Queries between steps still find a collider that moved this far since the last step.
-    float queryMargin = 0.5f;
+    float queryMargin = 0.25f;
 
     // Only "Default" (layer 0) is named, and every layer touches every layer.
     PhysicsSettings();

@@ -16,7 +16,7 @@ namespace {
 
 // A mover within its skin and this much more of a solid touches it.
 constexpr float kContactSlop = 0.01f;
-constexpr size_t kMaxPathSamples = 32;
+constexpr float kMaxPathSamples = 32;
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
 
@@ -174,18 +174,18 @@ void PhysicsWorld::RefreshProxies() {
         p.position = pose.position;
         p.layer = p.object->layer;
         p.trigger = p.collider->isTrigger && !p.mover;
-        p.bounds = shapes_[i].Bounds();
         p.late = false;
+        Aabb& bounds = pairBounds_[i];
+        bounds = shapes_[i].Bounds();
         if (p.mover) {
             movers_.push_back(i);
             // Solid contacts reach a little past the shape; triggers passed on the way count too.
-            Aabb here = p.bounds;
-            p.bounds = p.bounds.Fattened(p.mover->skinWidth + kContactSlop);
+            Aabb here = bounds;
+            bounds = bounds.Fattened(p.mover->skinWidth + kContactSlop);
             for (const auto& [from, to] : p.mover->path_)
-                p.bounds = p.bounds.Merged(here.Translated(from - p.position)).Merged(here.Translated(to - p.position));
+                bounds = bounds.Merged(here.Translated(from - p.position)).Merged(here.Translated(to - p.position));
         }
-        pairBounds_[i] = p.bounds;
-        gridBounds_[i] = p.bounds.Fattened(settings_.queryMargin);
+        gridBounds_[i] = bounds.Fattened(settings_.queryMargin);
     }
     late_.clear();
     grid_.Build(gridBounds_, pairBounds_, inUse_, settings_.gridCellSize);
@@ -231,8 +231,8 @@ bool PhysicsWorld::TouchedOnPath(uint32_t moverSlot, uint32_t triggerSlot) const
     const float spacing = std::fmax(0.5f * shape.radius, 0.05f);
     for (const auto& [from, to] : mover.mover->path_) {
         Vector3 d0 = from - mover.position, d1 = to - mover.position;
-        if (!here.Translated(d0).Merged(here.Translated(d1)).Overlaps(proxies_[triggerSlot].bounds)) continue;
-        size_t n = std::clamp<size_t>(static_cast<size_t>(std::ceil(Distance(from, to) / spacing)), 1, kMaxPathSamples);
+        if (!here.Translated(d0).Merged(here.Translated(d1)).Overlaps(pairBounds_[triggerSlot])) continue;
+        size_t n = static_cast<size_t>(std::fmin(std::fmax(std::ceil(Distance(from, to) / spacing), 1.0f), kMaxPathSamples));
         for (size_t k = 0; k <= n; ++k) {
             float t = static_cast<float>(k) / static_cast<float>(n);
             if (Overlap(shape.Translated(d0 + (d1 - d0) * t), shapes_[triggerSlot])) return true;
@@ -356,8 +356,8 @@ void PhysicsWorld::Deliver() {
 
     delivering_ = true;
     std::vector<ObjectId> targets;
-    for (size_t i = 0; i < deliveries_.size(); ++i) {
-        const Delivery& d = deliveries_[i];
+    const Delivery* targetsOf = nullptr;  // the first delivery of the receiver `targets` belongs to
+    for (const Delivery& d : deliveries_) {
         const ContactEvent& e = events_[d.event];
         const ContactPair& p = e.pair;
         auto alive = [&] {
@@ -367,7 +367,8 @@ void PhysicsWorld::Deliver() {
         const bool flat = p.kind == ContactKind::Trigger2D;
         const uint32_t other = p.proxy[1 - d.side];
         // The receiver's components, once for its run of deliveries; its Transform never listens.
-        if (i == 0 || d.phase != deliveries_[i - 1].phase || d.rank != deliveries_[i - 1].rank) {
+        if (!targetsOf || d.phase != targetsOf->phase || d.rank != targetsOf->rank) {
+            targetsOf = &d;
             targets.clear();
             const auto& all = ColliderOf({flat, p.proxy[d.side]}).gameObject().components();
             for (size_t k = 1; k < all.size(); ++k) targets.push_back(all[k]->Id());

@@ -93,7 +93,7 @@ private:
         uint32_t rank = 0;
         uint64_t mark = 0;
     };
-    // What pair tests read first, packed at the front; the shape and the order live in arrays of
+    // What pair tests read first, packed at the front; shapes, boxes and order live in arrays of
     // their own so that a pair walk touches one cache line per collider until the shapes are needed.
     struct Proxy {
         GameObject* object = nullptr;
@@ -104,8 +104,7 @@ private:
         bool late = true;  // not in the grid: joined or left its grid box since the last build
         Collider* collider = nullptr;
         Transform* transform = nullptr;
-        Vector3 position{0, 0, 0};
-        Aabb bounds;  // of the shape, and of a mover's path since the step before
+        Vector3 position{0, 0, 0};  // of the object at the last step
     };
     struct Proxy2D {
         Collider2D* collider = nullptr;
@@ -167,7 +166,7 @@ private:
     std::vector<WorldShape> shapes_;  // per slot, at the last step
     std::vector<Order> orders_;       // per slot
     std::vector<Aabb> gridBounds_;  // per slot: the box the grid files it under
-    std::vector<Aabb> pairBounds_;  // per slot: the box it is paired by (Proxy::bounds)
+    std::vector<Aabb> pairBounds_;  // per slot: the box it is paired by (its shape's, and a mover's path's)
     std::vector<uint8_t> inUse_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> late_;

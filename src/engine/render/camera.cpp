@@ -1,5 +1,7 @@
 #include "engine/render/camera.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/core/register.h"
 #include "engine/platform/screen.h"
@@ -14,6 +16,8 @@ SG_TYPE(Camera, Component) {
     t.Field("nearClipPlane", &Camera::nearClipPlane);
     t.Field("farClipPlane", &Camera::farClipPlane);
     t.Field("backgroundColor", &Camera::backgroundColor);
+    t.Field("orthographic", &Camera::orthographic);
+    t.Field("orthographicSize", &Camera::orthographicSize);
 }
 
 namespace {
@@ -29,6 +33,10 @@ float Camera::aspect() const {
 }
 
 Matrix4 Camera::projectionMatrix() const {
+    if (orthographic) {
+        float h = orthographicSize, w = orthographicSize * aspect();
+        return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
+    }
     return Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }
 
@@ -54,6 +62,10 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     // Back through the projection: the view-space point at depth z under that screen point.
     float ndcX = screen.x / static_cast<float>(Screen::width()) * 2 - 1;
     float ndcY = screen.y / static_cast<float>(Screen::height()) * 2 - 1;
+    if (orthographic) {
+        Vector3 view{ndcX * orthographicSize * aspect(), ndcY * orthographicSize, screen.z};
+        return transform().TransformPoint(view);
+    }
     float tanHalf = std::tan(fieldOfView * 0.5f * kDeg2Rad);
     Vector3 view{ndcX * tanHalf * aspect() * screen.z, ndcY * tanHalf * screen.z, screen.z};
     return transform().TransformPoint(view);

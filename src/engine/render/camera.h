@@ -14,6 +14,8 @@ public:
     float nearClipPlane = 0.3f;  // world units
     float farClipPlane = 1000;
     Color backgroundColor{0.08f, 0.1f, 0.16f, 1};
+    bool orthographic = false;
+    float orthographicSize = 5;  // half the view's height in world units, when orthographic
 
     float aspect() const;
     Matrix4 projectionMatrix() const;

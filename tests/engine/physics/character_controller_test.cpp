@@ -167,6 +167,21 @@ TEST_F(MoverTest, ChildOfAMovedParentFollowsItsWorldPose) {
     EXPECT_NEAR(hero->transform().position().x, 10.0f, 1e-4f);
 }
 
+TEST_F(MoverTest, NumbersThatAreNotNumbersChangeNothing) {
+    CreateFloor();
+    GameObject* lost = CreateSphere("Lost", {0, 0, 0}, 1, true);
+    lost->transform().localPosition = {std::nanf(""), 0, 0};
+    CharacterController* hero = CreateMover("Hero", {0, 0, 0});
+    Step();
+    hero->Move({std::nanf(""), 0, 0});
+    hero->Move({1e30f, 0, 0});
+    EXPECT_TRUE(std::isfinite(Feet(*hero).x));
+    RaycastHit hit;
+    EXPECT_FALSE(world->Raycast({0, 5, 0}, {std::nanf(""), -1, 0}, hit));
+    EXPECT_TRUE(world->OverlapSphere({std::nanf(""), 0, 0}, 1).empty());
+    Step();
+}
+
 TEST(MoverWithoutWorldTest, MovesFreely) {
     Engine engine{testing_support::FixtureSettings()};
     GameObject* go = engine.CreateGameObject("Hero");

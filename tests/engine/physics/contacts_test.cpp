@@ -1,5 +1,4 @@
 #include "engine/physics/physics_test_context.h"
-#include "engine/scene/asset_store.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +122,35 @@ TEST_F(ContactsTest, EntersComeBeforeExitsInHierarchyOrderOfReceivers) {
                                 "Hero.TriggerEnter(Third)", "First.TriggerExit(Hero)", "Hero.TriggerExit(First)"}));
 }
 
+TEST_F(ContactsTest, OrderFollowsTheHierarchyAfterItChanges) {
+    GameObject* level = engine.CreateGameObject("Level");
+    GameObject* second = CreateSphere("Second", {0, 1, 0}, 1, true, 0, &level->transform());
+    GameObject* third = CreateSphere("Third", {0, 1, 0}, 1, true, 0, &level->transform());
+    CharacterController* hero = CreateMover("Hero", {9, 0, 0});
+    Record(second);
+    Record(third);
+    Step();
+    TakeLog();
+    auto visit = [&] {
+        hero->transform().SetPosition({0, 0, 0});
+        Step();
+        hero->transform().SetPosition({9, 0, 0});
+        Step();
+        return TakeLog();
+    };
+    EXPECT_EQ(visit(), (Lines{"Second.TriggerEnter(Hero)", "Third.TriggerEnter(Hero)", "Second.TriggerExit(Hero)",
+                              "Third.TriggerExit(Hero)"}));
+    third->transform().SetSiblingIndex(0);
+    EXPECT_EQ(visit(), (Lines{"Third.TriggerEnter(Hero)", "Second.TriggerEnter(Hero)", "Third.TriggerExit(Hero)",
+                              "Second.TriggerExit(Hero)"}));
+    third->transform().SetParent(nullptr);  // now the last root, after Hero
+    EXPECT_EQ(visit(), (Lines{"Second.TriggerEnter(Hero)", "Third.TriggerEnter(Hero)", "Second.TriggerExit(Hero)",
+                              "Third.TriggerExit(Hero)"}));
+    engine.Destroy(level);
+    Step();
+    EXPECT_EQ(visit(), (Lines{"Third.TriggerEnter(Hero)", "Third.TriggerExit(Hero)"}));
+}
+
 TEST_F(ContactsTest, TriggerSeesStaticCollidersAndOtherTriggers) {
     GameObject* zone = CreateSphere("Zone", {0, 0, 0}, 1, true);
     CreateBox("Crate", {0.5f, 0, 0}, {1, 1, 1});
@@ -143,14 +171,7 @@ struct LayerCase {
 class LayerMatrixTest : public ::testing::TestWithParam<LayerCase> {};
 
 TEST_P(LayerMatrixTest, ShippedMatrixDecidesWhatTouches) {
-    PhysicsSettings shipped;
-    {
-        Engine reader{testing_support::FixtureSettings()};
-        std::string error;
-        const Json* doc = reader.assets().Document(SOULGATE_ASSETS "/configs/physics.json", error);
-        ASSERT_TRUE(doc) << error;
-        ASSERT_TRUE(ReadPhysicsSettings(*doc, "physics.json", shipped, error)) << error;
-    }
+    PhysicsSettings shipped = ShippedSettings();
     PhysicsTestContext ctx(shipped);
     const LayerCase& c = GetParam();
     GameObject* zone = ctx.CreateSphere("Zone", {0, 1, 0}, 2, true, shipped.NameToLayer(c.zoneLayer));

@@ -10,12 +10,28 @@
 #include "engine/physics/physics_world.h"
 #include "engine/test_support.h"
 
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace physics_test {
 
 using namespace engine;
+
+// The settings the game ships with (assets/configs/physics.json).
+inline PhysicsSettings ShippedSettings() {
+    std::ifstream in(SOULGATE_ASSETS "/configs/physics.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    PhysicsSettings s;
+    std::string error;
+    if (!ReadPhysicsSettings(Json::parse(text.str(), nullptr, true, true), "physics.json", s, error))
+        ADD_FAILURE() << error;
+    return s;
+}
 
 // Writes "<object>.<callback>(<other object>)" for every contact callback of its object.
 class ContactRecorder : public Component {

@@ -1,0 +1,22 @@
+#include "player/player_component.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/register.h"
+#include "engine/physics/character_controller.h"
+#include "level/location_component.h"
+
+namespace Vornel {
+
+void PlayerComponent::Upd() {
+    // The attacker's update joins here with the melee attack.
+}
+
+SG_TYPE(PlayerComponent, engine::Component) {
+    t.Field("soulPoint", &PlayerComponent::soulPoint);
+    t.Field("Anim", &PlayerComponent::Anim);
+    t.Field("Char", &PlayerComponent::Char);
+    t.Field("location", &PlayerComponent::location, engine::kFieldTransient);
+    t.Field("weaponPoint", &PlayerComponent::weaponPoint);
+}
+
+}  // namespace Vornel
