@@ -15,9 +15,9 @@ class HPBar;
 
 class EnemiesSystem final : public GameSystem {
 public:
-    engine::Ref<engine::Transform> enemiesUI;      // screen-space parent of the bars
-    engine::Ref<engine::GameObject> hpBarPrefab;   // template with an HPBar
-    engine::Ref<engine::GameObject> frostEffect;   // templates copied onto each enemy, hidden
+    engine::Ref<engine::Transform> enemiesUI;     // screen-space parent of the bars
+    engine::Ref<engine::GameObject> hpBarPrefab;  // template with an HPBar
+    engine::Ref<engine::GameObject> frostEffect;  // templates copied onto each enemy, hidden
     engine::Ref<engine::GameObject> vortexEffect;
     engine::Color critColor{1, 0.85f, 0.1f, 1};
     std::vector<engine::Ref<HPBar>> hpBars;

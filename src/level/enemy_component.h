@@ -50,7 +50,8 @@ public:
     engine::Quaternion rot{1, 0, 0, 0};
 
     // Scales health by the difficulty stage, prepares the behaviour parts and records the spawn pose.
-    void PreStart(engine::GameObject& target, GameData& gameData, const DifficultyConfig& difficulty, int diffLevel);
+    void PreStart(engine::GameObject& target, GameData& gameData, const DifficultyConfig& difficulty,
+                  int diffLevel);
     void Upd();
     // Living enemies only: a second call on a dead one would run the death again.
     void Damage(float damage);

@@ -10,7 +10,10 @@
 #include "framework/signal_bus.h"
 #include "level/level_component.h"
 #include "level/location_component.h"
+#include "player/attacker_component.h"
 #include "player/player_component.h"
+#include "services/floating_text.h"
+#include "services/zestoro_helper.h"
 #include "util/my.h"
 
 namespace Vornel {
@@ -23,7 +26,7 @@ void Stop(const std::string& problem) {
 
 void FinalizeLoading::OnInit() {
     engine::Engine& e = engine::Engine::Get();
-    // The analytics helper receives the player record here.
+    ZestoroHelper::Instance().Prestart(*player);
     SignalBus::Clear();
     // The cheat panel is prepared here.
     GrayMaterials();
@@ -32,7 +35,8 @@ void FinalizeLoading::OnInit() {
     if (!game->level) return Stop("the scene has no LevelComponent");
     // The tutorial arrows are found here.
     if (!PlayerSet()) return;
-    // Every location is prepared here with the hero and the player record, in list order.
+    for (const auto& location : game->level->locations)
+        if (location) location->PreStart(*game->Player, *player);
     game->playerHealth = player->maxHealth;
     // The cages and the altar are found here.
     if (!player->FirstLaunch) FirstLaunch();
@@ -43,7 +47,7 @@ void FinalizeLoading::OnInit() {
             game->weapon = w;
             break;
         }
-    // The floating-text template is handed over with its parent.
+    game->floatingTextPrefab = floatingTextPrefab;
     game->floatingTextsParent = floatingTextsParent;
 }
 
@@ -56,7 +60,7 @@ bool FinalizeLoading::PlayerSet() {
     if (!hero) return Stop("the scene has no PlayerComponent"), false;
     game->Player = hero;
     hero->Anim = hero->gameObject().GetComponentInChildren<engine::Animator>(true);
-    // The hero's attack receives GameData, PlayerData, ABConfig and AbilitiesConfig here.
+    if (AttackerComponent* attacker = hero->attacker.Get()) attacker->PreStart(*game, *player, *ab, *abilities);
     engine::Transform* start = game->level->playerStartPoint.Get();
     if (!start) return Stop("the LevelComponent on '" + game->level->gameObject().name + "' has no playerStartPoint"), false;
     hero->transform().SetPositionAndRotation(start->position(), start->rotation());
@@ -77,9 +81,12 @@ void FinalizeLoading::FirstLaunch() {
     player->showNewGate = true;
     // The first mission's type is written here once the missions exist.
     Bootstrap::Instance()->SaveGame();
-    // The analytics event "first_game_launch" is sent here.
+    ZestoroHelper::Instance().CustomEvent("first_game_launch");
 }
 
-SG_SYSTEM(FinalizeLoading, GameSystem) { t.Field("floatingTextsParent", &FinalizeLoading::floatingTextsParent); }
+SG_SYSTEM(FinalizeLoading, GameSystem) {
+    t.Field("floatingTextPrefab", &FinalizeLoading::floatingTextPrefab);
+    t.Field("floatingTextsParent", &FinalizeLoading::floatingTextsParent);
+}
 
 }  // namespace Vornel

@@ -15,10 +15,13 @@
 
 namespace Vornel {
 
+class FloatingText;
+
 class FinalizeLoading final : public GameSystem {
 public:
     // The grey material of button images is not a field here: interface images keep their material
     // values per image, so no two of them can share one and there is nothing to copy.
+    engine::Ref<FloatingText> floatingTextPrefab;
     engine::Ref<engine::Transform> floatingTextsParent;
 
     void OnInit() override;

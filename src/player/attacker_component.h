@@ -29,7 +29,7 @@ public:
     engine::Ref<engine::ParticleSystem> leftToRightSlash;  // with swing 1
     engine::Ref<engine::ParticleSystem> rightToLeftSlash;  // with swing 3
     engine::Ref<engine::GameObject> damageEffect;          // template copied onto each enemy hit
-    engine::Ref<TriggerListenerComponent> enemyToucher;   // the attack volume; reach is measured from it
+    engine::Ref<TriggerListenerComponent> enemyToucher;    // the attack volume; reach is measured from it
     engine::Ref<PlayerComponent> playerComponent;
     float attackTimer = 0;
     engine::Ref<GameData> game;
@@ -39,7 +39,8 @@ public:
     engine::Ref<AbilitiesConfig> abilities;
     int AttackIndex = 1;
 
-    void PreStart(GameData& gameData, PlayerData& playerData, ABConfig& abConfig, AbilitiesConfig& abilitiesConfig);
+    void PreStart(GameData& gameData, PlayerData& playerData, ABConfig& abConfig,
+                  AbilitiesConfig& abilitiesConfig);
     void EnemyTocuhed(engine::Transform* target);
     void EnemyDeTocuhed(engine::Transform* target);
     void Upd();

@@ -6,6 +6,7 @@
 #include "engine/physics/physics_world.h"
 #include "framework/game_data.h"
 #include "framework/player_data.h"
+#include "player/attacker_component.h"
 #include "player/player_component.h"
 #include "util/my.h"
 
@@ -20,7 +21,8 @@ void PlayerControl::OnInit() {
 void PlayerControl::OnUpdate() {
     PlayerComponent* hero = game->Player.Get();
     if (!hero) return;
-    // The tutorial arrow and the hero's attack update here, before anything below can skip.
+    // The tutorial arrow updates here; the attack runs before anything below can skip.
+    if (AttackerComponent* attacker = hero->attacker.Get()) attacker->Upd();
     if (game->teleporting) return;
     if (game->dead || game->abilitiesOpened || game->shopOpened || game->parametersOpened) {
         SetRun(*hero, false);  // curSpeed is kept and resumed from

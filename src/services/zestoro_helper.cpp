@@ -26,7 +26,9 @@ ZestoroHelper& ZestoroHelper::Instance() {
     return *helper;
 }
 
-void ZestoroHelper::Prestart(PlayerData& playerData) { player = &playerData; }
+void ZestoroHelper::Prestart(PlayerData& playerData) {
+    player = &playerData;
+}
 
 std::string ZestoroHelper::StringConverter(const std::string& input) {
     std::string s;
@@ -67,8 +69,8 @@ engine::AnalyticsData ZestoroHelper::DataCreator(const std::string& eventName, c
     return data;
 }
 
-void ZestoroHelper::CustomEvent(const std::string& eventName, const ZestoroData& data1, const ZestoroData& data2,
-                                const ZestoroData& data3) {
+void ZestoroHelper::CustomEvent(const std::string& eventName, const ZestoroData& data1,
+                                const ZestoroData& data2, const ZestoroData& data3) {
     std::string name = StringConverter(eventName);
     engine::AnalyticsData data = DataCreator(name, data1, data2, data3);
     auto& service = engine::AnalyticsService::Of(engine::Engine::Get());
@@ -86,16 +88,20 @@ void ZestoroHelper::LevelStart(int level, const ZestoroData& data1, const Zestor
     service.ProgressionStart(levelEvent, DataCreator("progression_start", data1, data2, data3));
 }
 
-void ZestoroHelper::LevelComplete(const ZestoroData& data1, const ZestoroData& data2, const ZestoroData& data3) {
+void ZestoroHelper::LevelComplete(const ZestoroData& data1, const ZestoroData& data2,
+                                  const ZestoroData& data3) {
     auto data = DataCreator("progression_complete", data1, data2, data3);
     engine::AnalyticsService::Of(engine::Engine::Get()).ProgressionComplete(levelEvent, data);
 }
 
-void ZestoroHelper::LevelFailed(const ZestoroData& data1, const ZestoroData& data2, const ZestoroData& data3) {
+void ZestoroHelper::LevelFailed(const ZestoroData& data1, const ZestoroData& data2,
+                                const ZestoroData& data3) {
     auto data = DataCreator("progression_failed", data1, data2, data3);
     engine::AnalyticsService::Of(engine::Engine::Get()).ProgressionFailed(levelEvent, data);
 }
 
-SG_TYPE(ZestoroHelper, engine::Component) { t.Field("logs", &ZestoroHelper::logs); }
+SG_TYPE(ZestoroHelper, engine::Component) {
+    t.Field("logs", &ZestoroHelper::logs);
+}
 
 }  // namespace Vornel

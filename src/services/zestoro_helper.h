@@ -53,8 +53,8 @@ public:
     void Prestart(PlayerData& playerData);
     void CustomEvent(const std::string& eventName, const ZestoroData& data1 = std::nullopt,
                      const ZestoroData& data2 = std::nullopt, const ZestoroData& data3 = std::nullopt);
-    void LevelStart(int level, const ZestoroData& data1 = std::nullopt, const ZestoroData& data2 = std::nullopt,
-                    const ZestoroData& data3 = std::nullopt);
+    void LevelStart(int level, const ZestoroData& data1 = std::nullopt,
+                    const ZestoroData& data2 = std::nullopt, const ZestoroData& data3 = std::nullopt);
     void LevelComplete(const ZestoroData& data1 = std::nullopt, const ZestoroData& data2 = std::nullopt,
                        const ZestoroData& data3 = std::nullopt);
     void LevelFailed(const ZestoroData& data1 = std::nullopt, const ZestoroData& data2 = std::nullopt,

@@ -28,7 +28,8 @@ std::string WallClockNow() {
 AnalyticsService& AnalyticsService::Of(Engine& engine) {
     if (auto* s = engine.GetModule<AnalyticsService>()) return *s;
     const auto& dir = engine.settings().dataDir;
-    return Install(engine, std::make_unique<FileAnalytics>(engine.time(), dir.empty() ? DefaultDataDir() : dir));
+    return Install(engine,
+                   std::make_unique<FileAnalytics>(engine.time(), dir.empty() ? DefaultDataDir() : dir));
 }
 
 AnalyticsService& AnalyticsService::Install(Engine& engine, std::unique_ptr<AnalyticsService> service) {
@@ -39,7 +40,9 @@ void AnalyticsService::CustomEvent(const std::string& name, const AnalyticsData&
     Report(AnalyticsKind::Custom, name.c_str(), {}, data);
 }
 
-LevelHandle AnalyticsService::GetLevel(int level) { return {level, ++lastHandle_}; }
+LevelHandle AnalyticsService::GetLevel(int level) {
+    return {level, ++lastHandle_};
+}
 
 void AnalyticsService::ProgressionStart(const LevelHandle& handle, const AnalyticsData& data) {
     Report(AnalyticsKind::ProgressionStart, "progression_start", handle, data);

@@ -31,7 +31,7 @@ enum class AnalyticsKind { Custom, ProgressionStart, ProgressionComplete, Progre
 
 struct AnalyticsEvent {
     AnalyticsKind kind = AnalyticsKind::Custom;
-    std::string name;  // the custom event's name, or progression_start / _complete / _failed
+    std::string name;    // the custom event's name, or progression_start / _complete / _failed
     LevelHandle handle;  // progression reports only
     AnalyticsData data;
     double gameTime = 0;

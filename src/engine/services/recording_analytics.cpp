@@ -3,7 +3,8 @@
 namespace engine {
 
 RecordingAnalytics& RecordingAnalytics::InstallOn(Engine& engine) {
-    return static_cast<RecordingAnalytics&>(Install(engine, std::make_unique<RecordingAnalytics>(engine.time())));
+    return static_cast<RecordingAnalytics&>(
+        Install(engine, std::make_unique<RecordingAnalytics>(engine.time())));
 }
 
 std::vector<AnalyticsEvent> RecordingAnalytics::Named(const std::string& name) const {

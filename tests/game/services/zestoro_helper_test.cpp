@@ -31,9 +31,9 @@ TEST_F(ZestoroHelperTest, NamesAndValuesBecomeLowerSnakeCase) {
         {"Hammer Big", "hammer_big"},
         {"first_game_launch", "first_game_launch"},
         {"12", "12"},
-        {"a___b", "a__b"},      // one pass: three underscores become two
-        {"__Lead", "lead"},     // every leading underscore goes
-        {"A B", "a_b"},         // "_a _b" -> "_a__b" -> "_a_b" -> "a_b"
+        {"a___b", "a__b"},   // one pass: three underscores become two
+        {"__Lead", "lead"},  // every leading underscore goes
+        {"A B", "a_b"},      // "_a _b" -> "_a__b" -> "_a_b" -> "a_b"
         {"HTTP", "h_t_t_p"},
         {"", ""},
     };
@@ -49,7 +49,8 @@ TEST_F(ZestoroHelperTest, NamesAndValuesBecomeLowerSnakeCase) {
 }
 
 TEST_F(ZestoroHelperTest, NumbersAreSentInPlainDecimalForm) {
-    helper.CustomEvent("n", ZestoroParam("int", 12), ZestoroParam("float", 2.5f), ZestoroParam("whole", 3.0f));
+    helper.CustomEvent("n", ZestoroParam("int", 12), ZestoroParam("float", 2.5f),
+                       ZestoroParam("whole", 3.0f));
     ASSERT_EQ(rec.events.size(), 1u);
     engine::AnalyticsData expected{{"int", "12"}, {"float", "2.5"}, {"whole", "3"}};
     EXPECT_EQ(rec.events[0].data, expected);
