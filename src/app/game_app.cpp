@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/log/log.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/screen.h"
 #include "engine/render/render_module.h"
 #include "engine/physics/physics_world.h"
@@ -84,6 +85,7 @@ int RunGame(const Options& o) {
     engine::Engine engine(settings);
     // Modules join the frame in the order they are added.
     engine.AddModule(std::make_unique<engine::Input>(engine.time()))->PlayScript(std::move(script));
+    if (!engine::PhysicsWorld::Install(engine, error)) return Fail(error);
     engine::TweenManager::Of(engine);
     if (!engine::PhysicsWorld::Install(engine, error)) return Fail(error);
     engine::ui::UiModule& ui = AddInterface(engine, o.screenWidth, o.screenHeight);
