@@ -11,7 +11,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/screen.h"
 #include "engine/render/render_module.h"
-#include "engine/physics/physics_world.h"
+#include "engine/services/analytics.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_module.h"
 #include "framework/bootstrap.h"
@@ -87,7 +87,7 @@ int RunGame(const Options& o) {
     engine.AddModule(std::make_unique<engine::Input>(engine.time()))->PlayScript(std::move(script));
     if (!engine::PhysicsWorld::Install(engine, error)) return Fail(error);
     engine::TweenManager::Of(engine);
-    if (!engine::PhysicsWorld::Install(engine, error)) return Fail(error);
+    engine::AnalyticsService::Of(engine);
     engine::ui::UiModule& ui = AddInterface(engine, o.screenWidth, o.screenHeight);
 
     std::unique_ptr<WindowHost> window;
