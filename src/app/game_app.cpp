@@ -8,10 +8,10 @@
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/log/log.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/screen.h"
 #include "engine/render/render_module.h"
 #include "engine/services/analytics.h"
-#include "engine/physics/physics_world.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_module.h"
 #include "framework/bootstrap.h"
@@ -85,8 +85,8 @@ int RunGame(const Options& o) {
     engine::Engine engine(settings);
     // Modules join the frame in the order they are added.
     engine.AddModule(std::make_unique<engine::Input>(engine.time()))->PlayScript(std::move(script));
-    engine::TweenManager::Of(engine);
     if (!engine::PhysicsWorld::Install(engine, error)) return Fail(error);
+    engine::TweenManager::Of(engine);
     engine::AnalyticsService::Of(engine);
     engine::ui::UiModule& ui = AddInterface(engine, o.screenWidth, o.screenHeight);
 

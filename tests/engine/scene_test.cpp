@@ -170,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"scenes/bad_component.scene.json", {"object 'Root'", "NoSuchComponent", "unknown component"}},
         BadFile{"scenes/bad_override.scene.json", {"bad_override.scene.json", "Shield"}},
         BadFile{"scenes/bad_asset_field.scene.json", {"bad_config.json", "field 'speed'"}},
-        BadFile{"scenes/missing.scene.json", {"missing.scene.json", "cannot open"}}),
+        BadFile{"scenes/missing.scene.json", {"missing.scene.json", "cannot open"}},
+        BadFile{"scenes/bad_layer.scene.json", {"object 'Root/Wall'", "field 'layer'", "unknown layer \"Walls\""}},
+        BadFile{"scenes/bad_layer_number.scene.json", {"object 'Root'", "field 'layer'", "0 to 31"}}),
     [](const ::testing::TestParamInfo<BadFile>& p) {
         std::string n = p.param.scene;
         n = n.substr(n.find('/') + 1);

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
+#include "engine/services/recording_analytics.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_module.h"
 #include "framework/bootstrap.h"
@@ -53,6 +54,7 @@ public:
         physics = engine::PhysicsWorld::Install(engine, error);
         EXPECT_NE(physics, nullptr) << error;
         engine::TweenManager::Of(engine);
+        analytics = &engine::RecordingAnalytics::InstallOn(engine);
         ui = engine.AddModule(std::make_unique<engine::ui::UiModule>(engine));
     }
 
@@ -75,6 +77,7 @@ public:
     engine::Input* input = nullptr;
     engine::PhysicsWorld* physics = nullptr;
     engine::ui::UiModule* ui = nullptr;
+    engine::RecordingAnalytics* analytics = nullptr;
 };
 
 }  // namespace game_testing

@@ -43,6 +43,7 @@ TEST(RunStart, AFirstLaunchStoresTheStartingValuesAndMarksItselfDoneASecondLater
     EXPECT_FALSE(w.player().FirstLaunch);
     ASSERT_NE(w.game().weapon.Get(), nullptr);
     EXPECT_EQ(w.game().weapon->Name, "Test Blade");
+    EXPECT_EQ(w.analytics->Named("first_game_launch").size(), 1u);
 
     w.Seconds(0.9);
     EXPECT_FALSE(w.player().FirstLaunch);
@@ -91,6 +92,7 @@ TEST(RunStart, ALaterLaunchWritesNothingAndEquipsTheStoredWeapon) {
         EXPECT_EQ(w.player().Speed, 7);
         EXPECT_EQ(w.player().healthCoeff, 0.5f);
         EXPECT_FALSE(w.player().showNewGate);
+        EXPECT_TRUE(w.analytics->Named("first_game_launch").empty());
         Vornel::WeaponConfig* weapon = w.game().weapon.Get();
         EXPECT_EQ(weapon ? weapon->Name : std::string("none"), c.equipped ? c.equipped : "none");
     }

@@ -314,10 +314,11 @@ void Engine::RemoveRoot(GameObject* go) {
 void Engine::DestroyTree(GameObject* go) {
     std::vector<GameObject*> tree;
     VisitTree(go, true, [&](GameObject* g) { tree.push_back(g); });
-    for (GameObject* g : tree) g->transform_->children_.clear();
-    std::erase_if(owned_, [&](const std::unique_ptr<GameObject>& p) {
-        return std::find(tree.begin(), tree.end(), p.get()) != tree.end();
-    });
+    for (GameObject* g : tree) {
+        g->transform_->children_.clear();
+        g->freeing_ = true;  // marks the tree for the single sweep below
+    }
+    std::erase_if(owned_, [](const std::unique_ptr<GameObject>& p) { return p->freeing_; });
 }
 
 void Engine::DestroyImmediate(Component* c) {
@@ -426,20 +427,20 @@ void Engine::ForEachComponent(bool includeInactive, const std::function<void(Com
         if (auto* c = static_cast<Component*>(objects::Find(id))) fn(c);
 }
 
-GameObject* Engine::Find(const std::string& name) {
+GameObject* Engine::FindFirst(const std::function<bool(const GameObject&)>& matches) {
     GameObject* found = nullptr;
     ForEachObject(false, [&](GameObject* g) {
-        if (!found && g->name == name) found = g;
+        if (!found && matches(*g)) found = g;
     });
     return found;
 }
 
+GameObject* Engine::Find(const std::string& name) {
+    return FindFirst([&](const GameObject& g) { return g.name == name; });
+}
+
 GameObject* Engine::FindWithTag(const std::string& tag) {
-    GameObject* found = nullptr;
-    ForEachObject(false, [&](GameObject* g) {
-        if (!found && g->tag == tag) found = g;
-    });
-    return found;
+    return FindFirst([&](const GameObject& g) { return g.tag == tag; });
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) {

@@ -116,6 +116,8 @@ public:
     }
     GameObject* Find(const std::string& name);  // active objects only
     GameObject* FindWithTag(const std::string& tag);
+    // The first active object, in hierarchy order, that `matches` accepts.
+    GameObject* FindFirst(const std::function<bool(const GameObject&)>& matches);
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
     std::vector<GameObject*> RootObjects() const;
     void ForEachComponent(bool includeInactive, const std::function<void(Component*)>& fn);

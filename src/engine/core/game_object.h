@@ -77,6 +77,7 @@ private:
     bool activeInHierarchy_ = false;  // false until the object joins the live hierarchy
     bool persistent_ = false;
     bool destroyQueued_ = false;
+    bool freeing_ = false;
     bool inScene_ = false;  // false for templates and objects under construction
 };
 

@@ -99,7 +99,6 @@ void PhysicsWorld::Register(Collider& c) {
     c.proxy_ = i;
     c.serial_ = p.serial;
     if (p.mover) p.mover->ForgetStep();
-    ++colliderCount_;
     if (!ValidLayer(p.object->layer))
         log::Error("physics: object " + p.object->name + " has layer " + std::to_string(p.object->layer) +
                    ", outside 0-31; its colliders touch nothing");
@@ -111,7 +110,6 @@ void PhysicsWorld::Unregister(Collider& c) {
     inUse_[c.proxy_] = 0;
     free_.push_back(c.proxy_);
     c.world_ = nullptr;
-    --colliderCount_;
 }
 
 void PhysicsWorld::Register(Collider2D& c) {

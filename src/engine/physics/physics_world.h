@@ -78,7 +78,6 @@ public:
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, uint32_t layerMask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::Ignore);
 
-    size_t colliderCount() const { return colliderCount_; }
     size_t contactCount() const { return tracker_.size(); }
 
 private:
@@ -176,7 +175,6 @@ private:
     std::vector<Proxy2D> proxies2D_;
     std::vector<uint32_t> free2D_;
     uint32_t nextSerial_ = 0;
-    size_t colliderCount_ = 0;
     BroadphaseGrid grid_;
     ContactTracker tracker_;
     std::vector<ContactEvent> events_;

@@ -8,6 +8,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/field_codec.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/physics_settings.h"
 #include "engine/scene/asset_store.h"
 #include "engine/scene/scene_builder_internal.h"
 
@@ -150,7 +152,7 @@ public:
             } else if (key == "tag") {
                 FieldCodec<std::string>::Read(value, go->tag, *this);
             } else if (key == "layer") {
-                FieldCodec<int>::Read(value, go->layer, *this);
+                ReadLayer(value, *go);
             } else if (key == "active") {
                 bool a = true;
                 FieldCodec<bool>::Read(value, a, *this);
@@ -303,6 +305,18 @@ private:
         else
             ReadFields(*type, comp, j, {"type", "id", "enabled"});
         component_.clear();
+    }
+
+    // A layer by number (0-31) or by a name of the physics settings' layer table.
+    void ReadLayer(const Json& v, GameObject& go) {
+        if (v.is_string()) {
+            int layer = LayerMask::NameToLayer(v.get<std::string>());
+            if (layer < 0) Fail("unknown layer \"" + v.get<std::string>() + "\"");
+            go.layer = layer;
+            return;
+        }
+        FieldCodec<int>::Read(v, go.layer, *this);
+        if (go.layer < 0 || go.layer >= kLayerCount) Fail("a layer is a number from 0 to 31 or a layer name");
     }
 
     void ReadTransform(const Json& v, Transform& t) {
