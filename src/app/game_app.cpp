@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include "app/frame_host.h"
+#include "app/run_watch.h"
 #include "app/ui_wiring.h"
 #include "app/window_host.h"
 #include "engine/core/engine.h"
@@ -10,8 +11,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/screen.h"
 #include "engine/render/render_module.h"
-#include "engine/ui/ui_module.h"
+#include "engine/services/analytics.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_module.h"
 #include "framework/bootstrap.h"
 
 #include <cstdio>
@@ -33,21 +35,28 @@ int Fail(const std::string& reason, int code = kExitLoadError) {
     return code;
 }
 
-// Runs frames until the options, the game or the platform end the run.
-int RunFrames(engine::Engine& engine, const Options& o, FrameHost& host) {
+// Runs frames until the options, the game or the platform end the run; `reason` says which.
+int RunFrames(engine::Engine& engine, const Options& o, FrameHost& host, RunWatch& watch, std::string& reason) {
     // Headless runs count frames exactly; a window's --seconds is real time.
     long long frameLimit = -1;
     if (o.frames) frameLimit = *o.frames;
     if (o.seconds && o.headless) frameLimit = static_cast<long long>(*o.seconds * o.fps + 0.5);
+    reason = o.seconds ? "seconds" : "frames";
     for (long long f = 0; frameLimit < 0 || f < frameLimit; ++f) {
         bool closing = false;
         engine.Frame(host.NextFrame(closing));
-        if (!engine.sceneLoadError().empty()) return Fail(engine.sceneLoadError());
+        std::string failure = engine.sceneLoadError();
         // A scene whose set-up is incomplete stops the game instead of running half-built.
-        if (auto* boot = Vornel::Bootstrap::Instance(); boot && !boot->startupError().empty())
-            return Fail(boot->startupError());
-        bool last = closing || engine.quitRequested() || f + 1 == frameLimit ||
-                    (o.seconds && !o.headless && host.secondsRun() >= *o.seconds);
+        if (auto* boot = Vornel::Bootstrap::Instance(); failure.empty() && boot) failure = boot->startupError();
+        if (!failure.empty()) {
+            reason = "error";
+            return Fail(failure);
+        }
+        bool met = watch.AfterFrame(engine);
+        bool quit = closing || engine.quitRequested();
+        bool last = met || quit || f + 1 == frameLimit || (o.seconds && !o.headless && host.secondsRun() >= *o.seconds);
+        if (met) reason = "until";
+        else if (quit) reason = "quit";
         host.FrameDone(last);
         if (last) break;
     }
@@ -78,6 +87,7 @@ int RunGame(const Options& o) {
     engine.AddModule(std::make_unique<engine::Input>(engine.time()))->PlayScript(std::move(script));
     if (!engine::PhysicsWorld::Install(engine, error)) return Fail(error);
     engine::TweenManager::Of(engine);
+    engine::AnalyticsService::Of(engine);
     engine::ui::UiModule& ui = AddInterface(engine, o.screenWidth, o.screenHeight);
 
     std::unique_ptr<WindowHost> window;
@@ -91,11 +101,15 @@ int RunGame(const Options& o) {
     if (!loaded) return Fail(error);
 
     HeadlessHost headless(o.fps);
-    int code = RunFrames(engine, o, window ? static_cast<FrameHost&>(*window) : headless);
+    RunWatch watch(o);
+    std::string reason;
+    int code = RunFrames(engine, o, window ? static_cast<FrameHost&>(*window) : headless, watch, reason);
     if (window && !window->Finish(error) && code == kExitOk) code = Fail(error);
+    // The dump describes the run as it ended, before quitting tears anything down.
+    if (!watch.WriteDump(engine, reason, error) && code == kExitOk) code = Fail(error);
     engine.Quit();
     if (code != kExitOk) return code;
-    if (!o.until.empty()) return kExitUntilNotMet;
+    if (!o.until.empty() && !watch.untilMet()) return kExitUntilNotMet;
     return kExitOk;
 }
 

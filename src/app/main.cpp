@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "app/level_calculate.h"
 
 #include <cstdio>
 #include <string>
@@ -7,6 +8,9 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    // The level author's command: soulgate level-calculate [--check] SCENE...
+    if (!args.empty() && args[0] == "level-calculate")
+        return app::RunLevelCalculate(std::vector<std::string>(args.begin() + 1, args.end()));
     app::Options options;
     std::string error;
     if (!app::ParseCommandLine(args, options, error)) {

@@ -1,0 +1,148 @@
+#include "app/run_watch.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/field_codec.h"
+#include "framework/bootstrap.h"
+#include "framework/configs.h"
+#include "framework/game_data.h"
+#include "framework/player_data.h"
+#include "framework/signals.h"
+#include "framework/ui_manager.h"
+#include "level/enemy_component.h"
+#include "level/location_component.h"
+#include "player/player_component.h"
+
+#include <fstream>
+
+namespace app {
+
+namespace {
+
+Vornel::Bootstrap* LiveBootstrap() { return engine::Engine::Exists() ? Vornel::Bootstrap::Instance() : nullptr; }
+
+// Plain values only: the record holds no references.
+class NoRefs final : public engine::FieldWriter {
+public:
+    engine::Json WriteRef(engine::Object*) override { return nullptr; }
+};
+
+engine::Json RecordJson(const Vornel::PlayerData& record) {
+    engine::Json out = engine::Json::object();
+    const engine::TypeInfo* type = engine::TypeRegistry::Of<Vornel::PlayerData>();
+    if (!type) return out;
+    NoRefs writer;
+    type->ForEachField([&](const engine::TypeInfo&, const engine::FieldInfo& f) {
+        if (f.write) out[f.name] = f.write(&record, writer);
+    });
+    return out;
+}
+
+int LocationNumber(const Vornel::GameData& game) {
+    const Vornel::PlayerComponent* hero = game.Player.Get();
+    const Vornel::LocationComponent* loc = hero ? hero->location.Get() : nullptr;
+    return loc ? loc->number : -1;
+}
+
+}  // namespace
+
+RunWatch::RunWatch(const Options& options) : options_(options) {
+    if (!options.until.empty()) {
+        UntilCondition c;
+        std::string error;
+        if (ParseUntil(options.until, c, error)) until_ = c;
+    }
+}
+
+RunWatch::~RunWatch() = default;
+
+void RunWatch::OnEnemyDied(bool boss) {
+    ++kills_;
+    if (boss) ++bosses_;
+}
+
+void RunWatch::Listen() {
+    // The run's set-up empties the signal bus, so the listener is put back after every frame; the
+    // bus ignores a listener it already has.
+    Vornel::SignalBus::Get<Vornel::SignalEnemyDied>().AddListener(this, [this](Vornel::EnemyComponent* e) {
+        OnEnemyDied(e && e->data && e->data->boss);
+    });
+}
+
+bool RunWatch::AfterFrame(engine::Engine& engine) {
+    Listen();
+    if (until_ && Holds(*until_, Reading(until_->name, engine))) untilMet_ = true;
+    return untilMet_;
+}
+
+double RunWatch::Reading(const std::string& name, engine::Engine& engine) const {
+    if (name == "kills") return static_cast<double>(kills_);
+    if (name == "bosses") return static_cast<double>(bosses_);
+    if (name == "frames") return static_cast<double>(engine.time().frameCount);
+    if (name == "time") return engine.time().time;
+    Vornel::Bootstrap* b = LiveBootstrap();
+    const Vornel::PlayerData* record = b ? b->PlayerData() : nullptr;
+    const Vornel::GameData* game = b ? b->GameData() : nullptr;
+    if (name == "location") return game ? LocationNumber(*game) : -1;
+    if (name == "dead") return game && game->dead ? 1 : 0;
+    if (!record) return 0;
+    if (name == "souls") return record->soulsInAltar;
+    if (name == "stage") return record->difficulty;
+    if (name == "level") return record->playerLevel + 1;
+    if (name == "money") return record->money;
+    return 0;
+}
+
+engine::Json RunWatch::Dump(engine::Engine& engine, const std::string& exitReason) const {
+    Vornel::Bootstrap* b = LiveBootstrap();
+    const Vornel::PlayerData* record = b ? b->PlayerData() : nullptr;
+    const Vornel::GameData* game = b ? b->GameData() : nullptr;
+
+    engine::Json g = engine::Json::object();
+    if (game) {
+        if (const Vornel::PlayerComponent* hero = game->Player.Get()) {
+            engine::Vector3 p = hero->transform().position();
+            g["position"] = {p.x, p.y, p.z};
+        } else {
+            g["position"] = nullptr;
+        }
+        g["health"] = game->playerHealth;
+        g["maxHealth"] = record ? record->maxHealth : 0.0f;
+        g["dead"] = game->dead;
+        int loc = LocationNumber(*game);
+        g["location"] = loc >= 0 ? engine::Json(loc) : engine::Json(nullptr);
+        engine::Json screens = engine::Json::array();
+        for (const auto& s : Vornel::UIManager::uiScreens)
+            if (s && s->screen && s->screen->activeInHierarchy()) screens.push_back(s->gameObject().name);
+        g["screens"] = screens;
+        g["abilitiesOpened"] = game->abilitiesOpened;
+        g["parametersOpened"] = game->parametersOpened;
+        g["shopOpened"] = game->shopOpened;
+    }
+    engine::Json run = {
+        {"seconds", engine.time().time},
+        {"frames", engine.time().frameCount},
+        {"exitReason", exitReason},
+        {"kills", kills_},
+        {"bosses", bosses_},
+    };
+    if (!options_.until.empty()) {
+        run["until"] = options_.until;
+        run["untilMet"] = untilMet_;
+    }
+    return {{"player", record ? RecordJson(*record) : engine::Json(nullptr)},
+            {"game", game ? g : engine::Json(nullptr)},
+            {"run", run}};
+}
+
+bool RunWatch::WriteDump(engine::Engine& engine, const std::string& exitReason, std::string& error) const {
+    if (options_.dumpFile.empty()) return true;
+    std::ofstream out(options_.dumpFile, std::ios::trunc);
+    out << Dump(engine, exitReason).dump(2) << "\n";
+    if (!out) {
+        error = "cannot write the dump to " + options_.dumpFile;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,141 @@
+#include "level/enemies_system.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/register.h"
+#include "engine/physics/collider.h"
+#include "framework/bootstrap.h"
+#include "framework/configs.h"
+#include "framework/game_config.h"
+#include "framework/game_data.h"
+#include "framework/physics_listeners.h"
+#include "framework/player_data.h"
+#include "framework/signals.h"
+#include "level/enemy_component.h"
+#include "level/enemy_damager_component.h"
+#include "level/hp_bar.h"
+#include "level/level_component.h"
+#include "player/player_component.h"
+#include "services/floating_text.h"
+#include "services/number_text.h"
+#include "services/screen_point.h"
+#include "util/my.h"
+
+namespace Vornel {
+
+void EnemiesSystem::OnInit() {
+    SignalBus::Get<SignalEnemyDied>().AddListener(this, &EnemiesSystem::MonsterDied);
+    SignalBus::Get<SignalEnemyDamaged>().AddListener(this, &EnemiesSystem::EnemyDamaged);
+    SignalBus::Get<SignalplayerChangedLocation>().AddListener(this, &EnemiesSystem::RespawnAll);
+
+    const LevelComponent* level = game->level.Get();
+    PlayerComponent* hero = game->Player.Get();
+    if (!level || !hero) return;
+    const int stage = player->difficulty;
+    for (const auto& ref : level->allEnemies) {
+        EnemyComponent* enemy = ref.Get();
+        if (!enemy) continue;
+        enemy->PreStart(hero->gameObject(), *game, *difficulty, stage);
+        game->dictTransEnemy[enemy->gameObject().Id()] = enemy;
+
+        const int baseLevel = enemy->data ? enemy->data->level : 0;
+        const int shownLevel =
+            static_cast<int>(My::Cost(static_cast<float>(baseLevel), difficulty->enemiesLevelAdd,
+                                      difficulty->enemiesLevelMulty, stage));
+        if (hpBarPrefab) {
+            engine::GameObject* copy = engine::Engine::Get().Instantiate(*hpBarPrefab, enemiesUI.Get());
+            if (HPBar* bar = copy->GetComponent<HPBar>())
+                hpBars.emplace_back(bar->PreStart(*enemy, shownLevel));
+        }
+        enemy->frostEffect = CopyHidden(frostEffect, *enemy);
+        enemy->vortexEffect = CopyHidden(vortexEffect, *enemy);
+
+        // The strike reach is the authored sphere widened by the balance coefficient.
+        if (EnemyDamagerComponent* damager = enemy->damager.Get())
+            if (TriggerListenerComponent* reach = damager->playerToucher.Get())
+                if (auto* sphere = reach->GetComponent<engine::SphereCollider>())
+                    sphere->radius *= ab->enemiesAttackRangeCoeff;
+    }
+}
+
+engine::GameObject* EnemiesSystem::CopyHidden(const engine::Ref<engine::GameObject>& effect,
+                                              EnemyComponent& enemy) {
+    if (!effect) return nullptr;
+    engine::GameObject* copy = engine::Engine::Get().Instantiate(*effect, &enemy.transform());
+    copy->SetActive(false);
+    copy->transform().localPosition = effect->transform().localPosition;
+    return copy;
+}
+
+void EnemiesSystem::OnUpdate() {
+    if (const LevelComponent* level = game->level.Get()) {
+        for (const auto& ref : level->allEnemies) {
+            EnemyComponent* enemy = ref.Get();
+            if (!enemy) continue;
+            enemy->SetCollision(enemy->health > 0);
+            if (enemy->angry && !game->dead) enemy->Upd();
+        }
+    }
+    auto& texts = game->allTexts;
+    for (size_t i = texts.size(); i-- > 0;)
+        if (!texts[i]) texts.erase(texts.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void EnemiesSystem::OnLateUpdate() {
+    for (const auto& ref : hpBars) {
+        HPBar* bar = ref.Get();
+        const EnemyComponent* enemy = bar ? bar->enemy.Get() : nullptr;
+        if (!enemy || !bar->gameObject().activeSelf()) continue;  // a dead enemy's bar is hidden
+        engine::Vector3 above =
+            enemy->transform().position() + engine::Vector3(0, enemy->IsBoss() ? 5.0f : 3.5f, 0);
+        engine::Vector3 screen;
+        if (WorldToScreen(*game, above, screen)) bar->PlaceAt(screen);
+    }
+}
+
+std::string EnemiesSystem::DamageText(float damage, bool crit) {
+    return NumberText::F0(damage) + (crit ? "!" : "");
+}
+
+void EnemiesSystem::EnemyDamaged(EnemyComponent* enemy, float damage, bool crit) {
+    if (!enemy) return;
+    game->FloatingText(DamageText(damage, crit), crit ? critColor : engine::Color::White(),
+                     &enemy->transform(), crit);
+}
+
+void EnemiesSystem::MonsterDied(EnemyComponent* enemy) {
+    if (!enemy) return;
+    const int s = player->difficulty;
+    const float enemyExp = enemy->data ? enemy->data->exp : 0;
+    auto U = [](float a, float b) { return engine::GetRandom().Range(a, b); };
+
+    player->kills += 1;
+
+    // The coefficient and a random factor apply both before and after the stage growth.
+    float base = enemyExp * ab->expCoeff * U(config->enemiesExpMin, config->enemiesExpMax);
+    player->exp += My::Cost(base, difficulty->enemiesExpAdd, difficulty->enemiesExpMulty, s) * ab->expCoeff *
+                   U(config->enemiesExpMin, config->enemiesExpMax);
+
+    // Money grows from the enemy's experience value, not from its money value.
+    base = enemyExp * ab->expCoeff * U(config->enemiesExpMin, config->enemiesExpMax);
+    player->money += My::Cost(base, difficulty->enemiesCostAdd, difficulty->enemiesCostMulty, s) *
+                     ab->moneyCoeff * U(config->enemiesMoneyMin, config->enemiesMoneyMax);
+
+    Bootstrap::Instance()->SaveGame();
+}
+
+void EnemiesSystem::RespawnAll() {
+    if (const LevelComponent* level = game->level.Get())
+        for (const auto& enemy : level->allEnemies)
+            if (enemy) enemy->Respawn();
+}
+
+SG_SYSTEM(EnemiesSystem, GameSystem) {
+    t.Field("enemiesUI", &EnemiesSystem::enemiesUI);
+    t.Field("hpBarPrefab", &EnemiesSystem::hpBarPrefab);
+    t.Field("frostEffect", &EnemiesSystem::frostEffect);
+    t.Field("vortexEffect", &EnemiesSystem::vortexEffect);
+    t.Field("critColor", &EnemiesSystem::critColor);
+    t.Field("hpBars", &EnemiesSystem::hpBars, engine::kFieldTransient);
+}
+
+}  // namespace Vornel

@@ -1,0 +1,39 @@
+#pragma once
+// Every enemy of the level: prepared at start (scaled by the difficulty stage, registered for
+// contact lookups, given a bar and its frost and vortex effects), updated while angry, shown a
+// floating number per hit, paid for when killed, and reset all together when the hero respawns.
+#include "engine/core/game_object.h"
+#include "engine/math/math.h"
+#include "framework/game_system.h"
+
+#include <vector>
+
+namespace Vornel {
+
+class EnemyComponent;
+class HPBar;
+
+class EnemiesSystem final : public GameSystem {
+public:
+    engine::Ref<engine::Transform> enemiesUI;     // screen-space parent of the bars
+    engine::Ref<engine::GameObject> hpBarPrefab;  // template with an HPBar
+    engine::Ref<engine::GameObject> frostEffect;  // templates copied onto each enemy, hidden
+    engine::Ref<engine::GameObject> vortexEffect;
+    engine::Color critColor{1, 0.85f, 0.1f, 1};
+    std::vector<engine::Ref<HPBar>> hpBars;
+
+    void OnInit() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+    void EnemyDamaged(EnemyComponent* enemy, float damage, bool crit);
+    void MonsterDied(EnemyComponent* enemy);
+    void RespawnAll();
+
+    // The text of a hit: no decimals, "!" after a critical one.
+    static std::string DamageText(float damage, bool crit);
+
+private:
+    engine::GameObject* CopyHidden(const engine::Ref<engine::GameObject>& effect, EnemyComponent& enemy);
+};
+
+}  // namespace Vornel

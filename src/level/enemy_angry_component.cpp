@@ -1,0 +1,33 @@
+#include "level/enemy_angry_component.h"
+
+#include "engine/core/register.h"
+#include "framework/physics_listeners.h"
+#include "level/enemy_component.h"
+
+namespace Vornel {
+
+void EnemyAngryComponent::PreStart(engine::GameObject& hero) {
+    target = &hero;
+    if (angryToucher)
+        angryToucher->TriggerEnterEvent +=
+            [self = engine::Ref<EnemyAngryComponent>(this)](engine::Transform* obj) {
+                if (self) self->PlayerTouched(obj);
+            };
+}
+
+void EnemyAngryComponent::PlayerTouched(engine::Transform* obj) {
+    if (!enemy || enemy->angry || !obj || &obj->gameObject() != target.Get()) return;
+    // The dead ones too: they stay still, since only living enemies update.
+    for (const auto& member : group)
+        if (member) member->angry = true;
+}
+
+SG_TYPE(EnemyAngryComponent, engine::Component) {
+    t.Field("enemy", &EnemyAngryComponent::enemy);
+    t.Field("angryToucher", &EnemyAngryComponent::angryToucher);
+    t.Field("angry", &EnemyAngryComponent::angry);
+    t.Field("group", &EnemyAngryComponent::group);
+    t.Field("target", &EnemyAngryComponent::target, engine::kFieldTransient);
+}
+
+}  // namespace Vornel

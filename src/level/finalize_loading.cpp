@@ -1,0 +1,93 @@
+#include "level/finalize_loading.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/engine.h"
+#include "framework/bootstrap.h"
+#include "framework/configs.h"
+#include "framework/game_config.h"
+#include "framework/game_data.h"
+#include "framework/player_data.h"
+#include "framework/signal_bus.h"
+#include "level/level_component.h"
+#include "level/location_component.h"
+#include "player/attacker_component.h"
+#include "player/player_component.h"
+#include "services/floating_text.h"
+#include "services/zestoro_helper.h"
+#include "util/my.h"
+
+namespace Vornel {
+
+namespace {
+void Stop(const std::string& problem) {
+    if (Bootstrap* b = Bootstrap::Instance()) b->FailStartup("FinalizeLoading: " + problem);
+}
+}  // namespace
+
+void FinalizeLoading::OnInit() {
+    engine::Engine& e = engine::Engine::Get();
+    ZestoroHelper::Instance().Prestart(*player);
+    SignalBus::Clear();
+    // The cheat panel is prepared here.
+    GrayMaterials();
+
+    game->level = e.FindObjectOfType<LevelComponent>();
+    if (!game->level) return Stop("the scene has no LevelComponent");
+    // The tutorial arrows are found here.
+    if (!PlayerSet()) return;
+    for (const auto& location : game->level->locations)
+        if (location) location->PreStart(*game->Player, *player);
+    game->playerHealth = player->maxHealth;
+    // The cages and the altar are found here.
+    if (!player->FirstLaunch) FirstLaunch();
+
+    game->weapon = nullptr;
+    for (const auto& w : config->weapons)
+        if (w && w->Name == player->weapon) {
+            game->weapon = w;
+            break;
+        }
+    game->floatingTextPrefab = floatingTextPrefab;
+    game->floatingTextsParent = floatingTextsParent;
+}
+
+void FinalizeLoading::GrayMaterials() {
+    // Interface images hold their material values themselves (see the header): nothing is shared.
+}
+
+bool FinalizeLoading::PlayerSet() {
+    PlayerComponent* hero = engine::Engine::Get().FindObjectOfType<PlayerComponent>();
+    if (!hero) return Stop("the scene has no PlayerComponent"), false;
+    game->Player = hero;
+    hero->Anim = hero->gameObject().GetComponentInChildren<engine::Animator>(true);
+    if (AttackerComponent* attacker = hero->attacker.Get())
+        attacker->PreStart(*game, *player, *ab, *abilities);
+    engine::Transform* start = game->level->playerStartPoint.Get();
+    if (!start) return Stop("the LevelComponent on '" + game->level->gameObject().name + "' has no playerStartPoint"), false;
+    hero->transform().SetPositionAndRotation(start->position(), start->rotation());
+    return true;
+}
+
+void FinalizeLoading::FirstLaunch() {
+    // The flag is set a second after the save, so the stored record says "not launched" until the
+    // next save: a first session cut short starts over as a first launch.
+    engine::Ref<PlayerData> record = player.Get();
+    My::Wait(1, [record] {
+        if (PlayerData* p = record.Get()) p->FirstLaunch = true;
+    });
+    player->VibroOn = player->SoundOn = player->MusicOn = player->Ads = true;
+    player->damageCoeff = player->healthCoeff = 1;
+    player->Speed = config->PlayerSpeed;
+    player->weapon = config->startWeapon ? config->startWeapon->Name : std::string();
+    player->showNewGate = true;
+    // The first mission's type is written here once the missions exist.
+    Bootstrap::Instance()->SaveGame();
+    ZestoroHelper::Instance().CustomEvent("first_game_launch");
+}
+
+SG_SYSTEM(FinalizeLoading, GameSystem) {
+    t.Field("floatingTextPrefab", &FinalizeLoading::floatingTextPrefab);
+    t.Field("floatingTextsParent", &FinalizeLoading::floatingTextsParent);
+}
+
+}  // namespace Vornel

@@ -1,0 +1,47 @@
+#include "level/hp_bar.h"
+
+#include "engine/core/register.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "level/enemy_component.h"
+#include "services/number_text.h"
+
+#include <cmath>
+
+namespace Vornel {
+
+HPBar* HPBar::PreStart(EnemyComponent& shown, int shownLevel) {
+    enemy = &shown;
+    if (bossIcon) bossIcon->SetActive(shown.IsBoss());
+    if (level) level->text = std::to_string(shownLevel);
+    shown.hpBar = this;
+    Upd();
+    return this;
+}
+
+void HPBar::Upd() {
+    const EnemyComponent* e = enemy.Get();
+    if (!e) return;
+    Show(e->health, NumberText::Ceil(e->health) + "/" + NumberText::F0(e->maxHealth), e->maxHealth);
+}
+
+void HPBar::Show(float current, const std::string& healthText, float max) {
+    if (health) health->text = healthText;
+    if (bar) bar->fillAmount = max > 0 ? engine::Clamp01(current / max) : 0.0f;
+}
+
+void HPBar::PlaceAt(const engine::Vector3& screenPoint) {
+    if (rect) rect->SetScreenPosition({screenPoint.x, screenPoint.y});
+}
+
+SG_TYPE(HPBar, engine::Component) {
+    t.Field("bar", &HPBar::bar);
+    t.Field("level", &HPBar::level);
+    t.Field("health", &HPBar::health);
+    t.Field("bossIcon", &HPBar::bossIcon);
+    t.Field("rect", &HPBar::rect);
+    t.Field("enemy", &HPBar::enemy, engine::kFieldTransient);
+}
+
+}  // namespace Vornel

@@ -1,0 +1,34 @@
+#pragma once
+// A health bar over an enemy's head (and, driven by PlayerHealthSystem, over the hero's): a fill,
+// the level and the health as "7/12". Its owner places it on screen every frame.
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+
+namespace engine::ui {
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine::ui
+
+namespace Vornel {
+
+class EnemyComponent;
+
+class HPBar final : public engine::Component {
+public:
+    engine::Ref<engine::ui::Image> bar;  // fill 0..1
+    engine::Ref<engine::ui::Text> level;
+    engine::Ref<engine::ui::Text> health;
+    engine::Ref<engine::GameObject> bossIcon;
+    engine::Ref<engine::ui::RectTransform> rect;
+    engine::Ref<EnemyComponent> enemy;
+
+    HPBar* PreStart(EnemyComponent& shown, int shownLevel);
+    void Upd();
+    // Fill and texts for any health: the bar shows a fill outside 0..1 as empty or full.
+    void Show(float current, const std::string& healthText, float max);
+    // Puts the bar's pivot on this screen point (pixels, origin bottom-left).
+    void PlaceAt(const engine::Vector3& screenPoint);
+};
+
+}  // namespace Vornel

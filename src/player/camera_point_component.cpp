@@ -1,0 +1,36 @@
+#include "player/camera_point_component.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/register.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tween_manager.h"
+
+namespace Vornel {
+
+void CameraPointComponent::Start() {
+    if (!camera) return;
+    pos = camera->transform().localPosition;
+    rot = camera->transform().localRotation;
+}
+
+void CameraPointComponent::Back(float time) {
+    if (!camera) return;
+    engine::Transform& t = camera->transform();
+    if (time != 0) {
+        engine::TweenManager& tweens = engine::TweenManager::Of(engine::Engine::Get());
+        tweens.RotateLocalTo(t, rot, time);
+        tweens.MoveLocalTo(t, pos, time);
+    } else {
+        t.localPosition = pos;
+        t.localRotation = rot;
+    }
+}
+
+SG_TYPE(CameraPointComponent, engine::Component) {
+    t.Field("shaker", &CameraPointComponent::shaker);
+    t.Field("camera", &CameraPointComponent::camera);
+    t.Field("pos", &CameraPointComponent::pos, engine::kFieldTransient);
+    t.Field("rot", &CameraPointComponent::rot, engine::kFieldTransient);
+}
+
+}  // namespace Vornel

@@ -1,0 +1,11 @@
+#include "player/weapon_component.h"
+
+#include "engine/core/register.h"
+
+namespace Vornel {
+
+SG_TYPE(WeaponComponent, engine::Component) {
+    t.Field("slashEffect", &WeaponComponent::slashEffect);
+}
+
+}  // namespace Vornel

@@ -1,0 +1,77 @@
+#include "progression/player_screen.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/register.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "framework/game_data.h"
+
+namespace Vornel {
+
+void PlayerScreen::PreStart(GameData& gameData) {
+    game = &gameData;
+}
+
+void PlayerScreen::SpawnCoins(const engine::Vector3& pos, int count) {
+    Spawn(coin, moneyText, pos, count);
+}
+
+void PlayerScreen::SpawnExp(const engine::Vector3& pos, int count) {
+    Spawn(exp, xpText, pos, count);
+}
+
+void PlayerScreen::Spawn(const engine::Ref<engine::GameObject>& element,
+                         const engine::Ref<engine::ui::Text>& counter, const engine::Vector3& pos,
+                         int count) {
+    if (!element) return;
+    engine::Engine& e = engine::Engine::Get();
+    engine::Random& random = e.random();
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* copy = e.Instantiate(*element, coinsFolder.Get());
+        auto* rect = copy->GetComponent<engine::ui::RectTransform>();
+        if (!rect) {
+            e.Destroy(copy);
+            continue;
+        }
+        const engine::Vector2 start{pos.x, pos.y};
+        rect->SetScreenPosition(start);
+        const float time = random.Range(0.5f, 1.2f);
+        const float w = static_cast<float>(random.Range(-250, 250));
+        const float h = static_cast<float>(random.Range(-250, 250));
+        engine::Ref<engine::ui::RectTransform> flying(rect);
+        engine::Ref<engine::ui::Text> aim(counter);
+        engine::Ref<engine::GameObject> self(copy);
+        // The counter is re-read at every step, so the element lands on it wherever it is.
+        engine::Tweens()
+            .Value(0.0f, 1.0f, time,
+                   [flying, aim, start, w, h](float t) {
+                       engine::ui::RectTransform* r = flying.Get();
+                       if (!r) return;
+                       const engine::ui::Text* target = aim.Get();
+                       const engine::ui::RectTransform* targetRect =
+                           target ? target->GetComponent<engine::ui::RectTransform>() : nullptr;
+                       const engine::Vector2 end = targetRect ? targetRect->ScreenPosition() : start;
+                       const float bulge = 4 * t - 4 * t * t;
+                       r->SetScreenPosition(start + (end - start) * engine::Clamp01(t) +
+                                            engine::Vector2(w, h) * bulge);
+                   })
+            .SetEase(engine::Ease::InCubic)
+            .SetTarget(copy)
+            .OnComplete([self] {
+                if (engine::GameObject* go = self.Get()) engine::Destroy(go);
+            });
+    }
+}
+
+SG_TYPE(PlayerScreen, UIScreen) {
+    t.Field("xpBar", &PlayerScreen::xpBar);
+    t.Field("xpText", &PlayerScreen::xpText);
+    t.Field("moneyText", &PlayerScreen::moneyText);
+    t.Field("coin", &PlayerScreen::coin);
+    t.Field("exp", &PlayerScreen::exp);
+    t.Field("coinsFolder", &PlayerScreen::coinsFolder);
+}
+
+}  // namespace Vornel

@@ -1,0 +1,51 @@
+#include "progression/player_ui_system.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/register.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "framework/configs.h"
+#include "framework/game_data.h"
+#include "framework/player_data.h"
+#include "framework/signals.h"
+#include "level/enemy_component.h"
+#include "progression/player_screen.h"
+#include "services/number_text.h"
+#include "services/screen_point.h"
+#include "util/my.h"
+
+#include <cmath>
+
+namespace Vornel {
+
+void PlayerUISystem::OnInit() {
+    screen = engine::Engine::Get().FindObjectOfType<PlayerScreen>(true);
+    if (screen) screen->PreStart(*game);
+    SignalBus::Get<SignalEnemyDied>().AddListener(this, &PlayerUISystem::MonsterDied);
+}
+
+void PlayerUISystem::OnUpdate() {
+    PlayerScreen* s = screen.Get();
+    if (!s) return;
+    const float need = game->nextLevelExp;
+    // Until the level-up check first computes the requirement it is 0: the bar stays empty.
+    if (s->xpBar) s->xpBar->fillAmount = need > 0 ? engine::Clamp01(player->exp / need) : 0.0f;
+    if (s->xpText) s->xpText->text = NumberText::F0(player->exp) + "/" + NumberText::F0(need);
+    // Closes 3 % of the gap per frame, and at least 1.
+    if (s->moneyText) My::ScoreLerp(*s->moneyText, std::floor(player->money), 0.03f);
+}
+
+void PlayerUISystem::MonsterDied(EnemyComponent* enemy) {
+    PlayerScreen* s = screen.Get();
+    if (!s || !enemy) return;
+    engine::Vector3 point;
+    if (!WorldToScreen(*game, enemy->transform().position() + engine::Vector3(0, 1, 0), point)) return;
+    // The coins show the enemy's money value; the amount credited is the kill reward.
+    s->SpawnCoins(point, static_cast<int>(enemy->data ? enemy->data->money : 0));
+}
+
+SG_SYSTEM(PlayerUISystem, GameSystem) {
+    t.Field("screen", &PlayerUISystem::screen, engine::kFieldTransient);
+}
+
+}  // namespace Vornel

@@ -1,0 +1,83 @@
+#pragma once
+// A headless game world for tests: an engine on the game fixtures (tests/fixtures/game) with its
+// own data dir and the modules the game runs with (input, interface, physics, tweens).
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/services/recording_analytics.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_module.h"
+#include "framework/bootstrap.h"
+#include "framework/game_data.h"
+#include "framework/player_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace game_testing {
+
+// A fresh directory, removed with everything in it at the end of the test.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "soulgate-game-XXXXXX").string();
+        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline engine::EngineSettings GameSettings(const std::filesystem::path& dataDir) {
+    engine::EngineSettings s;
+    s.assetsRoot = std::string(SOULGATE_FIXTURES) + "/game";
+    s.dataDir = dataDir;
+    s.seed = 3;
+    s.fps = 60;
+    return s;
+}
+
+class World {
+public:
+    explicit World(const std::filesystem::path& dataDir) : engine(GameSettings(dataDir)) {
+        input = engine.AddModule(std::make_unique<engine::Input>(engine.time()));
+        std::string error;
+        physics = engine::PhysicsWorld::Install(engine, error);
+        EXPECT_NE(physics, nullptr) << error;
+        engine::TweenManager::Of(engine);
+        analytics = &engine::RecordingAnalytics::InstallOn(engine);
+        ui = engine.AddModule(std::make_unique<engine::ui::UiModule>(engine));
+    }
+
+    bool Load(const std::string& scene) {
+        std::string error;
+        bool ok = engine.LoadSceneNow(scene, error);
+        EXPECT_TRUE(ok) << error;
+        return ok;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60);
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+
+    Vornel::Bootstrap& bootstrap() { return *Vornel::Bootstrap::Instance(); }
+    Vornel::GameData& game() { return *bootstrap().GameData(); }
+    Vornel::PlayerData& player() { return *bootstrap().PlayerData(); }
+
+    engine::Engine engine;
+    engine::Input* input = nullptr;
+    engine::PhysicsWorld* physics = nullptr;
+    engine::ui::UiModule* ui = nullptr;
+    engine::RecordingAnalytics* analytics = nullptr;
+};
+
+}  // namespace game_testing

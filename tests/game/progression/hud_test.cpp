@@ -1,0 +1,90 @@
+// The HUD counters and the flying coins.
+#include "game/combat/combat_world.h"
+
+#include "engine/scene/asset_store.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "progression/player_screen.h"
+
+using namespace combat_test;
+
+namespace {
+
+class HudTest : public CombatWorld {
+protected:
+    void SetUp() override { Start(); }
+    Vornel::PlayerScreen& Screen() { return *engine->FindObjectOfType<Vornel::PlayerScreen>(true); }
+};
+
+}  // namespace
+
+TEST_F(HudTest, TheExperienceCounterShowsCollectedOverNeeded) {
+    struct Case {
+        float exp, need;
+        const char* text;
+        float fill;
+    } cases[] = {{0, 100, "0/100", 0},
+                 {35, 140, "35/140", 0.25f},
+                 {30.6f, 140, "31/140", 30.6f / 140},
+                 {5, 0, "5/0", 0}};
+    for (const auto& c : cases) {
+        Player().exp = c.exp;
+        Game().nextLevelExp = c.need;
+        Frames();
+        EXPECT_EQ(Screen().xpText->text, c.text);
+        EXPECT_NEAR(Screen().xpBar->fillAmount, c.fill, 1e-5f) << c.text;
+    }
+}
+
+TEST_F(HudTest, TheMoneyCounterRollsTowardsTheWholeMoney) {
+    Player().money = 1.9f;
+    Frames();
+    EXPECT_EQ(Screen().moneyText->text, "1");  // a difference of 1 closes in one frame
+    Player().money = 1001;
+    Frames();
+    EXPECT_EQ(Screen().moneyText->text, "31");  // 3 % of the gap
+    Frames(300);
+    EXPECT_EQ(Screen().moneyText->text, "1001");
+}
+
+TEST_F(HudTest, FlyingCoinsLandAndVanish) {
+    Vornel::PlayerScreen& s = Screen();
+    const size_t before = s.coinsFolder->childCount();
+    s.SpawnCoins({540, 960, 0}, 3);
+    s.SpawnExp({540, 960, 0}, 2);
+    EXPECT_EQ(s.coinsFolder->childCount(), before + 5);
+    RunFor(1.3);  // the longest flight is 1.2 s
+    EXPECT_EQ(s.coinsFolder->childCount(), before);
+}
+
+TEST_F(HudTest, AKillFliesAsManyCoinsAsTheWholeMoneyOfTheEnemy) {
+    struct Case {
+        const char* enemy;
+        size_t coins;
+    } cases[] = {{"S1", 2}, {"Boss", 0}};  // money 2.9 and 0.5
+    Vornel::PlayerScreen& s = Screen();
+    for (const auto& c : cases) {
+        Place(Enemy(c.enemy), NearHero(4));
+        Frames(2);
+        const size_t before = s.coinsFolder->childCount();
+        const float money = Player().money;
+        Enemy(c.enemy).Damage(1000);
+        EXPECT_EQ(s.coinsFolder->childCount(), before + c.coins) << c.enemy;
+        EXPECT_GT(Player().money, money) << c.enemy;  // paid whatever the coins show
+        RunFor(1.3);
+    }
+}
+
+TEST(HudTemplates, FloatingWidgetsNeverTakeThePointerFromTheJoystick) {
+    engine::EngineSettings s = testing_support::FixtureSettings();
+    s.assetsRoot = SOULGATE_ASSETS;
+    engine::Engine e(s);
+    for (const char* path :
+         {"templates/ui/hp_bar", "templates/ui/floating_text", "templates/ui/coin", "templates/ui/exp"}) {
+        std::string error;
+        engine::GameObject* root = e.assets().LoadTemplate(path, error);
+        ASSERT_NE(root, nullptr) << error;
+        for (const engine::ui::Graphic* g : root->GetComponentsInChildren<engine::ui::Graphic>(true))
+            EXPECT_FALSE(g->raycastTarget) << path << ": " << g->gameObject().name;
+    }
+}
