@@ -142,6 +142,15 @@ TEST_F(SceneTest, InstantiateRemapsInternalReferencesAndKeepsExternalOnes) {
     EXPECT_FALSE(world->GetComponent<Linker>()->prefab->activeInHierarchy());
 }
 
+TEST_F(SceneTest, AnInstanceIdKeepsTheTemplatesOwnRootIdWorking) {
+    Load("scenes/core_self_ref.scene.json");
+    GameObject* north = engine.Find("North");
+    ASSERT_NE(north, nullptr);
+    EXPECT_EQ(north->GetComponent<Linker>()->peer.Get(), north);
+    EXPECT_EQ(north->transform().Find("Eye")->gameObject().GetComponent<Linker>()->peer.Get(), north);
+    EXPECT_EQ(engine.Find("Watcher")->GetComponent<Linker>()->peer.Get(), north);
+}
+
 struct BadFile {
     const char* scene;
     std::vector<std::string> mustMention;

@@ -28,6 +28,7 @@ struct LoadError {
 
 constexpr const char* kFileKey = "__file";
 constexpr const char* kObjectKey = "__object";
+constexpr const char* kAliasKey = "__aliases";
 
 bool IsMetaKey(const std::string& k) { return k.size() > 2 && k[0] == '_' && k[1] == '_'; }
 
@@ -118,7 +119,14 @@ public:
                 for (const auto& c : value) ch.push_back(Expand(c, depth + 1));
             } else if (key == "transform") {
                 MergeTransform(tree, value);
-            } else if (key == "id" || key == "name" || key == "tag" || key == "layer" || key == "active") {
+            } else if (key == "id") {
+                // The template's own id for its root stays reachable from inside the template.
+                if (auto own = tree.find("id"); own != tree.end() && own->is_string()) {
+                    Json ownId = *own;  // copied first: adding a key moves the object's entries
+                    tree[kAliasKey].push_back(std::move(ownId));
+                }
+                tree[key] = value;
+            } else if (key == "name" || key == "tag" || key == "layer" || key == "active") {
                 tree[key] = value;
             } else if (!IsMetaKey(key)) {
                 FailAt(obj, key, "unknown key of an instance");
@@ -146,9 +154,12 @@ public:
         }
         for (auto& [key, value] : obj.items()) {
             field_ = key;
-            if (key == "name" || key == "children" || key == "components" || IsMetaKey(key)) continue;
+            if (key == "name" || key == "children" || key == "components" || (IsMetaKey(key) && key != kAliasKey))
+                continue;
             if (key == "id") {
                 Register(value, go);
+            } else if (key == kAliasKey) {
+                for (const auto& alias : value) Register(alias, go);
             } else if (key == "tag") {
                 FieldCodec<std::string>::Read(value, go->tag, *this);
             } else if (key == "layer") {
