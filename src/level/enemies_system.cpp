@@ -85,7 +85,7 @@ void EnemiesSystem::OnLateUpdate() {
     for (const auto& ref : hpBars) {
         HPBar* bar = ref.Get();
         const EnemyComponent* enemy = bar ? bar->enemy.Get() : nullptr;
-        if (!enemy) continue;
+        if (!enemy || !bar->gameObject().activeSelf()) continue;  // a dead enemy's bar is hidden
         engine::Vector3 above =
             enemy->transform().position() + engine::Vector3(0, enemy->IsBoss() ? 5.0f : 3.5f, 0);
         engine::Vector3 screen;

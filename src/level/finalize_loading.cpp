@@ -60,7 +60,8 @@ bool FinalizeLoading::PlayerSet() {
     if (!hero) return Stop("the scene has no PlayerComponent"), false;
     game->Player = hero;
     hero->Anim = hero->gameObject().GetComponentInChildren<engine::Animator>(true);
-    if (AttackerComponent* attacker = hero->attacker.Get()) attacker->PreStart(*game, *player, *ab, *abilities);
+    if (AttackerComponent* attacker = hero->attacker.Get())
+        attacker->PreStart(*game, *player, *ab, *abilities);
     engine::Transform* start = game->level->playerStartPoint.Get();
     if (!start) return Stop("the LevelComponent on '" + game->level->gameObject().name + "' has no playerStartPoint"), false;
     hero->transform().SetPositionAndRotation(start->position(), start->rotation());

@@ -2,6 +2,7 @@
 #include "game/combat/combat_world.h"
 
 #include "player/attacker_component.h"
+#include "services/floating_text.h"
 
 #include <algorithm>
 
@@ -153,4 +154,20 @@ TEST_F(AttackTest, HitsArePushedBackExceptBosses) {
         const engine::Vector3 away = engine::Normalized(before[i] - hero);
         EXPECT_NEAR(engine::Dot(now - before[i], away), cases[i].push, 0.05f) << cases[i].enemy;
     }
+}
+
+TEST_F(AttackTest, VampirismHealsByAShareOfEachHitUpToTheMaximum) {
+    Boot().abilities->attackMoveDistance = 0;
+    Player().vampLevel = 1;
+    Game().vamp = 2.1f;  // a hit of 1 heals 2.1, shown rounded up
+    Game().playerHealth = Player().maxHealth - 3;
+    Place(Enemy("S1"), NearHero(1.5f));
+    UntilTouched();
+    RunFor(0.55);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_FLOAT_EQ(Game().playerHealth, Player().maxHealth - 0.9f);
+    ASSERT_FALSE(Game().allTexts.empty());
+    EXPECT_EQ(Game().allTexts.back()->txt->text, "+3");
+    RunFor(1.05);
+    EXPECT_FLOAT_EQ(Game().playerHealth, Player().maxHealth);  // capped
 }

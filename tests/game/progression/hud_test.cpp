@@ -1,6 +1,7 @@
 // The HUD counters and the flying coins.
 #include "game/combat/combat_world.h"
 
+#include "engine/scene/asset_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "progression/player_screen.h"
@@ -71,5 +72,19 @@ TEST_F(HudTest, AKillFliesAsManyCoinsAsTheWholeMoneyOfTheEnemy) {
         EXPECT_EQ(s.coinsFolder->childCount(), before + c.coins) << c.enemy;
         EXPECT_GT(Player().money, money) << c.enemy;  // paid whatever the coins show
         RunFor(1.3);
+    }
+}
+
+TEST(HudTemplates, FloatingWidgetsNeverTakeThePointerFromTheJoystick) {
+    engine::EngineSettings s = testing_support::FixtureSettings();
+    s.assetsRoot = SOULGATE_ASSETS;
+    engine::Engine e(s);
+    for (const char* path :
+         {"templates/ui/hp_bar", "templates/ui/floating_text", "templates/ui/coin", "templates/ui/exp"}) {
+        std::string error;
+        engine::GameObject* root = e.assets().LoadTemplate(path, error);
+        ASSERT_NE(root, nullptr) << error;
+        for (const engine::ui::Graphic* g : root->GetComponentsInChildren<engine::ui::Graphic>(true))
+            EXPECT_FALSE(g->raycastTarget) << path << ": " << g->gameObject().name;
     }
 }
