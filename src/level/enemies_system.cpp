@@ -88,7 +88,11 @@ void EnemiesSystem::OnLateUpdate() {
         engine::Vector3 above =
             enemy->transform().position() + engine::Vector3(0, enemy->IsBoss() ? 5.0f : 3.5f, 0);
         engine::Vector3 screen;
-        if (WorldToScreen(*game, above, screen)) bar->PlaceAt(screen);
+        if (WorldToScreen(*game, above, screen)) {
+            bar->PlaceAt(screen);
+        } else {
+            bar->PlaceOffScreen();
+        }
     }
 }
 

@@ -35,6 +35,11 @@ void HPBar::PlaceAt(const engine::Vector3& screenPoint) {
     if (rect) rect->SetScreenPosition({screenPoint.x, screenPoint.y});
 }
 
+void HPBar::PlaceOffScreen() {
+    // Out of sight without touching the active flag, which means "its enemy is dead".
+    if (rect) rect->SetScreenPosition({-100000.0f, -100000.0f});
+}
+
 SG_TYPE(HPBar, engine::Component) {
     t.Field("bar", &HPBar::bar);
     t.Field("level", &HPBar::level);

@@ -29,6 +29,8 @@ public:
     void Show(float current, const std::string& healthText, float max);
     // Puts the bar's pivot on this screen point (pixels, origin bottom-left).
     void PlaceAt(const engine::Vector3& screenPoint);
+    // For a point behind the camera, which has no place on screen.
+    void PlaceOffScreen();
 };
 
 }  // namespace Vornel
