@@ -30,7 +30,6 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -56,22 +55,24 @@ struct OwnedField {
 
 const std::vector<OwnedField>* OwnedFieldsOf(const engine::TypeInfo& type) {
     using engine::TypeRegistry;
+    using namespace Vornel;
     static const std::map<const engine::TypeInfo*, std::vector<OwnedField>> owned = [] {
-        auto of = [](auto* p) { return TypeRegistry::Of<std::remove_pointer_t<decltype(p)>>(); };
-        const auto* enemy = of((Vornel::EnemyComponent*)nullptr);
-        const auto* gate = of((Vornel::GatesComponent*)nullptr);
-        const auto* location = of((Vornel::LocationComponent*)nullptr);
-        const auto* teleport = of((Vornel::TeleportComponent*)nullptr);
-        const auto* relay = of((Vornel::TriggerListenerComponent*)nullptr);
+        const auto* enemy = TypeRegistry::Of<EnemyComponent>();
+        const auto* gate = TypeRegistry::Of<GatesComponent>();
+        const auto* location = TypeRegistry::Of<LocationComponent>();
+        const auto* teleport = TypeRegistry::Of<TeleportComponent>();
         return std::map<const engine::TypeInfo*, std::vector<OwnedField>>{
-            {of((Vornel::LevelComponent*)nullptr),
-             {{"allEnemies", enemy}, {"allGates", gate}, {"locations", location}}},
+            {TypeRegistry::Of<LevelComponent>(), {{"allEnemies", enemy}, {"allGates", gate}, {"locations", location}}},
             {location,
-             {{"toucher", relay}, {"enemies", enemy}, {"gates", gate}, {"boss", enemy}, {"teleport", teleport}}},
+             {{"toucher", TypeRegistry::Of<TriggerListenerComponent>()},
+              {"enemies", enemy},
+              {"gates", gate},
+              {"boss", enemy},
+              {"teleport", teleport}}},
             {teleport, {{"loc", location}}},
             {enemy, {{"location", location}}},
             {gate, {{"location", location}}},
-            {of((Vornel::EnemyAngryComponent*)nullptr), {{"group", enemy}}},
+            {TypeRegistry::Of<EnemyAngryComponent>(), {{"group", enemy}}},
         };
     }();
     auto it = owned.find(&type);
@@ -211,23 +212,22 @@ private:
         root.where = where;
         // The template's children, then the instance's own.
         std::vector<GameObject*> kids = Children(go);
-        size_t fromTemplate = TemplateChildren(tree, go, kids, 0, root, std::string(""), path);
+        size_t fromTemplate = TemplateChildren(tree, kids, 0, root, std::string(""), path);
         sites_[&go] = root;
         OwnChildren(at, kids, fromTemplate, path, where);
     }
 
-    // Walks the children a template node gives `go`, starting at kids[first]; returns how many.
+    // Walks the children a template node gives its object, which are kids[first...]; returns how many.
     // `scope` is how ids declared in this template are reached from the instance (nullopt: not).
-    size_t TemplateChildren(const Json& node, const GameObject& go, const std::vector<GameObject*>& kids,
-                            size_t first, const Site& parent, const std::optional<std::string>& scope,
-                            const std::string& scenePath) {
+    size_t TemplateChildren(const Json& node, const std::vector<GameObject*>& kids, size_t first, const Site& parent,
+                            const std::optional<std::string>& scope, const std::string& scenePath) {
         size_t n = 0;
         if (node.contains("instance")) {
             // A nested instance: its template's children come first, in the nested scope.
             const Json& nested = Template(node, parent.where);
             std::optional<std::string> inner;
             if (scope && node.contains("id")) inner = *scope + "/" + node["id"].get<std::string>();
-            n += TemplateChildren(nested, go, kids, first, parent, inner, scenePath);
+            n += TemplateChildren(nested, kids, first, parent, inner, scenePath);
         }
         const Json& list = ChildList(node);
         for (size_t i = 0; i < list.size(); ++i) {
@@ -245,7 +245,7 @@ private:
             std::string path = scenePath + "/" + child.name;
             s.where = file_ + ": object '" + path + "'";
             std::vector<GameObject*> grand = Children(child);
-            size_t made = TemplateChildren(c, child, grand, 0, s, scope, path);
+            size_t made = TemplateChildren(c, grand, 0, s, scope, path);
             if (made != grand.size()) Fail(s.where + ": the built object does not match its template");
             sites_[&child] = s;
             ++n;
@@ -263,7 +263,7 @@ private:
 // Writes references as ids of the scene file.
 class RefWriter final : public engine::FieldWriter {
 public:
-    RefWriter(SceneTrace& trace) : trace_(trace) {}
+    explicit RefWriter(SceneTrace& trace) : trace_(trace) {}
     const engine::TypeInfo* fieldTarget = nullptr;
 
     Json WriteRef(engine::Object* target) override {
@@ -326,6 +326,7 @@ void WriteComponent(SceneTrace& trace, RefWriter& writer, engine::Component& c, 
         return;
     }
     if (!site.pathUnique) throw Failure{where + ": a sibling of the same name comes first, so no override reaches it"};
+    if (nth != 0) throw Failure{where + ": overrides reach only the first " + type.name + " of an object"};
     Json& inst = trace.At(site.at);
     Json& overrides = inst["overrides"];
     if (!overrides.is_object()) overrides = Json::object();
@@ -333,7 +334,6 @@ void WriteComponent(SceneTrace& trace, RefWriter& writer, engine::Component& c, 
     if (!patch.is_object()) patch = Json::object();
     Json& fieldsPatch = patch[type.name];
     if (!fieldsPatch.is_object()) fieldsPatch = Json::object();
-    if (nth != 0) throw Failure{where + ": overrides reach only the first " + type.name + " of an object"};
     for (const OwnedField& f : fields) SetOrErase(fieldsPatch, f.field, values[f.field], defaults[f.field]);
     if (fieldsPatch.empty()) patch.erase(type.name);
     if (patch.empty()) overrides.erase(site.childPath);
