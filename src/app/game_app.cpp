@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/autoplay/autoplay_bot.h"
 #include "app/frame_host.h"
 #include "app/run_watch.h"
 #include "app/ui_wiring.h"
@@ -36,7 +37,8 @@ int Fail(const std::string& reason, int code = kExitLoadError) {
 }
 
 // Runs frames until the options, the game or the platform end the run; `reason` says which.
-int RunFrames(engine::Engine& engine, const Options& o, FrameHost& host, RunWatch& watch, std::string& reason) {
+int RunFrames(engine::Engine& engine, const Options& o, FrameHost& host, RunWatch& watch, AutoplayBot* bot,
+              std::string& reason) {
     // Headless runs count frames exactly; a window's --seconds is real time.
     long long frameLimit = -1;
     if (o.frames) frameLimit = *o.frames;
@@ -53,6 +55,8 @@ int RunFrames(engine::Engine& engine, const Options& o, FrameHost& host, RunWatc
             return Fail(failure);
         }
         bool met = watch.AfterFrame(engine);
+        // The bot's touches for the next frame, decided from this one.
+        if (bot) bot->AfterFrame(engine);
         bool quit = closing || engine.quitRequested();
         bool last = met || quit || f + 1 == frameLimit || (o.seconds && !o.headless && host.secondsRun() >= *o.seconds);
         if (met) reason = "until";
@@ -102,8 +106,11 @@ int RunGame(const Options& o) {
 
     HeadlessHost headless(o.fps);
     RunWatch watch(o);
+    std::unique_ptr<AutoplayBot> bot;
+    if (o.autoplay) bot = std::make_unique<AutoplayBot>(o.quiet ? nullptr : stdout);
     std::string reason;
-    int code = RunFrames(engine, o, window ? static_cast<FrameHost&>(*window) : headless, watch, reason);
+    int code = RunFrames(engine, o, window ? static_cast<FrameHost&>(*window) : headless, watch, bot.get(), reason);
+    if (bot) bot->Finish(engine);
     if (window && !window->Finish(error) && code == kExitOk) code = Fail(error);
     // The dump describes the run as it ended, before quitting tears anything down.
     if (!watch.WriteDump(engine, reason, error) && code == kExitOk) code = Fail(error);

@@ -1,0 +1,231 @@
+#include "app/autoplay/autoplay_bot.h"
+
+#include "app/autoplay/route.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/bootstrap.h"
+#include "framework/game_data.h"
+#include "framework/player_data.h"
+#include "framework/ui_manager.h"
+#include "level/enemy_component.h"
+#include "level/level_component.h"
+#include "level/location_component.h"
+#include "player/player_component.h"
+
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+// Health share below which the hero walks out to heal; leaving a location restores it (and wakes
+// the location's dead again), so it is a last resort.
+constexpr float kLowHealth = 0.3f;
+// A boss strikes only a hero inside its reach (about 2 units), while the hero's strikes reach
+// 2.5: keeping to that band wins the fight. Skeletons' reach and the hero's nearly coincide, so
+// they are fought standing.
+constexpr float kBossKeepAway = 2.2f;
+constexpr float kBossCloseIn = 4.0f;
+// The hero forgets an enemy that was struck at from beyond its reach until it has left the strike
+// volume (2.5) and come back. A boss bar that stopped falling means that: step out and in again.
+constexpr int kBossUnhurtFrames = 150;
+constexpr float kBossStepOut = 3.2f;
+constexpr float kBackAwaySlant = 70;
+constexpr float kSkeletonStand = 1.8f;
+constexpr float kWaypointReached = 1.0f;
+constexpr int kProbeFrames = 45;
+constexpr float kStuckDistance = 0.4f;
+constexpr int kDetourFrames = 40;
+constexpr int kTapWaitFrames = 30;
+
+engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0, v.z}; }
+
+float FlatDistance(engine::Vector3 a, engine::Vector3 b) { return engine::Magnitude(Flat(a - b)); }
+
+engine::Vector3 TurnedBy(engine::Vector3 v, float degrees) {
+    return engine::AngleAxis(degrees, engine::vec3::up) * v;
+}
+
+bool Alive(const engine::Ref<Vornel::EnemyComponent>& enemy) {
+    return enemy && enemy->health > 0 && enemy->gameObject().activeInHierarchy();
+}
+
+int NumberOf(const Vornel::LocationComponent* location) { return location ? location->number : -1; }
+
+// The farthest location the hero may enter: the frontier of the run.
+const Vornel::LocationComponent* Frontier(const Vornel::LevelComponent& level) {
+    const Vornel::LocationComponent* frontier = nullptr;
+    for (const auto& location : level.locations)
+        if (location && location->IsOpen()) frontier = location.Get();
+    return frontier;
+}
+
+// The nearest living skeleton, else the boss once it is the last one standing.
+const Vornel::EnemyComponent* NextEnemy(const Vornel::LocationComponent& location, engine::Vector3 hero) {
+    const Vornel::EnemyComponent* best = nullptr;
+    float bestDistance = 0;
+    for (const auto& enemy : location.enemies) {
+        if (!Alive(enemy) || enemy->IsBoss()) continue;
+        const float d = FlatDistance(enemy->transform().position(), hero);
+        if (!best || d < bestDistance) best = enemy.Get(), bestDistance = d;
+    }
+    if (best) return best;
+    return Alive(location.boss) ? location.boss.Get() : nullptr;
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(std::FILE* progress)
+    : progress_(progress), hand_({engine::Screen::width() * 0.5f, engine::Screen::height() * 0.3f}) {}
+
+void AutoplayBot::AfterFrame(engine::Engine& engine) {
+    Vornel::Bootstrap* boot = Vornel::Bootstrap::Instance();
+    Vornel::GameData* game = boot ? boot->GameData() : nullptr;
+    Vornel::PlayerData* record = boot ? boot->PlayerData() : nullptr;
+    Report(engine.time().time, game, record);
+    engine::Input* input = engine.GetModule<engine::Input>();
+    if (!input || !game || !record) return;
+
+    if (game->dead && !wasDead_) ++deaths_;
+    wasDead_ = game->dead;
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return;
+    }
+    if (TapOpenScreen(*input)) return;
+    if (game->dead || !game->Player) {
+        hand_.Release(*input);
+        return;
+    }
+    steered_ = false;
+    Play(*input, *game, *record);
+    if (!steered_) hand_.Release(*input);
+}
+
+bool AutoplayBot::TapOpenScreen(engine::Input& input) {
+    for (const auto& screen : Vornel::UIManager::uiScreens) {
+        if (!screen || !screen->screen || !screen->screen->activeInHierarchy()) continue;
+        for (engine::ui::Button* button : screen->screen->GetComponentsInChildren<engine::ui::Button>()) {
+            const engine::ui::RectTransform* rect = button->GetComponent<engine::ui::RectTransform>();
+            if (!rect || !button->IsInteractable()) continue;
+            const engine::ui::UiRect r = rect->ScreenRect();
+            hand_.Tap(input, (r.min + r.max) * 0.5f);
+            waitFrames_ = kTapWaitFrames;
+            return true;
+        }
+    }
+    return false;
+}
+
+void AutoplayBot::Play(engine::Input& input, Vornel::GameData& game, Vornel::PlayerData& record) {
+    if (!level_) level_ = engine::Engine::Get().FindObjectOfType<Vornel::LevelComponent>();
+    const Vornel::LevelComponent* level = level_.Get();
+    const Vornel::LocationComponent* target = level ? Frontier(*level) : nullptr;
+    if (!target) return;
+    hero_ = Flat(game.Player->transform().position());
+    const Vornel::LocationComponent* at = game.Player->location.Get();
+
+    const float health = record.maxHealth > 0 ? game.playerHealth / record.maxHealth : 1;
+    const Vornel::EnemyComponent* enemy = at == target ? NextEnemy(*target, hero_) : nullptr;
+    // Out to heal when hurt, and out when the location is cleared: leaving wakes its dead, so
+    // the hero can go on earning.
+    if (at && (health < kLowHealth || (at == target && !enemy))) leaving_ = true;
+    if (leaving_) {
+        if (at) return Walk(input, OutsidePoint(*at));
+        leaving_ = false;
+    }
+    if (at != target) {
+        if (routeFor_ != target->number) route_ = RouteInto(*target), routeFor_ = target->number;
+        while (!route_.empty() && FlatDistance(route_.front(), hero_) < kWaypointReached) route_.erase(route_.begin());
+        if (!route_.empty()) return Walk(input, route_.front());
+        // Walked the whole way and still outside: try again from the corridor.
+        routeFor_ = -1;
+        return;
+    }
+    routeFor_ = -1;
+    if (enemy) Fight(input, *target, *enemy);
+}
+
+void AutoplayBot::Fight(engine::Input& input, const Vornel::LocationComponent& location,
+                        const Vornel::EnemyComponent& enemy) {
+    const engine::Vector3 to = Flat(enemy.transform().position()) - hero_;
+    const float d = engine::Magnitude(to);
+    if (!enemy.IsBoss()) {
+        if (d > kSkeletonStand) Walk(input, Flat(enemy.transform().position()));
+        return;
+    }
+    if (enemy.health < bossHealth_) unhurtFrames_ = 0;
+    bossHealth_ = enemy.health;
+    if (++unhurtFrames_ > kBossUnhurtFrames) steppingOut_ = true;
+    if (steppingOut_ && d > kBossStepOut) steppingOut_ = false, unhurtFrames_ = 0;
+    if (!steppingOut_) {
+        if (d > kBossCloseIn || (!enemy.angry && d > kBossKeepAway))
+            return Walk(input, Flat(enemy.transform().position()));
+        if (d >= kBossKeepAway) return;  // in the band: the hero strikes, the boss cannot
+    }
+    // Back away on a slant, to the side that keeps the arena's centre ahead and the walls away.
+    const engine::Vector3 away = d > 0 ? -to / d : engine::Vector3(-1, 0, 0);
+    const engine::Vector3 centre = Flat(location.transform().position());
+    const engine::Vector3 left = TurnedBy(away, kBackAwaySlant), right = TurnedBy(away, -kBackAwaySlant);
+    const bool goLeft = FlatDistance(hero_ + left * 3.0f, centre) <= FlatDistance(hero_ + right * 3.0f, centre);
+    Steer(input, goLeft ? left : right);
+}
+
+void AutoplayBot::Walk(engine::Input& input, engine::Vector3 point) {
+    engine::Vector3 to = Flat(point) - hero_;
+    if (engine::Magnitude(to) < 1e-3f) return;
+    to = engine::Normalized(to);
+    if (++probeFrames_ >= kProbeFrames) {
+        if (FlatDistance(probeAt_, hero_) < kStuckDistance && detourFrames_ == 0) {
+            detourFrames_ = kDetourFrames;
+            ++detours_;
+        }
+        probeAt_ = hero_;
+        probeFrames_ = 0;
+    }
+    if (detourFrames_ > 0) {
+        --detourFrames_;
+        to = TurnedBy(to, detours_ % 2 ? 80.0f : -80.0f);
+    }
+    Steer(input, to);
+}
+
+void AutoplayBot::Steer(engine::Input& input, engine::Vector3 worldDirection) {
+    steered_ = true;
+    // The drag that moves the hero that way is the direction it takes on screen.
+    engine::Vector2 screen{worldDirection.x, worldDirection.z};
+    if (const engine::Camera* camera = engine::Camera::main()) {
+        const engine::Vector3 a = camera->WorldToScreenPoint(hero_);
+        const engine::Vector3 b = camera->WorldToScreenPoint(hero_ + worldDirection);
+        if (a.z > 0 && b.z > 0) screen = {b.x - a.x, b.y - a.y};
+    }
+    if (engine::Magnitude(screen) > 0) hand_.Steer(input, screen);
+}
+
+void AutoplayBot::Finish(engine::Engine& engine) {
+    Vornel::Bootstrap* boot = Vornel::Bootstrap::Instance();
+    PrintLine("end", engine.time().time, boot ? boot->GameData() : nullptr, boot ? boot->PlayerData() : nullptr);
+}
+
+void AutoplayBot::Report(double seconds, const Vornel::GameData* game, const Vornel::PlayerData* record) {
+    if (seconds + 1e-9 < nextReportMinute_ * 60.0) return;
+    ++nextReportMinute_;
+    PrintLine("", seconds, game, record);
+}
+
+void AutoplayBot::PrintLine(const char* tag, double seconds, const Vornel::GameData* game,
+                            const Vornel::PlayerData* record) {
+    if (!progress_) return;
+    const Vornel::PlayerComponent* hero = game ? game->Player.Get() : nullptr;
+    const long long whole = static_cast<long long>(seconds + 1e-6);
+    std::fprintf(progress_, "autoplay %s%s%lld:%02lld kills %d money %.0f exp %.0f deaths %d location %d\n", tag,
+                 *tag ? " " : "", whole / 60, whole % 60, record ? record->kills : 0, record ? record->money : 0.0f, record ? record->exp : 0.0f,
+                 deaths_, NumberOf(hero ? hero->location.Get() : nullptr));
+    std::fflush(progress_);
+}
+
+}  // namespace app

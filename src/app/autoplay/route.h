@@ -1,0 +1,19 @@
+#pragma once
+// Ways into and out of a location, derived from the level as authored: every location is a walled
+// arena entered through its gate, with a corridor outside it. Points are on the ground (y = 0).
+#include "engine/math/math.h"
+
+#include <vector>
+
+namespace Vornel {
+class LocationComponent;
+}
+
+namespace app {
+
+// Where to stand to be out of the location: in front of its gate, in the corridor.
+engine::Vector3 OutsidePoint(const Vornel::LocationComponent& location);
+// From the corridor through the gate to a few steps inside. Without a gate: the location's centre.
+std::vector<engine::Vector3> RouteInto(const Vornel::LocationComponent& location);
+
+}  // namespace app

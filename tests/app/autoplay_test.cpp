@@ -1,0 +1,65 @@
+// The bot plays the shipped game from a fresh data dir, headless, through the pointer only.
+#include "run_support.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Autoplay : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "soulgate-autoplay-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // One run in its own fresh data dir; `name` tells the runs of a test apart.
+    testing_support::RunResult Run(const std::string& name, const std::string& args) {
+        return testing_support::RunGame("--headless --autoplay --data-dir " + (dir_ / name).string() +
+                                        " --dump " + Dump(name).string() + " " + args);
+    }
+    std::filesystem::path Dump(const std::string& name) const { return dir_ / (name + ".json"); }
+
+    std::filesystem::path dir_;
+};
+
+}  // namespace
+
+// About a minute of game time; some two minutes of wall time in the sanitizer build.
+TEST_F(Autoplay, KillsLocationZerosBossWithinFifteenMinutesAndReportsEachMinute) {
+    const auto r = Run("boss", "--seed 1 --seconds 900 --until 'bosses>=1'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto dump = nlohmann::json::parse(Read(Dump("boss")));
+    EXPECT_EQ(dump["run"]["bosses"], 1);
+    EXPECT_EQ(dump["game"]["location"], 0);
+    EXPECT_NE(r.output.find("autoplay end "), std::string::npos) << r.output;
+    if (dump["run"]["seconds"].get<double>() >= 60) {
+        EXPECT_NE(r.output.find("autoplay 1:00 kills "), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(Autoplay, TheSameSeedPlaysTheSameRun) {
+    const auto a = Run("a", "--quiet --seed 4 --seconds 15");
+    const auto b = Run("b", "--quiet --seed 4 --seconds 15");
+    ASSERT_EQ(a.exitCode, 0) << a.output;
+    ASSERT_EQ(b.exitCode, 0) << b.output;
+    const auto dump = nlohmann::json::parse(Read(Dump("a")));
+    // The bot walked and fought: two idle runs would agree trivially.
+    EXPECT_GT(dump["player"]["runDist"].get<double>(), 10);
+    EXPECT_GT(dump["player"]["kills"].get<int>(), 0);
+    EXPECT_EQ(Read(Dump("a")), Read(Dump("b")));
+}
