@@ -163,7 +163,9 @@ void AutoplayBot::Fight(engine::Input& input, const Vornel::LocationComponent& l
     if (++unhurtFrames_ > kBossUnhurtFrames) steppingOut_ = true;
     if (steppingOut_ && d > kBossStepOut) steppingOut_ = false, unhurtFrames_ = 0;
     if (!steppingOut_) {
-        if (d > kBossCloseIn || (!enemy.angry && d > kBossKeepAway))
+        // A boss that stopped short of the band is fetched: waiting for it would wait for ever.
+        const bool stalled = unhurtFrames_ > kBossUnhurtFrames / 2 && d > kBossStepOut;
+        if (d > kBossCloseIn || ((!enemy.angry || stalled) && d > kBossKeepAway))
             return Walk(input, Flat(enemy.transform().position()));
         if (d >= kBossKeepAway) return;  // in the band: the hero strikes, the boss cannot
     }
