@@ -93,7 +93,6 @@ void Engine::OnComponentAttached(Component& c) {
     Wake({&c});
 }
 
-bool Engine::IsActiveAndEnabled(const Component& c) const { return c.isActiveAndEnabled(); }
 
 void Engine::UpdateHierarchyActivity(GameObject& go, bool parentActive, std::vector<Component*>& woke,
                                      std::vector<Component*>& slept) {

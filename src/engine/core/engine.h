@@ -170,7 +170,6 @@ public:
     void SetObjectActive(GameObject& go, bool value);
     void SetComponentEnabled(Component& c, bool value);
     uint64_t NextSequence() { return ++sequence_; }
-    bool IsActiveAndEnabled(const Component& c) const;
     // Moves a transform under a new parent (null = scene root) and updates activity.
     void ReparentTransform(Transform& t, Transform* newParent);
 
