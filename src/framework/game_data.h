@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/math/math.h"
+#include "framework/haptic_pattern.h"
 
 #include <chrono>
 #include <cstddef>
@@ -77,6 +78,12 @@ public:
     // alive. Defined with the floating texts (services/floating_texts.cpp), so only the game layer
     // may call it.
     void FloatingText(const std::string& damage, const engine::Color& color, engine::Transform* target, bool crit);
+
+    // Asks for haptic feedback named `Name` with its pattern and cool-down. The haptics system
+    // installs the handler at the start of a run; without one a request is a debug log line.
+    using VibroHandler = std::function<void(const std::string& Name, HapticPattern type, float cd)>;
+    void Vibro(const std::string& Name, HapticPattern type, float cd);
+    static void SetVibroHandler(VibroHandler handler);
 };
 
 }  // namespace Vornel
