@@ -182,7 +182,6 @@ TEST(RenderScenes, TheDemoSceneShowsGroundShadowsAndParticles) {
     EngineSettings settings = testing_support::FixtureSettings();
     settings.assetsRoot = SOULGATE_ASSETS;
     Engine engine{settings};
-    Screen::SetSize(1080, 1920);
     std::string error;
     ASSERT_TRUE(engine.LoadSceneNow("scenes/demo.scene.json", error)) << error;
     for (int i = 0; i < 30; ++i) engine.Frame(1.0 / 60);

@@ -1,0 +1,41 @@
+#pragma once
+// The one set-up of the modules the game runs with, shared by the app and every test harness, so
+// that a test world joins the frame in the same order as the game:
+//   input, the pointer fed to the interface, physics, tweens, analytics, interface.
+// Windows add the renderer after these (app/window_host).
+#include "engine/core/engine.h"
+#include "engine/input/input_script.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Input;
+class PhysicsWorld;
+class TweenManager;
+class AnalyticsService;
+class RecordingAnalytics;
+namespace ui {
+class UiModule;
+}
+
+struct ModuleSetup {
+    // Services that record what they were asked instead of acting on it (tests).
+    bool recordingServices = false;
+    std::vector<InputScriptEvent> inputScript;
+};
+
+struct StandardModules {
+    Input* input = nullptr;
+    PhysicsWorld* physics = nullptr;
+    TweenManager* tweens = nullptr;
+    AnalyticsService* analytics = nullptr;
+    RecordingAnalytics* recordingAnalytics = nullptr;  // set with recordingServices
+    ui::UiModule* ui = nullptr;
+};
+
+// False with a reason when a module's configuration is broken (configs/physics.json).
+bool InstallStandardModules(Engine& engine, ModuleSetup setup, StandardModules& out, std::string& error);
+
+}  // namespace engine
