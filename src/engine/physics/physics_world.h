@@ -21,7 +21,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/broadphase_grid.h"
 #include "engine/physics/contact_tracker.h"
-#include "engine/physics/hierarchy_order.h"
+#include "engine/core/hierarchy_order.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/shapes.h"
 
