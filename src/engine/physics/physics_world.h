@@ -131,6 +131,8 @@ private:
     };
 
     void Register(Collider& c);
+    // Whether a component of the proxy's object overrides OnTriggerStay (3D only: 2D has no stay).
+    bool HearsStay(uint32_t proxy) const;
     void Unregister(Collider& c);
     void Register(Collider2D& c);
     void Unregister(Collider2D& c);
