@@ -61,7 +61,6 @@ TEST_F(FrameSceneTest, OpaqueInstancesGroupByMeshAndVariantAndKeepTheirOwnColour
 
 TEST_F(FrameSceneTest, MeshesWhollyOutsideTheViewAreLeftOut) {
     // The camera at z = -10 looks along +z with a 60 degree vertical view on a portrait screen.
-    Screen::SetSize(1080, 1920);
     AddCamera({0, 0, -10});
     struct Case {
         const char* name;
