@@ -5,7 +5,9 @@
 #include "app/run_watch.h"
 #include "app/ui_wiring.h"
 #include "app/window_host.h"
+#include "engine/audio/audio_service.h"
 #include "engine/core/engine.h"
+#include "engine/haptics/haptics_service.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/log/log.h"
@@ -92,6 +94,9 @@ int RunGame(const Options& o) {
     if (!engine::PhysicsWorld::Install(engine, error)) return Fail(error);
     engine::TweenManager::Of(engine);
     engine::AnalyticsService::Of(engine);
+    // Without an audio device or a haptic one the game runs silent and still: one log line each.
+    engine::AudioService::Of(engine);
+    engine::HapticsService::Of(engine);
     engine::ui::UiModule& ui = AddInterface(engine, o.screenWidth, o.screenHeight);
 
     std::unique_ptr<WindowHost> window;
