@@ -97,9 +97,6 @@ int RunGame(const Options& o) {
     if (!engine::PhysicsWorld::Install(engine, error)) return Fail(error);
     engine::TweenManager::Of(engine);
     engine::AnalyticsService::Of(engine);
-    // Without an audio device or a haptic one the game runs silent and still: one log line each.
-    engine::AudioService::Of(engine);
-    engine::HapticsService::Of(engine);
     engine::ui::UiModule& ui = AddInterface(engine, o.screenWidth, o.screenHeight);
 
     std::unique_ptr<WindowHost> window;
@@ -111,6 +108,9 @@ int RunGame(const Options& o) {
     if (!engine.LoadBuildList(error)) return Fail(error);
     bool loaded = o.scene.empty() ? engine.LoadSceneNow(0, error) : engine.LoadSceneNow(o.scene, error);
     if (!loaded) return Fail(error);
+    // Without an audio device or a haptic one the game runs silent and still: one log line each.
+    engine::AudioService::Of(engine);
+    engine::HapticsService::Of(engine);
 
     HeadlessHost headless(o.fps);
     RunWatch watch(o);
