@@ -1,7 +1,10 @@
 #pragma once
 // A headless game world for tests: an engine on the game fixtures (tests/fixtures/game) with its
-// own data dir and the modules the game runs with, set up as the game sets them up.
+// own data dir and the modules the game runs with, set up as the game sets them up, with
+// recording analytics, audio and haptics.
+#include "engine/audio/recording_audio.h"
 #include "engine/core/engine.h"
+#include "engine/haptics/haptics_service.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/services/recording_analytics.h"
@@ -59,6 +62,8 @@ public:
         physics = modules.physics;
         analytics = modules.recordingAnalytics;
         ui = modules.ui;
+        audio = modules.recordingAudio;
+        haptics = modules.recordingHaptics;
     }
 
     bool Load(const std::string& scene) {
@@ -81,6 +86,8 @@ public:
     engine::PhysicsWorld* physics = nullptr;
     engine::ui::UiModule* ui = nullptr;
     engine::RecordingAnalytics* analytics = nullptr;
+    engine::RecordingAudio* audio = nullptr;
+    engine::RecordingHaptics* haptics = nullptr;
 };
 
 }  // namespace game_testing

@@ -1,5 +1,8 @@
 #include "engine/setup/standard_modules.h"
 
+#include "engine/audio/audio_service.h"
+#include "engine/audio/recording_audio.h"
+#include "engine/haptics/haptics_service.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
@@ -45,8 +48,14 @@ bool InstallStandardModules(Engine& engine, ModuleSetup setup, StandardModules& 
     if (setup.recordingServices) {
         out.recordingAnalytics = &RecordingAnalytics::InstallOn(engine);
         out.analytics = out.recordingAnalytics;
+        out.recordingAudio = &RecordingAudio::InstallOn(engine);
+        out.audio = out.recordingAudio;
+        out.recordingHaptics = &RecordingHaptics::InstallOn(engine);
+        out.haptics = out.recordingHaptics;
     } else {
         out.analytics = &AnalyticsService::Of(engine);
+        out.audio = &AudioService::Of(engine);
+        out.haptics = &HapticsService::Of(engine);
     }
     out.ui = engine.AddModule(std::move(ui));
     out.ui->SetWorldToScreen([](const Vector3& world) {

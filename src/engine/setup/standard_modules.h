@@ -1,7 +1,7 @@
 #pragma once
 // The one set-up of the modules the game runs with, shared by the app and every test harness, so
 // that a test world joins the frame in the same order as the game:
-//   input, the pointer fed to the interface, physics, tweens, analytics, interface.
+//   input, the pointer fed to the interface, physics, tweens, analytics, audio, haptics, interface.
 // Windows add the renderer after these (app/window_host).
 #include "engine/core/engine.h"
 #include "engine/input/input_script.h"
@@ -16,6 +16,10 @@ class PhysicsWorld;
 class TweenManager;
 class AnalyticsService;
 class RecordingAnalytics;
+class AudioService;
+class RecordingAudio;
+class HapticsService;
+class RecordingHaptics;
 namespace ui {
 class UiModule;
 }
@@ -31,7 +35,12 @@ struct StandardModules {
     PhysicsWorld* physics = nullptr;
     TweenManager* tweens = nullptr;
     AnalyticsService* analytics = nullptr;
-    RecordingAnalytics* recordingAnalytics = nullptr;  // set with recordingServices
+    RecordingAnalytics* recordingAnalytics = nullptr;  // these three set with recordingServices
+    // Without an audio device or a haptic one the game runs silent and still: one log line each.
+    AudioService* audio = nullptr;
+    RecordingAudio* recordingAudio = nullptr;
+    HapticsService* haptics = nullptr;
+    RecordingHaptics* recordingHaptics = nullptr;
     ui::UiModule* ui = nullptr;
 };
 
