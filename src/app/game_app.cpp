@@ -102,6 +102,8 @@ int RunGame(const Options& o) {
     if (!engine.LoadBuildList(error)) return Fail(error);
     bool loaded = o.scene.empty() ? engine.LoadSceneNow(0, error) : engine.LoadSceneNow(o.scene, error);
     if (!loaded) return Fail(error);
+    // Without an audio device or a haptic one the game runs silent and still: one log line each.
+    engine::InstallDeviceServices(engine, modules);
 
     HeadlessHost headless(o.fps);
     RunWatch watch(o);

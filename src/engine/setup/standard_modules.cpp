@@ -54,8 +54,6 @@ bool InstallStandardModules(Engine& engine, ModuleSetup setup, StandardModules& 
         out.haptics = out.recordingHaptics;
     } else {
         out.analytics = &AnalyticsService::Of(engine);
-        out.audio = &AudioService::Of(engine);
-        out.haptics = &HapticsService::Of(engine);
     }
     out.ui = engine.AddModule(std::move(ui));
     out.ui->SetWorldToScreen([](const Vector3& world) {
@@ -63,6 +61,11 @@ bool InstallStandardModules(Engine& engine, ModuleSetup setup, StandardModules& 
         return cam ? cam->WorldToScreenPoint(world) : Vector3{0, 0, -1};
     });
     return true;
+}
+
+void InstallDeviceServices(Engine& engine, StandardModules& out) {
+    out.audio = &AudioService::Of(engine);
+    out.haptics = &HapticsService::Of(engine);
 }
 
 }  // namespace engine

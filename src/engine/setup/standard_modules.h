@@ -2,7 +2,9 @@
 // The one set-up of the modules the game runs with, shared by the app and every test harness, so
 // that a test world joins the frame in the same order as the game:
 //   input, the pointer fed to the interface, physics, tweens, analytics, audio, haptics, interface.
-// Windows add the renderer after these (app/window_host).
+// Windows add the renderer after these (app/window_host). The real audio and haptics, which open
+// devices and say so, are left to InstallDeviceServices once the first scene has loaded, so a
+// start-up that fails on a broken scene prints its one-line reason alone.
 #include "engine/core/engine.h"
 #include "engine/input/input_script.h"
 
@@ -36,7 +38,6 @@ struct StandardModules {
     TweenManager* tweens = nullptr;
     AnalyticsService* analytics = nullptr;
     RecordingAnalytics* recordingAnalytics = nullptr;  // these three set with recordingServices
-    // Without an audio device or a haptic one the game runs silent and still: one log line each.
     AudioService* audio = nullptr;
     RecordingAudio* recordingAudio = nullptr;
     HapticsService* haptics = nullptr;
@@ -46,5 +47,7 @@ struct StandardModules {
 
 // False with a reason when a module's configuration is broken (configs/physics.json).
 bool InstallStandardModules(Engine& engine, ModuleSetup setup, StandardModules& out, std::string& error);
+// The real audio and haptics, unless recording ones are installed already.
+void InstallDeviceServices(Engine& engine, StandardModules& out);
 
 }  // namespace engine
