@@ -55,22 +55,42 @@ std::vector<std::string> Game(const std::filesystem::path& dir) {
 
 }  // namespace
 
+// The WAL's change time moves with every commit: waiting for the k-th change puts the kill inside
+// a run of saves, however fast the machine runs the game.
+std::filesystem::file_time_type Changed(const std::filesystem::path& wal) {
+    std::error_code ec;
+    return std::filesystem::last_write_time(wal, ec);
+}
+
 TEST(KillNine, AKilledGameNeverLosesOrTearsItsRecord) {
     testing_support::TempDataDir dir;
+    const std::filesystem::path wal = dir.path() / "prefs.sqlite-wal";
     std::mt19937 random(20261224);
-    // From before the first save (start-up) to a few kills in: the bot's first kill comes about 4 s in.
-    std::uniform_int_distribution<int> lifetimeMs(500, 7000);
-    int kills = 0, lastKills = 0, loads = 0, advanced = 0;
+    // Start-up saves come first, kill saves from about 4 s in.
+    std::uniform_int_distribution<int> commitsBeforeKill(1, 12);
+    std::uniform_int_distribution<int> jitterUs(0, 20000);
+    int kills = 0, saves = 0, lastKills = 0, loads = 0, advanced = 0;
     float lastRun = 0;
     const int rounds = 10;
     for (int round = 0; round < rounds; ++round) {
         pid_t pid = Spawn(Game(dir.path()));
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(lifetimeMs(random)));
+        int wanted = commitsBeforeKill(random), seen = 0;
+        auto last = Changed(wal);
+        for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+             seen < wanted && std::chrono::steady_clock::now() < until;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (auto now = Changed(wal); now != last) {
+                last = now;
+                ++seen;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(jitterUs(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
         ++kills;
+        saves += seen;
 
         engine::Preferences prefs(dir.path());
         Vornel::PlayerData record;
@@ -83,17 +103,18 @@ TEST(KillNine, AKilledGameNeverLosesOrTearsItsRecord) {
         }
         ++loads;
         EXPECT_GE(record.kills, lastKills) << "round " << round;
-        if (record.kills > lastKills) ++advanced;
         EXPECT_GE(record.runDist, lastRun) << "round " << round;
+        if (record.kills > lastKills) ++advanced;
         lastKills = record.kills;
         lastRun = record.runDist;
         EXPECT_FALSE(prefs.HasKey("saveKey.corrupt"));
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.sqlite.corrupt"));
     EXPECT_GT(loads, rounds / 2);
-    EXPECT_GT(lastKills, 0);
-    std::printf("kill -9: %d kills, %d records read back, %d runs saved progress, %d enemy kills stored, 0 lost\n",
-                kills, loads, advanced, lastKills);
+    EXPECT_GT(saves, rounds);
+    std::printf("kill -9: %d kills during %d observed commits, %d records read back, %d runs saved kills, "
+                "%d enemy kills stored, 0 lost\n",
+                kills, saves, loads, advanced, lastKills);
 }
 
 TEST(KillNine, ASecondGameOnTheSameDataDirIsRefusedWhileTheFirstRuns) {
