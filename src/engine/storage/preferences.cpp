@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kFileName = "prefs.sqlite";
 constexpr const char* kLockName = "prefs.lock";
 constexpr const char* kSideFiles[] = {"-wal", "-shm"};
+constexpr int kCheckpointPages = 1000;  // SQLite's own automatic checkpoint threshold
 
 bool IsDamage(int rc) {
     rc &= 0xff;
@@ -193,6 +194,18 @@ Preferences::Opened Preferences::OpenFile(bool writable, std::string& damage) {
                                  "WITHOUT ROWID;",
                                  nullptr, nullptr, nullptr) != SQLITE_OK)
         return failed();
+    if (writable) {
+        // The log is checkpointed on a worker, never inside the write that happens to fill it.
+        checkpointer_ = std::make_unique<WalCheckpointer>(file_);
+        sqlite3_wal_autocheckpoint(db_, 0);
+        sqlite3_wal_hook(
+            db_,
+            [](void* self, sqlite3*, const char*, int pages) {
+                if (pages >= kCheckpointPages) static_cast<Preferences*>(self)->checkpointer_->Request();
+                return SQLITE_OK;
+            },
+            this);
+    }
 
     if (!writable) {
         if (Opened r = QuickCheck(db_, damage); r != Opened::Ok) return r;
@@ -237,6 +250,8 @@ bool Preferences::MoveAside(const std::string& damage) {
 }
 
 void Preferences::Close() {
+    // The worker stops first; closing the last connection then checkpoints what is left.
+    checkpointer_.reset();
     for (sqlite3_stmt** s : {&upsert_, &select_, &delete_, &copy_}) {
         sqlite3_finalize(*s);
         *s = nullptr;

@@ -12,7 +12,10 @@
 // but not written is opened read-only: values load, writes are dropped, one warning says progress
 // will not be kept. One process at a time holds a data dir (a lock file beside the store); a second
 // one gets no store and IsLocked() tells it why.
+#include "engine/storage/wal_checkpointer.h"
+
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -48,6 +51,8 @@ public:
     bool IsReadOnly();
     // Another process holds this data dir; nothing was opened.
     bool IsLocked();
+    // Checkpoints the worker has finished (for tests).
+    int checkpoints() const { return checkpointer_ ? checkpointer_->done() : 0; }
 
     enum class Opened { Ok, Damaged, Failed };
 
@@ -76,6 +81,7 @@ private:
     bool tried_ = false;
     bool readOnly_ = false;
     bool locked_ = false;
+    std::unique_ptr<WalCheckpointer> checkpointer_;
 };
 
 // $XDG_DATA_HOME/soulgate, or ~/.local/share/soulgate.

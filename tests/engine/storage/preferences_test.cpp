@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include <unistd.h>
 
@@ -210,4 +212,21 @@ TEST(Preferences, AStoreThatCannotBeWrittenIsReadWithAWarningAndKeepsWhatItHolds
         EXPECT_NE(log.errors[0].find("progress will not be kept"), std::string::npos) << log.errors[0];
     }
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+
+TEST(Preferences, AFullLogIsCheckpointedOffTheWritingThreadAndNothingIsLost) {
+    TempDataDir dir;
+    {
+        Preferences p(dir.path());
+        // Every commit adds at least one page to the log; the automatic threshold is 1000 pages.
+        for (int i = 0; i < 1500; ++i) p.SetInt("save" + std::to_string(i % 50), i);
+        for (int wait = 0; wait < 500 && p.checkpoints() == 0; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_GE(p.checkpoints(), 1);
+        // Writes go on while the worker copies the log back.
+        for (int i = 0; i < 1200; ++i) p.SetInt("save" + std::to_string(i % 50), 5000 + i);
+        EXPECT_EQ(p.GetInt("save49"), 5000 + 1199);
+    }
+    Preferences again(dir.path());
+    EXPECT_EQ(again.GetInt("save0"), 5000 + 1150);
+    EXPECT_EQ(JournalMode(dir.path() / "prefs.sqlite"), "wal");
 }
