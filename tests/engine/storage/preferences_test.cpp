@@ -212,6 +212,7 @@ TEST(Preferences, AStoreThatCannotBeWrittenIsReadWithAWarningAndKeepsWhatItHolds
         EXPECT_NE(log.errors[0].find("progress will not be kept"), std::string::npos) << log.errors[0];
     }
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+}
 
 TEST(Preferences, AFullLogIsCheckpointedOffTheWritingThreadAndNothingIsLost) {
     TempDataDir dir;
