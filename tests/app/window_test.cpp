@@ -138,17 +138,17 @@ TEST(HeadlessRun, AGoodInputScriptPlays) {
     // The same run with and without a drag: only the scripted one moves the hero. A new player
     // takes control 2 s in, after arriving through the altar's teleport.
     const auto script = TempFile("soulgate_input.txt");
-    std::ofstream(script) << "2.30 down 540 700\n2.40 move 540 1100\n3.30 up\n3.35 key Escape\n";
+    std::ofstream(script) << "2.50 down 540 700\n2.60 move 540 960\n4.00 up\n4.05 key Escape\n";
     auto heroAfter = [](const std::string& input, const char* name) {
         const auto dump = TempFile(name);
-        Outcome run = Shell(Game() + " --headless --frames 210 --quiet --data-dir " + Quote(TempFile(name).string() + ".d") +
+        Outcome run = Shell(Game() + " --headless --frames 270 --quiet --data-dir " + Quote(TempFile(name).string() + ".d") +
                             input + " --dump " + Quote(dump.string()));
         EXPECT_EQ(run.exitCode, 0) << run.output;
         std::ifstream in(dump);
         const auto j = nlohmann::json::parse(in, nullptr, false);
         EXPECT_FALSE(j.is_discarded()) << run.output;
         if (j.is_discarded()) return nlohmann::json();
-        EXPECT_EQ(j["run"]["frames"], 210);
+        EXPECT_EQ(j["run"]["frames"], 270);
         return j["game"]["position"];
     };
     const auto still = heroAfter("", "soulgate_input_none.json");
