@@ -167,6 +167,12 @@ void Preferences::DeleteKey(std::string_view key) {
     sqlite3_reset(delete_);
 }
 
+void Preferences::DeleteAll() {
+    if (!Open()) return;
+    if (sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Report("cannot empty");
+}
+
 void Preferences::SetInt(std::string_view key, int value) {
     Write(key, Kind::Int, &value);
 }

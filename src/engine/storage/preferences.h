@@ -28,6 +28,8 @@ public:
 
     bool HasKey(std::string_view key);
     void DeleteKey(std::string_view key);
+    // Every key of the application, in one transaction.
+    void DeleteAll();
 
     void SetInt(std::string_view key, int value);
     int GetInt(std::string_view key, int defaultValue = 0);
