@@ -23,6 +23,8 @@ engine::Routine Achievemnts::UpdatePass() {
         if (!player) continue;
         if (auto it = achievements.find(AchievementType::Money); it != achievements.end())
             it->second->value = player->money;
+        if (auto it = achievements.find(AchievementType::RunDistance); it != achievements.end())
+            it->second->value = player->runDist;
         CheckAll();
         RefreshWidgets(Buttons);
     }
