@@ -15,6 +15,7 @@
 #include "services/floating_text.h"
 #include "services/zestoro_helper.h"
 #include "util/my.h"
+#include "world/npcs_component.h"
 
 namespace Vornel {
 
@@ -38,7 +39,8 @@ void FinalizeLoading::OnInit() {
     for (const auto& location : game->level->locations)
         if (location) location->PreStart(*game->Player, *player);
     game->playerHealth = player->maxHealth;
-    // The cages and the altar are found here.
+    game->npcs = e.FindObjectOfType<NPCsComponent>(true);
+    // The altar is found here.
     if (!player->FirstLaunch) FirstLaunch();
 
     game->weapon = nullptr;
