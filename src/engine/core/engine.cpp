@@ -415,7 +415,7 @@ void Engine::ForEachComponent(bool includeInactive, const std::function<void(Com
     std::vector<ObjectId> ids;
     ForEachObject(includeInactive, [&](GameObject* g) {
         for (auto& c : g->components_) {
-            if (!includeInactive && !c->enabled_ && !dynamic_cast<Transform*>(c.get())) {
+            if (!includeInactive && !c->enabled_ && c.get() != g->transform_) {
                 // Queries for active components skip disabled ones, as the platform does.
                 continue;
             }

@@ -102,7 +102,7 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> out;
         ForEachComponent(includeInactive, [&](Component* c) {
-            if (auto* p = dynamic_cast<T*>(c)) out.push_back(p);
+            if (auto* p = ComponentAs<T>(c)) out.push_back(p);
         });
         return out;
     }
@@ -110,7 +110,7 @@ public:
     T* FindObjectOfType(bool includeInactive = false) {
         T* found = nullptr;
         ForEachComponent(includeInactive, [&](Component* c) {
-            if (!found) found = dynamic_cast<T*>(c);
+            if (!found) found = ComponentAs<T>(c);
         });
         return found;
     }
