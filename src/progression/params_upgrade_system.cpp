@@ -16,6 +16,7 @@
 #include "util/my.h"
 #include "world/npcs_component.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vornel {
@@ -64,6 +65,13 @@ void ParamsUpgradeSystem::CloseScreen() {
 float ParamsUpgradeSystem::Cost(float start, float add, float multy, int level) const {
     const float growth = static_cast<float>(std::pow(static_cast<double>(multy), static_cast<double>(level)));
     return (start + add * static_cast<float>(level)) * ab->moneyCostCoeff * growth;
+}
+
+float ParamsUpgradeSystem::Cheapest() const {
+    const ParamsConfig& p = *parametres;
+    return std::min({Cost(p.strengthCostStart, p.strengthCostAdd, p.strengthCostMulty, player->strengthLevel),
+                     Cost(p.agilityCostStart, p.agilityCostAdd, p.agilityCostMulty, player->agilityLevel),
+                     Cost(p.enduranceCostStart, p.enduranceCostAdd, p.enduranceCostMulty, player->enduranceLevel)});
 }
 
 void ParamsUpgradeSystem::Costs() {

@@ -25,6 +25,8 @@ public:
     void UpgradeEndurance();
     // The price at `level`, never rounded.
     float Cost(float start, float add, float multy, int level) const;
+    // The lowest of the three prices at the record's levels, whether or not the screen is open.
+    float Cheapest() const;
 
 private:
     void Show(bool shown);

@@ -44,6 +44,7 @@ protected:
         stored.FirstLaunch = true;
         stored.weapon = "Rusty Sword";
         stored.maxHealth = 30;
+        stored.teleported = true;  // no arrival walk from the altar: the hero stands at the start
         if (before) before(stored);
         engine::SaveRecord(engine->preferences(), Vornel::PlayerDataInstaller::saveKey, stored);
         engine->AddModule(std::make_unique<engine::Input>(engine->time()));
