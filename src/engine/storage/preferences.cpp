@@ -186,7 +186,7 @@ Preferences::Opened Preferences::OpenFile(bool writable, std::string& damage) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
     // WAL with synchronous FULL: each commit syncs the WAL before it returns, so an acknowledged
-    // save survives a power cut (a sync per save costs well under a millisecond; see bench/).
+    // save survives a power cut (one sync per save; bench/save_times measures it).
     if (writable && sqlite3_exec(db_,
                                  "PRAGMA journal_mode=WAL;"
                                  "PRAGMA synchronous=FULL;"
