@@ -322,6 +322,11 @@ void Preferences::DeleteKey(std::string_view key) {
     Step(delete_, key, "delete");
 }
 
+void Preferences::DeleteAll() {
+    if (!Open() || readOnly_) return;
+    if (sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) Report("cannot empty");
+}
+
 bool Preferences::SetInt(std::string_view key, int value) {
     return Write(key, Kind::Int, &value);
 }
