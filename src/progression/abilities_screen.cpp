@@ -22,7 +22,8 @@ void AbilitiesScreen::Reload(engine::ui::Image* image, float time) {
         [fill](float v) {
             if (fill) fill->fillAmount = v;
         },
-        0.0f, time);
+        0.0f, time)
+        .SetEase(engine::Ease::Linear);
 }
 
 SG_TYPE(AbilitiesScreen, engine::Component) {

@@ -130,6 +130,7 @@ void PlayerAbilitiesSystem::CountDown(float& timer, float time) {
                [self, field](float v) {
                    if (self) *field = v;
                })
+        .SetEase(engine::Ease::Linear)
         .SetTarget(this);
 }
 
