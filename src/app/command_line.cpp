@@ -14,6 +14,12 @@ bool ParseNumber(const std::string& s, T& out) {
     auto r = std::from_chars(s.data(), end, out);
     return r.ec == std::errc() && r.ptr == end;
 }
+
+bool ParseSize(const std::string& s, int& width, int& height) {
+    size_t x = s.find('x');
+    return x != std::string::npos && ParseNumber(s.substr(0, x), width) && ParseNumber(s.substr(x + 1), height) &&
+           width > 0 && height > 0;
+}
 }  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -69,11 +75,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             if (!value(o.screenshotFile)) return false;
         } else if (a == "--screen") {
             if (!value(v)) return false;
-            size_t x = v.find('x');
-            if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.screenWidth) ||
-                !ParseNumber(v.substr(x + 1), o.screenHeight) || o.screenWidth <= 0 || o.screenHeight <= 0)
+            if (!ParseSize(v, o.screenWidth, o.screenHeight))
                 return error = "--screen takes WIDTHxHEIGHT, e.g. 1080x1920", false;
             o.screenGiven = true;
+        } else if (a == "--window") {
+            if (!value(v)) return false;
+            if (!ParseSize(v, o.windowWidth, o.windowHeight))
+                return error = "--window takes WIDTHxHEIGHT, e.g. 540x960", false;
+        } else if (a == "--frame-times") {
+            if (!value(o.frameTimesFile)) return false;
         } else {
             error = "unknown argument " + a + " (see --help)";
             return false;
@@ -88,7 +98,7 @@ std::string HelpText() {
 
 usage: soulgate [--headless] [--frames N | --seconds S] [--fps N] [--seed N] [--data-dir DIR]
                 [--scene PATH] [--input FILE] [--autoplay] [--until COND] [--dump FILE]
-                [--screenshot FILE] [--screen WxH] [--quiet]
+                [--screenshot FILE] [--screen WxH] [--window WxH] [--frame-times FILE] [--quiet]
 
   --headless        run without a window, at a fixed step of 1/fps
   --frames N        stop after N frames
@@ -105,6 +115,8 @@ usage: soulgate [--headless] [--frames N | --seconds S] [--fps N] [--seed N] [--
   --dump FILE       write the player record, game and run summary as JSON at exit
   --screenshot FILE write the last presented frame as PNG at exit
   --screen WxH      logical screen size in pixels (default 1080x1920)
+  --window WxH      window size in pixels (default: the screen scaled to 960 high)
+  --frame-times FILE write what each frame cost, in microseconds of wall time, one a line
   --quiet           no progress lines
 
 exit status: 0 ran as asked, 1 load or start-up error, 2 bad arguments, 3 --until not met

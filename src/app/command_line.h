@@ -21,6 +21,9 @@ struct Options {
     int screenWidth = 1080;
     int screenHeight = 1920;
     bool screenGiven = false;
+    int windowWidth = 0;   // 0: the screen scaled to fit 960 points
+    int windowHeight = 0;
+    std::string frameTimesFile;
     bool quiet = false;
     bool help = false;
 };

@@ -2,6 +2,7 @@
 
 #include "app/autoplay/autoplay_bot.h"
 #include "app/frame_host.h"
+#include "app/frame_times.h"
 #include "app/run_watch.h"
 #include "app/ui_wiring.h"
 #include "app/window_host.h"
@@ -38,7 +39,7 @@ int Fail(const std::string& reason, int code = kExitLoadError) {
 
 // Runs frames until the options, the game or the platform end the run; `reason` says which.
 int RunFrames(engine::Engine& engine, const Options& o, FrameHost& host, RunWatch& watch, AutoplayBot* bot,
-              std::string& reason) {
+              FrameTimes& times, std::string& reason) {
     // Headless runs count frames exactly; a window's --seconds is real time.
     long long frameLimit = -1;
     if (o.frames) frameLimit = *o.frames;
@@ -46,6 +47,7 @@ int RunFrames(engine::Engine& engine, const Options& o, FrameHost& host, RunWatc
     reason = o.seconds ? "seconds" : "frames";
     for (long long f = 0; frameLimit < 0 || f < frameLimit; ++f) {
         bool closing = false;
+        times.Begin();
         engine.Frame(host.NextFrame(closing));
         std::string failure = engine.sceneLoadError();
         // A scene whose set-up is incomplete stops the game instead of running half-built.
@@ -62,6 +64,7 @@ int RunFrames(engine::Engine& engine, const Options& o, FrameHost& host, RunWatc
         if (met) reason = "until";
         else if (quit) reason = "quit";
         host.FrameDone(last);
+        times.End();
         if (last) break;
     }
     return kExitOk;
@@ -109,7 +112,10 @@ int RunGame(const Options& o) {
     std::unique_ptr<AutoplayBot> bot;
     if (o.autoplay) bot = std::make_unique<AutoplayBot>(o.quiet ? nullptr : stdout);
     std::string reason;
-    int code = RunFrames(engine, o, window ? static_cast<FrameHost&>(*window) : headless, watch, bot.get(), reason);
+    FrameTimes times(!o.frameTimesFile.empty());
+    int code =
+        RunFrames(engine, o, window ? static_cast<FrameHost&>(*window) : headless, watch, bot.get(), times, reason);
+    if (!o.frameTimesFile.empty() && !times.Write(o.frameTimesFile, error) && code == kExitOk) code = Fail(error);
     if (bot) bot->Finish(engine);
     if (window && !window->Finish(error) && code == kExitOk) code = Fail(error);
     // The dump describes the run as it ended, before quitting tears anything down.

@@ -27,6 +27,10 @@ WindowHost::~WindowHost() {
 bool WindowHost::Open(std::string& error) {
     engine::WindowSettings settings;
     WindowSizeFor(options_.screenWidth, options_.screenHeight, settings.width, settings.height);
+    if (options_.windowWidth > 0) {
+        settings.width = options_.windowWidth;
+        settings.height = options_.windowHeight;
+    }
     if (!window_.Open(settings, error)) return false;
     engine::log::Info("window: " + window_.glDescription());
     renderer_ = engine_.AddModule(std::make_unique<engine::render::RenderModule>(engine_));

@@ -7,10 +7,15 @@
 //   AddListener(&FreeFunction)          the function
 //   AddListener(key, lambda)            the caller's key (any address it owns, e.g. `this`)
 // Nothing removes a single listener: SignalBus::Clear() forgets every instance and subscription.
+// A listener whose owner (or key) is an engine object holds it by weak handle: once the object is
+// destroyed the listener is skipped and dropped, so a dispatch between a scene reload and the next
+// Clear never reaches a destroyed system.
 //
 // Clear() does not free the old instances: a sender that kept a reference from before the clear
 // still dispatches safely, to nobody (its listeners were forgotten with the rest). The few retired
 // instances of each run are kept for the life of the process.
+#include "engine/core/object.h"
+
 #include <array>
 #include <cstring>
 #include <functional>
@@ -60,35 +65,58 @@ public:
     template <class Owner, class Declarer, class = std::enable_if_t<std::is_base_of_v<Declarer, Owner>>>
     void AddListener(Owner* owner, void (Declarer::*method)(Args...)) {
         Declarer* self = owner;
-        Add(ListenerKey::Of(self, method), [self, method](Args... args) { (self->*method)(args...); });
+        if constexpr (std::is_base_of_v<engine::Object, Owner>) {
+            engine::Ref<Owner> weak(owner);
+            Add(ListenerKey::Of(self, method), weak.Id(), [weak, method](Args... args) {
+                if (Declarer* live = weak.Get()) (live->*method)(args...);
+            });
+        } else {
+            Add(ListenerKey::Of(self, method), {}, [self, method](Args... args) { (self->*method)(args...); });
+        }
     }
-    void AddListener(void (*fn)(Args...)) { Add(ListenerKey::Of(nullptr, fn), fn); }
-    void AddListener(const void* key, Handler handler) { Add(ListenerKey::OfKey(key), std::move(handler)); }
+    void AddListener(void (*fn)(Args...)) { Add(ListenerKey::Of(nullptr, fn), {}, fn); }
+    void AddListener(const void* key, Handler handler) { Add(ListenerKey::OfKey(key), {}, std::move(handler)); }
+    void AddListener(const engine::Object* key, Handler handler) {
+        Add(ListenerKey::OfKey(key), key ? key->Id() : engine::ObjectId{}, std::move(handler));
+    }
 
     // Calls every listener in subscription order before returning. Listeners added meanwhile
     // are called from the next dispatch on.
     void Dispatch(Args... args) {
         const size_t n = listeners_.size();
+        ++dispatching_;
         for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
+            if (!Live(listeners_[i])) continue;  // its owner was destroyed, maybe by a listener before it
             Handler h = listeners_[i].handler;  // copy: a listener may subscribe others
             h(args...);
         }
+        --dispatching_;
     }
 
     void RemoveAllListeners() override { listeners_.clear(); }
-    size_t ListenerCount() const override { return listeners_.size(); }
+    size_t ListenerCount() const override {
+        size_t count = 0;
+        for (const auto& l : listeners_) count += Live(l);
+        return count;
+    }
 
 private:
     struct Listener {
         ListenerKey key;
+        engine::ObjectId owner;  // null when the owner is not an engine object
         Handler handler;
     };
-    void Add(const ListenerKey& key, Handler handler) {
+    static bool Live(const Listener& l) { return l.owner.IsNull() || engine::objects::Find(l.owner); }
+    void Add(const ListenerKey& key, engine::ObjectId owner, Handler handler) {
+        // Dead owners' entries go here, never during a dispatch, which walks the list by index. A
+        // new object at a dead one's address is then a new listener, not a duplicate.
+        if (dispatching_ == 0) std::erase_if(listeners_, [](const Listener& l) { return !Live(l); });
         for (const auto& l : listeners_)
             if (l.key == key) return;
-        listeners_.push_back({key, std::move(handler)});
+        listeners_.push_back({key, owner, std::move(handler)});
     }
     std::vector<Listener> listeners_;
+    int dispatching_ = 0;
 };
 
 class SignalBus {

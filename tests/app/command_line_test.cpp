@@ -41,6 +41,9 @@ TEST(CommandLine, AcceptsTheDocumentedOptionsAndRejectsTheRest) {
         {{"--frames", "10", "--seconds", "1"}, false},
         {{"--fps", "0"}, false},
         {{"--screen", "540"}, false},
+        {{"--window", "1080x1920", "--frame-times", "t.txt"}, true},
+        {{"--window", "0x960"}, false},
+        {{"--window", "540x"}, false},
         {{"--bogus"}, false},
         {{"--until", "dead"}, true},
         {{"--until", "location==2"}, true},
@@ -62,6 +65,9 @@ TEST(CommandLine, AcceptsTheDocumentedOptionsAndRejectsTheRest) {
     EXPECT_EQ(o.screenWidth, 540);
     EXPECT_EQ(o.screenHeight, 960);
     EXPECT_EQ(*o.frames, 7);
+    ASSERT_TRUE(app::ParseCommandLine({"--window", "1080x1920"}, o, error));
+    EXPECT_EQ(o.windowWidth, 1080);
+    EXPECT_EQ(o.windowHeight, 1920);
 }
 
 TEST(HeadlessRun, BadArgumentsExitTwo) {

@@ -143,6 +143,27 @@ TEST(Routines, NestedRoutinesWaitUntilAndStop) {
     EXPECT_EQ(engine.routines().Count(), 0u);
 }
 
+TEST(Routines, WaitReadsItsOwnEnginesClock) {
+    struct Waiter : Component {
+        bool done = false;
+        Routine Five() {
+            co_await Wait(5);
+            done = true;
+        }
+    };
+    Engine engine(testing_support::FixtureSettings());
+    for (int i = 0; i < 600; ++i) engine.Frame(1.0 / 60);
+    // A second engine made and gone (a tool, a test harness) must not take the first one's clock.
+    { Engine other(testing_support::FixtureSettings()); }
+    auto* w = engine.CreateGameObject("w")->AddComponent<Waiter>();
+    w->StartRoutine(w->Five());
+    for (int i = 0; i < 299; ++i) engine.Frame(1.0 / 60);
+    EXPECT_FALSE(w->done);
+    engine.Frame(1.0 / 60);
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(w->done);
+}
+
 TEST(RandomRanges, FloatIncludesBothEndsIntExcludesUpper) {
     Random r(3);
     bool sawUpperInt = false;

@@ -1,5 +1,7 @@
 #include "framework/signals.h"
 
+#include "engine/core/engine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +40,40 @@ TEST_F(SignalsTest, DispatchBeforeAnySubscriptionReachesNobodyAndIsNotRemembered
     EXPECT_TRUE(gCalls.empty());
     SignalBus::Get<SignalPlayerDied>().Dispatch();
     EXPECT_EQ(gCalls, std::vector<std::string>{"r.OnDied"});
+}
+
+struct ListeningComponent : engine::Component {
+    void OnDied() { gCalls.push_back(name + ".OnDied"); }
+};
+
+TEST_F(SignalsTest, ListenersOfDestroyedEngineObjectsAreSkippedAndDropped) {
+    engine::Engine engine;
+    auto make = [&](const char* name) {
+        auto* c = engine.CreateGameObject(name)->AddComponent<ListeningComponent>();
+        c->name = name;
+        return c;
+    };
+    ListeningComponent* gone = make("gone");
+    ListeningComponent* stays = make("stays");
+    ListeningComponent* keyed = make("keyed");
+    auto& s = SignalBus::Get<SignalPlayerDied>();
+    s.AddListener(gone, &ListeningComponent::OnDied);
+    s.AddListener(stays, &ListeningComponent::OnDied);
+    s.AddListener(keyed, [keyed] { gCalls.push_back(keyed->name + ".lambda"); });
+    engine.DestroyImmediate(&gone->gameObject());
+    engine.DestroyImmediate(&keyed->gameObject());
+    s.Dispatch();
+    EXPECT_EQ(gCalls, std::vector<std::string>{"stays.OnDied"});
+    EXPECT_EQ(s.ListenerCount(), 1u);
+
+    // A listener that destroys a later one during the dispatch: the later one is not reached.
+    gCalls.clear();
+    ListeningComponent* victim = make("victim");
+    int key = 0;
+    s.AddListener(&key, [&engine, victim] { engine.DestroyImmediate(&victim->gameObject()); });
+    s.AddListener(victim, &ListeningComponent::OnDied);
+    s.Dispatch();
+    EXPECT_EQ(gCalls, std::vector<std::string>{"stays.OnDied"});
 }
 
 TEST_F(SignalsTest, ListenersRunInSubscriptionOrderWithThePayload) {

@@ -38,6 +38,8 @@ public:
     void SetEnabled(bool value);
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // The CallbackFlags its class overrides.
+    uint32_t callbacks() const { return callbacks_; }
 
     template <class T>
     T* GetComponent() const;
@@ -81,16 +83,37 @@ private:
     bool destroyQueued_ = false;
     uint64_t sequence_ = 0;      // creation order: breaks ties between equal execution orders
     uint32_t callbacks_ = 0;     // CallbackFlags of the most derived class
+    const TypeInfo* type_ = nullptr;  // of the most derived class, when registered
+    template <class T>
+    friend T* ComponentAs(Component* c);
     bool inList_[3] = {false, false, false};
 };
 
-// Compile-time test of which per-frame callbacks a class overrides.
+// The component as a T, or null. Component lookups run many times a frame, so they test ancestry in
+// the type registry when both classes are registered and fall back to dynamic_cast otherwise
+// (interfaces, classes registered nowhere such as test doubles).
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else if constexpr (std::is_base_of_v<Component, T>) {
+        static const TypeInfo* wanted = nullptr;
+        if (!wanted) wanted = TypeRegistry::Of<T>();
+        if (wanted && c->type_) return c->type_->IsA(*wanted) ? static_cast<T*>(c) : nullptr;
+        return dynamic_cast<T*>(c);
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+
+// Compile-time test of which per-frame callbacks (and OnTriggerStay) a class overrides.
 template <class T>
 constexpr uint32_t CallbackFlagsOf() {
     uint32_t f = 0;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) f |= kCallsUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) f |= kCallsLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) f |= kCallsFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>) f |= kCallsTriggerStay;
     return f;
 }
 

@@ -415,7 +415,7 @@ void Engine::ForEachComponent(bool includeInactive, const std::function<void(Com
     std::vector<ObjectId> ids;
     ForEachObject(includeInactive, [&](GameObject* g) {
         for (auto& c : g->components_) {
-            if (!includeInactive && !c->enabled_ && !dynamic_cast<Transform*>(c.get())) {
+            if (!includeInactive && !c->enabled_ && c.get() != g->transform_) {
                 // Queries for active components skip disabled ones, as the platform does.
                 continue;
             }
@@ -484,9 +484,11 @@ int Engine::currentSceneIndex() const {
 }
 
 void Engine::UnloadScene() {
-    for (auto& m : modules_) m->OnSceneUnload();
+    // The old scene's OnDisable/OnDestroy may still make tweens or delayed calls: the modules
+    // forget the scene only after it is gone, so none of that survives into the next one.
     for (GameObject* r : std::vector<GameObject*>(sceneRoots_)) DestroyImmediate(r);
     sceneRoots_.clear();
+    WalkModules(&EngineModule::OnSceneUnload);
 }
 
 bool Engine::LoadSceneNow(const std::string& scenePath, std::string& error) {
@@ -534,6 +536,25 @@ void Engine::LoadScene(int buildIndex) {
 
 void Engine::LoadScene(const std::string& scenePath) { pendingScene_ = scenePath; }
 
+// ---------------------------------------------------------------- modules
+
+void Engine::RegisterModule(std::type_index type, std::unique_ptr<EngineModule> m) {
+    moduleByType_[type] = m.get();
+    (walkingModules_ > 0 ? modulesAdded_ : modules_).push_back(std::move(m));
+}
+
+void Engine::WalkModules(void (EngineModule::*fn)()) {
+    ++walkingModules_;
+    for (auto& m : modules_) (m.get()->*fn)();
+    EndModuleWalk();
+}
+
+void Engine::EndModuleWalk() {
+    if (--walkingModules_ > 0) return;
+    for (auto& m : modulesAdded_) modules_.push_back(std::move(m));
+    modulesAdded_.clear();
+}
+
 // ---------------------------------------------------------------- frame
 
 void Engine::Post(std::function<void()> fn) {
@@ -561,7 +582,7 @@ void Engine::Frame(double realDelta) {
     time_.time += clamped * time_.timeScale;
     ++time_.frameCount;
 
-    for (auto& m : modules_) m->OnInput();
+    WalkModules(&EngineModule::OnInput);
 
     RunPendingStarts();
     fixedAccumulator_ += clamped * time_.timeScale;
@@ -571,7 +592,9 @@ void Engine::Frame(double realDelta) {
         fixedAccumulator_ -= fixedDt;
         time_.fixedTime += fixedDt;
         Walk(fixedUpdate_, &Component::FixedUpdate);
+        ++walkingModules_;
         for (auto& m : modules_) m->OnFixedStep(static_cast<float>(fixedDt));
+        EndModuleWalk();
         ++steps;
     }
     if (steps == 50) fixedAccumulator_ = 0;
@@ -580,10 +603,10 @@ void Engine::Frame(double realDelta) {
     Walk(update_, &Component::Update);
     RunDeferredNow();
     routines_->Tick();
-    for (auto& m : modules_) m->OnTweens();
+    WalkModules(&EngineModule::OnTweens);
     Walk(lateUpdate_, &Component::LateUpdate);
-    for (auto& m : modules_) m->OnLayout();
-    for (auto& m : modules_) m->OnRender();
+    WalkModules(&EngineModule::OnLayout);
+    WalkModules(&EngineModule::OnRender);
     FlushDestroyQueue();
 
     if (!pendingScene_.empty()) {

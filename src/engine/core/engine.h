@@ -47,7 +47,7 @@ public:
     virtual void OnTweens() {}
     virtual void OnLayout() {}
     virtual void OnRender() {}
-    // Every non-persistent object is about to be destroyed for a scene load.
+    // Every non-persistent object has just been destroyed for a scene load.
     virtual void OnSceneUnload() {}
 };
 
@@ -102,7 +102,7 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> out;
         ForEachComponent(includeInactive, [&](Component* c) {
-            if (auto* p = dynamic_cast<T*>(c)) out.push_back(p);
+            if (auto* p = ComponentAs<T>(c)) out.push_back(p);
         });
         return out;
     }
@@ -110,7 +110,7 @@ public:
     T* FindObjectOfType(bool includeInactive = false) {
         T* found = nullptr;
         ForEachComponent(includeInactive, [&](Component* c) {
-            if (!found) found = dynamic_cast<T*>(c);
+            if (!found) found = ComponentAs<T>(c);
         });
         return found;
     }
@@ -152,11 +152,13 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     // --- modules ---
+    // Modules join the frame in the order they are added. One added while the modules are being
+    // walked (a first `Of` from a contact callback) is found by GetModule at once and joins the
+    // walks from the next one on. A later module of one type is the one GetModule finds.
     template <class T>
     T* AddModule(std::unique_ptr<T> m) {
         T* raw = m.get();
-        modules_.push_back(std::move(m));
-        moduleByType_[std::type_index(typeid(T))] = raw;
+        RegisterModule(std::type_index(typeid(T)), std::move(m));
         return raw;
     }
     template <class T>
@@ -185,6 +187,9 @@ private:
         int walking = 0;
     };
 
+    void RegisterModule(std::type_index type, std::unique_ptr<EngineModule> m);
+    void WalkModules(void (EngineModule::*fn)());
+    void EndModuleWalk();
     void UpdateHierarchyActivity(GameObject& go, bool parentActive, std::vector<Component*>& woke,
                                  std::vector<Component*>& slept);
     void Wake(const std::vector<Component*>& comps);
@@ -223,6 +228,8 @@ private:
     uint64_t sequence_ = 0;
     double fixedAccumulator_ = 0;
     std::vector<std::unique_ptr<EngineModule>> modules_;
+    std::vector<std::unique_ptr<EngineModule>> modulesAdded_;  // during a walk; joined after it
+    int walkingModules_ = 0;
     std::unordered_map<std::type_index, EngineModule*> moduleByType_;
     Engine* previous_ = nullptr;
 };

@@ -27,14 +27,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get())) return p;
+            if (auto* p = ComponentAs<T>(c.get())) return p;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+            if (auto* p = ComponentAs<T>(c.get())) out.push_back(p);
         return out;
     }
     // Depth-first, this object first; inactive children only when asked.
@@ -106,7 +106,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     auto visit = [&](auto& self, const GameObject& go) -> void {
         if (!includeInactive && !go.activeSelf()) return;
         for (const auto& c : go.components_)
-            if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+            if (auto* p = ComponentAs<T>(c.get())) out.push_back(p);
         for (Transform* ch : go.transform_->children()) self(self, ch->gameObject());
     };
     if (includeInactive || activeInHierarchy_ || !inScene_) visit(visit, *this);

@@ -49,8 +49,8 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
 }
 
 const TypeInfo* TypeInfo::Base() const {
-    if (baseType == std::type_index(typeid(void))) return nullptr;
-    return TypeRegistry::Find(baseType);
+    if (!base && baseType != std::type_index(typeid(void))) base = TypeRegistry::Find(baseType);
+    return base;
 }
 
 void TypeInfo::ForEachField(const std::function<void(const TypeInfo&, const FieldInfo&)>& fn) const {

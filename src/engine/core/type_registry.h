@@ -52,11 +52,12 @@ struct FieldInfo {
     std::function<Json(const void* self, FieldWriter& writer)> write;
 };
 
-// Per-frame callbacks a component class overrides; only those classes join the frame lists.
+// Per-frame callbacks a component class overrides; only those classes join the frame lists or hear them.
 enum CallbackFlags : uint32_t {
     kCallsUpdate = 1u << 0,
     kCallsLateUpdate = 1u << 1,
     kCallsFixedUpdate = 1u << 2,
+    kCallsTriggerStay = 1u << 3,  // only these hear OnTriggerStay, the one contact callback sent every step
 };
 
 struct TypeInfo {
@@ -71,6 +72,7 @@ struct TypeInfo {
     bool isObject = false;
     bool isComponent = false;
     bool isAsset = false;
+    mutable const TypeInfo* base = nullptr;  // Base() once found: a base may register after its class
 
     const TypeInfo* Base() const;
     // Every field of the class and its registered bases, base fields first.

@@ -323,29 +323,42 @@ void PhysicsWorld::UpdateOrder(const std::vector<Side>& sides) {
     }
 }
 
+bool PhysicsWorld::HearsStay(uint32_t proxy) const {
+    for (const auto& c : proxies_[proxy].object->components())
+        if (c->callbacks() & kCallsTriggerStay) return true;
+    return false;
+}
+
 void PhysicsWorld::Deliver() {
     if (events_.empty()) return;
-    // Every event reaches both of its objects; rank each collider involved once.
+    // Every event reaches both of its objects, but a stay only an object with a class that hears it;
+    // rank each receiver once.
     ++orderMark_;
     sides_.clear();
-    for (const ContactEvent& e : events_)
-        for (uint32_t proxy : e.pair.proxy) {
-            Side s{e.pair.kind == ContactKind::Trigger2D, proxy};
-            Order& o = OrderOf(s);
-            if (o.mark == orderMark_) continue;
-            o.mark = orderMark_;
-            sides_.push_back(s);
-        }
-    UpdateOrder(sides_);
     deliveries_.clear();
     for (uint32_t e = 0; e < events_.size(); ++e) {
         const ContactPair& p = events_[e].pair;
         bool flat = p.kind == ContactKind::Trigger2D;
         for (uint8_t side = 0; side < 2; ++side) {
-            deliveries_.push_back({static_cast<uint8_t>(events_[e].phase), OrderOf({flat, p.proxy[side]}).rank,
-                                   OrderOf({flat, p.proxy[1 - side]}).rank, static_cast<uint8_t>(p.kind),
+            if (events_[e].phase == ContactPhase::Stay && (flat || !HearsStay(p.proxy[side]))) continue;
+            Side s{flat, p.proxy[side]};
+            for (Side both : {s, Side{flat, p.proxy[1 - side]}}) {
+                Order& o = OrderOf(both);
+                if (o.mark == orderMark_) continue;
+                o.mark = orderMark_;
+                sides_.push_back(both);
+            }
+            deliveries_.push_back({static_cast<uint8_t>(events_[e].phase), 0, 0, static_cast<uint8_t>(p.kind),
                                    p.serial[side], p.serial[1 - side], side, e});
         }
+    }
+    if (deliveries_.empty()) return;
+    UpdateOrder(sides_);
+    for (Delivery& d : deliveries_) {
+        const ContactPair& p = events_[d.event].pair;
+        bool flat = p.kind == ContactKind::Trigger2D;
+        d.rank = OrderOf({flat, p.proxy[d.side]}).rank;
+        d.otherRank = OrderOf({flat, p.proxy[1 - d.side]}).rank;
     }
     std::sort(deliveries_.begin(), deliveries_.end(), [](const Delivery& x, const Delivery& y) {
         return std::tie(x.phase, x.rank, x.otherRank, x.kind, x.serial, x.otherSerial) <
@@ -385,7 +398,7 @@ void PhysicsWorld::Deliver() {
                 case ContactKind::Trigger: {
                     Collider& o = *proxies_[other].collider;
                     if (e.phase == ContactPhase::Enter) c->OnTriggerEnter(o);
-                    if (e.phase == ContactPhase::Stay) c->OnTriggerStay(o);
+                    if (e.phase == ContactPhase::Stay && (c->callbacks() & kCallsTriggerStay)) c->OnTriggerStay(o);
                     if (e.phase == ContactPhase::Exit) c->OnTriggerExit(o);
                     break;
                 }

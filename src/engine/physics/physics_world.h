@@ -21,7 +21,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/broadphase_grid.h"
 #include "engine/physics/contact_tracker.h"
-#include "engine/physics/hierarchy_order.h"
+#include "engine/core/hierarchy_order.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/shapes.h"
 
@@ -131,6 +131,8 @@ private:
     };
 
     void Register(Collider& c);
+    // Whether a component of the proxy's object overrides OnTriggerStay (3D only: 2D has no stay).
+    bool HearsStay(uint32_t proxy) const;
     void Unregister(Collider& c);
     void Register(Collider2D& c);
     void Unregister(Collider2D& c);

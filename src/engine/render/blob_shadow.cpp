@@ -5,6 +5,11 @@
 
 namespace engine {
 
+EnabledSet<BlobShadow>& BlobShadow::Enabled() {
+    static EnabledSet<BlobShadow> set;
+    return set;
+}
+
 SG_TYPE(BlobShadow, Component) {
     t.Field("radius", &BlobShadow::radius);
     t.Field("opacity", &BlobShadow::opacity);

@@ -2,6 +2,7 @@
 // A soft dark disc on the ground under the object: the low-poly stand-in for a cast shadow. It
 // lies on the horizontal plane at groundHeight and fades out as the object rises above it.
 #include "engine/core/component.h"
+#include "engine/core/enabled_set.h"
 
 namespace engine {
 
@@ -14,6 +15,11 @@ public:
 
     // Opacity for the object's current height; 0 when it is below the ground or too high.
     float OpacityAt(float objectHeight) const;
+
+    // The enabled ones, which the renderer draws every frame.
+    static EnabledSet<BlobShadow>& Enabled();
+    void OnEnable() override { Enabled().Add(*this); }
+    void OnDisable() override { Enabled().Remove(*this); }
 };
 
 }  // namespace engine

@@ -53,7 +53,7 @@ size_t FrameScene::meshInstanceCount() const {
     return n;
 }
 
-void CollectFrame(Engine& engine, FrameScene& out) {
+void CollectFrame(Engine& /*engine*/, FrameScene& out) {
     out.Clear();
     Vector3 cameraPos{0, 0, 0}, cameraForward = vec3::forward;
     if (Camera* cam = Camera::main()) {
@@ -71,32 +71,34 @@ void CollectFrame(Engine& engine, FrameScene& out) {
 
     bool lit = false;
     std::vector<SeeThrough> seeThrough;
-    engine.ForEachComponent(false, [&](Component* c) {
-        if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
-            MeshInstance inst{mr->transform().localToWorldMatrix(), Rgba(mr->color),
-                              Vector4(Rgb(mr->emission), mr->effectAmount())};
-            if (mr->color.a < 1) {
-                float depth = Dot(Vector3(inst.model[3]) - cameraPos, cameraForward);
-                seeThrough.push_back({depth, mr->mesh, mr->shaderVariant(), inst});
-            } else {
-                BatchFor(out.opaque, mr->mesh, mr->shaderVariant()).instances.push_back(inst);
-            }
-        } else if (auto* shadow = dynamic_cast<BlobShadow*>(c)) {
-            Vector3 p = shadow->transform().position();
-            float opacity = shadow->OpacityAt(p.y);
-            if (opacity > 0 && shadow->radius > 0)
-                out.shadows.push_back({Vector4(p.x, shadow->groundHeight, p.z, shadow->radius), opacity});
-        } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
-            auto& list = ps->additive ? out.additiveParticles : out.blendedParticles;
-            for (const auto& p : ps->particles())
-                list.push_back({Vector4(p.position, ps->SizeOf(p)), Rgba(ps->ColorOf(p))});
-        } else if (auto* light = dynamic_cast<Light*>(c); light && !lit) {
-            lit = true;
-            out.toLight = -Normalized(light->transform().forward());
-            out.lightColor = Rgb(light->color) * light->intensity;
-            out.ambient = Rgb(light->ambient);
+    for (MeshRenderer* mr : MeshRenderer::Enabled().InHierarchyOrder()) {
+        MeshInstance inst{mr->transform().localToWorldMatrix(), Rgba(mr->color),
+                          Vector4(Rgb(mr->emission), mr->effectAmount())};
+        if (mr->color.a < 1) {
+            float depth = Dot(Vector3(inst.model[3]) - cameraPos, cameraForward);
+            seeThrough.push_back({depth, mr->mesh, mr->shaderVariant(), inst});
+        } else {
+            BatchFor(out.opaque, mr->mesh, mr->shaderVariant()).instances.push_back(inst);
         }
-    });
+    }
+    for (BlobShadow* shadow : BlobShadow::Enabled().InHierarchyOrder()) {
+        Vector3 p = shadow->transform().position();
+        float opacity = shadow->OpacityAt(p.y);
+        if (opacity > 0 && shadow->radius > 0)
+            out.shadows.push_back({Vector4(p.x, shadow->groundHeight, p.z, shadow->radius), opacity});
+    }
+    for (ParticleSystem* ps : ParticleSystem::Enabled().InHierarchyOrder()) {
+        auto& list = ps->additive ? out.additiveParticles : out.blendedParticles;
+        for (const auto& p : ps->particles()) list.push_back({Vector4(p.position, ps->SizeOf(p)), Rgba(ps->ColorOf(p))});
+    }
+    const std::vector<Light*>& lights = Light::Enabled().InHierarchyOrder();
+    if (!lights.empty()) {
+        lit = true;
+        const Light* light = lights.front();
+        out.toLight = -Normalized(light->transform().forward());
+        out.lightColor = Rgb(light->color) * light->intensity;
+        out.ambient = Rgb(light->ambient);
+    }
     if (!lit) {
         out.toLight = Normalized(Vector3{0.3f, 1, -0.4f});
         out.lightColor = {0.7f, 0.7f, 0.7f};

@@ -4,6 +4,11 @@
 
 namespace engine {
 
+EnabledSet<Light>& Light::Enabled() {
+    static EnabledSet<Light> set;
+    return set;
+}
+
 SG_TYPE(Light, Component) {
     t.Field("color", &Light::color);
     t.Field("intensity", &Light::intensity);

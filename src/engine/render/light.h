@@ -3,6 +3,7 @@
 // that reaches every surface. The first enabled Light found lights the scene; with none, a soft
 // default light from above keeps the world readable.
 #include "engine/core/component.h"
+#include "engine/core/enabled_set.h"
 #include "engine/math/math.h"
 
 namespace engine {
@@ -12,6 +13,11 @@ public:
     Color color{1, 0.96f, 0.88f, 1};
     float intensity = 1;
     Color ambient{0.32f, 0.34f, 0.42f, 1};
+
+    // The enabled ones, which the renderer draws every frame.
+    static EnabledSet<Light>& Enabled();
+    void OnEnable() override { Enabled().Add(*this); }
+    void OnDisable() override { Enabled().Remove(*this); }
 };
 
 }  // namespace engine

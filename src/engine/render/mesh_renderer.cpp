@@ -12,6 +12,11 @@ F MeshRenderer::*AsRendererField(F Material::*member) {
 }
 }  // namespace
 
+EnabledSet<MeshRenderer>& MeshRenderer::Enabled() {
+    static EnabledSet<MeshRenderer> set;
+    return set;
+}
+
 SG_TYPE(MeshRenderer, Component) {
     t.Field("mesh", &MeshRenderer::mesh);
     t.Field("color", AsRendererField(&Material::color));

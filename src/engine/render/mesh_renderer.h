@@ -3,6 +3,7 @@
 // beside the mesh: {"type": "MeshRenderer", "mesh": "box", "color": "#d8d0c0", "emission": "#000000",
 // "floats": [{"name": "_EffectAmount", "value": 1}], "keywords": ["UNLIT"]}.
 #include "engine/core/component.h"
+#include "engine/core/enabled_set.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_data.h"
 
@@ -14,6 +15,11 @@ public:
 
     Material& material() { return *this; }
     const Material& material() const { return *this; }
+
+    // The enabled ones, which the renderer draws every frame.
+    static EnabledSet<MeshRenderer>& Enabled();
+    void OnEnable() override { Enabled().Add(*this); }
+    void OnDisable() override { Enabled().Remove(*this); }
 };
 
 }  // namespace engine

@@ -94,11 +94,18 @@ float ParticleSystem::SizeOf(const Particle& p) const {
 }
 
 void ParticleSystem::OnEnable() {
+    Enabled().Add(*this);
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
+    Enabled().Remove(*this);
     Stop(true);
+}
+
+EnabledSet<ParticleSystem>& ParticleSystem::Enabled() {
+    static EnabledSet<ParticleSystem> set;
+    return set;
 }
 
 void ParticleSystem::Update() {

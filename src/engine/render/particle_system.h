@@ -4,6 +4,7 @@
 // they stay where they were emitted when the object moves. Simulated in Update on game time.
 // Particles draw their own random numbers, so an effect never shifts the game's random sequence.
 #include "engine/core/component.h"
+#include "engine/core/enabled_set.h"
 #include "engine/math/math.h"
 
 #include <cstdint>
@@ -52,6 +53,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // The enabled ones, which the renderer draws every frame.
+    static EnabledSet<ParticleSystem>& Enabled();
     void Update() override;
 
 private:

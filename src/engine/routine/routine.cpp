@@ -9,8 +9,6 @@
 namespace engine {
 
 namespace {
-RoutineScheduler* gCurrent = nullptr;
-
 Routine::Handle Leaf(Routine::Handle h) {
     while (h.promise().child) h = h.promise().child;
     return h;
@@ -39,6 +37,7 @@ void Routine::await_suspend(Handle parent) noexcept {
     parent.promise().child = child;
     parent.promise().kind = WaitKind::None;
     child.promise().continuation = parent;
+    child.promise().scheduler = parent.promise().scheduler;
     // The child runs at once up to its first wait, as a started routine would.
     child.resume();
     // A child that finished at once is collected by the scheduler's walk on the same call.
@@ -59,22 +58,17 @@ struct RoutineScheduler::Impl {
 };
 
 RoutineScheduler::RoutineScheduler(const double* gameTime, const double* realTime, const uint64_t* frame)
-    : impl_(new Impl), gameTime_(gameTime), realTime_(realTime), frame_(frame) {
-    gCurrent = this;
-}
+    : impl_(new Impl), gameTime_(gameTime), realTime_(realTime), frame_(frame) {}
 
 RoutineScheduler::~RoutineScheduler() {
     StopAll();
-    if (gCurrent == this) gCurrent = nullptr;
     delete impl_;
 }
-
-RoutineScheduler* RoutineScheduler::Current() { return gCurrent; }
 
 void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     auto& p = h.promise();
     p.kind = kind;
-    RoutineScheduler* s = gCurrent;
+    const RoutineScheduler* s = p.scheduler;
     if (kind == Routine::WaitKind::GameTime) p.wakeAt = (s ? *s->gameTime_ : 0) + seconds;
     if (kind == Routine::WaitKind::RealTime) p.wakeAt = (s ? *s->realTime_ : 0) + seconds;
     // A non-positive wait still yields for one frame.
@@ -101,6 +95,7 @@ bool Settle(Routine::Handle root) {
 RoutineHandle RoutineScheduler::Start(Routine routine, uint64_t ownerKey, AliveCheck alive) {
     if (!routine.Valid()) return 0;
     Routine::Handle h = routine.Release();
+    h.promise().scheduler = this;
     h.resume();
     if (Settle(h)) {
         DestroyChain(h);

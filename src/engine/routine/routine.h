@@ -15,6 +15,7 @@
 namespace engine {
 
 using RoutineHandle = uint64_t;
+class RoutineScheduler;
 
 class Routine {
 public:
@@ -29,6 +30,8 @@ public:
         std::function<bool()> until;
         Handle child;                         // nested routine being awaited (owned)
         std::coroutine_handle<> continuation;  // parent waiting for this one
+        // Whose clocks the waits read: set when the routine is started, inherited by nested ones.
+        const RoutineScheduler* scheduler = nullptr;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -95,8 +98,6 @@ public:
     // Resumes every routine whose wait is over; routines started meanwhile wait for the next frame.
     void Tick();
     size_t Count() const;
-
-    static RoutineScheduler* Current();
 
 private:
     struct Entry;

@@ -40,9 +40,7 @@ struct AnalyticsEvent {
 
 class AnalyticsService : public EngineModule {
 public:
-    // The engine's service; a FileAnalytics under the data dir is installed on first use. Install
-    // another one (or call Of) at start-up: installing adds an engine module, which must not happen
-    // while the engine walks its modules.
+    // The engine's service; a FileAnalytics under the data dir is installed on first use.
     static AnalyticsService& Of(Engine& engine);
     // Makes `service` the engine's analytics service from now on.
     static AnalyticsService& Install(Engine& engine, std::unique_ptr<AnalyticsService> service);

@@ -32,8 +32,7 @@ public:
     explicit TweenManager(const Time& time);
     ~TweenManager() override;
 
-    // The engine's manager, installed on first use. Install it at start-up, before the first frame:
-    // installing adds an engine module, which must not happen while the engine walks its modules.
+    // The engine's manager, installed on first use.
     static TweenManager& Of(Engine& engine);
 
     // --- value tweens: setter(value) every step, from `from` to `to` ---

@@ -14,6 +14,11 @@ float Canvas::ScaleFor(Vector2 reference, float match, Vector2 screenSize) {
     return std::exp2(LerpUnclamped(logWidth, logHeight, Clamp01(match)));
 }
 
+EnabledSet<Canvas>& Canvas::Enabled() {
+    static EnabledSet<Canvas> set;
+    return set;
+}
+
 SG_TYPE(Canvas, Component) {
     t.Field("referenceResolution", &Canvas::referenceResolution);
     t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);

@@ -2,6 +2,7 @@
 // The root of an interface tree: a screen-space canvas whose scaler maps reference pixels to the
 // screen. Everything below it is laid out in canvas units and drawn in hierarchy order.
 #include "engine/core/component.h"
+#include "engine/core/enabled_set.h"
 #include "engine/math/math.h"
 
 namespace engine::ui {
@@ -18,6 +19,11 @@ public:
     // Screen pixels per canvas unit for a screen of the given size.
     float ScaleFactor(Vector2 screenSize) const { return ScaleFor(referenceResolution, matchWidthOrHeight, screenSize); }
     static float ScaleFor(Vector2 reference, float match, Vector2 screenSize);
+
+    // The enabled canvases, which the layout walks every frame.
+    static EnabledSet<Canvas>& Enabled();
+    void OnEnable() final { Enabled().Add(*this); }
+    void OnDisable() final { Enabled().Remove(*this); }
 };
 
 }  // namespace engine::ui

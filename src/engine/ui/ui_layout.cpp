@@ -82,9 +82,9 @@ UiNode NodeOf(const Transform& t, const LayoutContext& ctx) {
     return node;
 }
 
-void LayOutCanvases(Engine& engine, const LayoutContext& ctx, std::vector<UiElement>& out) {
+void LayOutCanvases(Engine& /*engine*/, const LayoutContext& ctx, std::vector<UiElement>& out) {
     out.clear();
-    for (Canvas* canvas : engine.FindObjectsOfType<Canvas>()) {
+    for (Canvas* canvas : Canvas::Enabled().InHierarchyOrder()) {
         if (HasCanvasAbove(canvas->transform())) continue;  // laid out with the canvas above it
         Visit(canvas->gameObject(), CanvasNode(canvas, ctx.screen), {}, ctx, out);
     }

@@ -329,4 +329,23 @@ TEST_F(TweenTest, SceneUnloadKillsSceneTweensButNotThoseOfPersistentObjects) {
     EXPECT_TRUE(kept);
 }
 
+TEST_F(TweenTest, TweensMadeWhileTheOldSceneTearsDownDoNotOutliveIt) {
+    struct Farewell : Component {
+        int* calls = nullptr;
+        void OnDisable() override {
+            TweenManager::Of(Engine::Get()).DelayedCall(0.1f, [c = calls] { ++*c; });
+        }
+        void OnDestroy() override {
+            TweenManager::Of(Engine::Get()).Value(0, 1, 0.1f, [c = calls](float) { ++*c; });
+        }
+    };
+    int calls = 0;
+    engine.CreateGameObject("leaving")->AddComponent<Farewell>()->calls = &calls;
+    std::string error;
+    ASSERT_TRUE(engine.LoadSceneNow("scenes/tween_reload.scene.json", error)) << error;
+    Frames(30);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
 }  // namespace

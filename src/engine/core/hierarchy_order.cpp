@@ -1,4 +1,4 @@
-#include "engine/physics/hierarchy_order.h"
+#include "engine/core/hierarchy_order.h"
 
 #include "engine/core/game_object.h"
 
