@@ -23,6 +23,7 @@ constexpr float kSlamReach = 3.5f;
 constexpr float kVortexReach = 2.2f;
 constexpr float kBossMargin = 0.6f;  // a boss's body is wider
 constexpr int kFightTapFrames = 20;
+constexpr int kLiftFrames = 3;
 
 float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
     return engine::Magnitude(engine::Vector3(a.x - b.x, 0, a.z - b.z));
@@ -41,6 +42,11 @@ bool Ready(const engine::Ref<engine::ui::Button>& button, const engine::Ref<engi
 }  // namespace
 
 bool AbilityHand::Act(engine::Input& input, PointerHand& hand, const Vornel::GameData& game) {
+    // A tap's press and release take two frames; a drag begun at once would merge with them.
+    if (liftFrames_ > 0) {
+        --liftFrames_;
+        return true;
+    }
     if (Choose(input, hand)) return true;
     if (coolFrames_ > 0) {
         --coolFrames_;
@@ -66,6 +72,7 @@ bool AbilityHand::Choose(engine::Input& input, PointerHand& hand) {
         const engine::ui::RectTransform* rect = (*card)->rect.Get();
         if (!rect || !(*card)->button || !(*card)->button->IsInteractable()) continue;
         TapOn(input, hand, *rect);
+        liftFrames_ = kLiftFrames;
         choices_.emplace_back(name);
         return true;
     }
@@ -98,6 +105,7 @@ bool AbilityHand::Fire(engine::Input& input, PointerHand& hand, const Vornel::Ga
         const auto* rect = o.button->GetComponent<engine::ui::RectTransform>();
         if (!rect) continue;
         TapOn(input, hand, *rect);
+        liftFrames_ = kLiftFrames;
         coolFrames_ = kFightTapFrames;
         return true;
     }

@@ -35,6 +35,7 @@ private:
     bool Fire(engine::Input& input, PointerHand& hand, const Vornel::GameData& game);
     std::vector<std::string> choices_;
     int coolFrames_ = 0;  // after a tap in a fight, as a player looks before tapping again
+    int liftFrames_ = 0;  // the finger is off the screen after a tap
 };
 
 }  // namespace app
