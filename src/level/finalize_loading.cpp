@@ -15,6 +15,7 @@
 #include "services/floating_text.h"
 #include "services/zestoro_helper.h"
 #include "util/my.h"
+#include "world/altar_component.h"
 
 namespace Vornel {
 
@@ -39,6 +40,7 @@ void FinalizeLoading::OnInit() {
         if (location) location->PreStart(*game->Player, *player);
     game->playerHealth = player->maxHealth;
     // The cages and the altar are found here.
+    game->altar = e.FindObjectOfType<AltarComponent>();
     if (!player->FirstLaunch) FirstLaunch();
 
     game->weapon = nullptr;

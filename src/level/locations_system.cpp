@@ -10,6 +10,7 @@
 #include "level/level_component.h"
 #include "level/location_component.h"
 #include "player/player_component.h"
+#include "world/teleport_component.h"
 
 namespace Vornel {
 
@@ -25,11 +26,20 @@ void LocationsSystem::OnInit() {
     SignalBus::Get<SignalEnemyDied>().AddListener(this, &LocationsSystem::BossDied);
     const LevelComponent* level = game->level.Get();
     if (!level) return;
+    PlayerComponent* hero = game->Player.Get();
     for (const auto& location : level->locations) {
-        if (!location || !location->IsOpen()) continue;
+        if (!location) continue;
         // There is no instant variant: an open location's gates open with their animation.
-        for (const auto& gate : location->gates)
-            if (gate) gate->Open();
+        if (location->IsOpen())
+            for (const auto& gate : location->gates)
+                if (gate) gate->Open();
+        // A location whose soul is in the altar keeps its way home.
+        if (TeleportComponent* teleport = location->teleport.Get()) {
+            if (location->number < player->soulsInAltar && hero)
+                teleport->Spawn(hero->transform());
+            else
+                teleport->gameObject().SetActive(false);
+        }
     }
 }
 
@@ -37,6 +47,10 @@ void LocationsSystem::BossDied(EnemyComponent* enemy) {
     if (!enemy || !enemy->IsBoss()) return;
     const LocationComponent* home = enemy->location.Get();
     player->showNewGate = home && player->soulsInAltar == home->number;
+    // The way home opens in the location the hero fights in; a boss can only die there.
+    PlayerComponent* hero = game->Player.Get();
+    if (const LocationComponent* at = hero ? hero->location.Get() : nullptr)
+        if (TeleportComponent* teleport = at->teleport.Get()) teleport->Spawn(hero->transform());
     Bootstrap::Instance()->SaveGame();
 }
 
@@ -49,6 +63,8 @@ void LocationsSystem::OnUpdate() {
     if (player->showNewGate && player->soulsInAltar < static_cast<int>(level->locations.size()) &&
         !hero->location && !carryingSoul)
         StartRoutine(GatesOpen());
+    for (const auto& location : level->locations)
+        if (TeleportComponent* teleport = location ? location->teleport.Get() : nullptr) teleport->Upd(*game);
 }
 
 engine::Routine LocationsSystem::GatesOpen() {

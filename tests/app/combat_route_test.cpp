@@ -25,8 +25,9 @@ TEST(CombatRoute, WalkingIntoLocationZeroEarnsKillsMoneyAndExperienceAndStartsIt
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path dir = pattern;
     // The camera looks along +x from the start point: dragging up the screen walks east, through
-    // location 0's open gate; the hero stops inside and its strikes do the rest.
-    std::ofstream(dir / "route.txt") << "0.50 down 540 700\n0.60 move 540 960\n5.00 up\n";
+    // location 0's open gate; the hero stops inside and its strikes do the rest. A new player first
+    // arrives through the altar's teleport and takes control 2 s in.
+    std::ofstream(dir / "route.txt") << "2.50 down 540 700\n2.60 move 540 960\n8.00 up\n";
     testing_support::RunResult r = testing_support::RunGame(
         "--headless --quiet --seed 3 --data-dir " + (dir / "data").string() +
         " --scene scenes/game.scene.json --input " + (dir / "route.txt").string() + " --dump " +

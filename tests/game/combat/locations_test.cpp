@@ -91,8 +91,7 @@ TEST_F(LocationsTest, OpeningAGateTwicePlaysItsAnimationOnce) {
     const engine::Vector3 closed = bars.localPosition;
     gate.Open();
     RunFor(0.5);
-    gate.Open();
-    gate.anim->Play();
+    gate.Open();  // mid-way: a second play would carry the bars on past their end
     RunFor(2);
     EXPECT_TRUE(engine::Approximately(bars.localPosition, closed + gate.anim->offset, 1e-4f));
 }

@@ -1,0 +1,52 @@
+#include "level/health_potion_system.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/register.h"
+#include "engine/tween/tween_manager.h"
+#include "framework/game_data.h"
+#include "framework/game_sounds.h"
+#include "framework/physics_listeners.h"
+#include "framework/player_data.h"
+#include "framework/signals.h"
+#include "level/enemy_angry_component.h"
+#include "level/enemy_component.h"
+#include "player/player_component.h"
+
+namespace Vornel {
+
+void HealthPotionSystem::OnInit() {
+    SignalBus::Get<SignalEnemyDied>().AddListener(this, &HealthPotionSystem::MonsterDied);
+}
+
+void HealthPotionSystem::MonsterDied(EnemyComponent* enemy) {
+    if (!enemy || !healthPotionPrefab) return;
+    // The group includes the enemy itself; a lone enemy drops a potion at every kill.
+    if (const EnemyAngryComponent* angrier = enemy->angrier.Get())
+        for (const auto& member : angrier->group)
+            if (member && member->health > 0) return;
+    engine::GameObject* potion =
+        engine::Engine::Get().Instantiate(*healthPotionPrefab, enemy->pos, engine::Quaternion{1, 0, 0, 0}, nullptr);
+    engine::Transform& t = potion->transform();
+    t.localScale = engine::Vector3(0);
+    engine::Tweens().ScaleTo(t, 1, 1);
+    game->healthPotions.emplace_back(&t);
+    if (auto* trigger = potion->GetComponentInChildren<TriggerListenerComponent>())
+        trigger->TriggerEnterEvent2 += [self = engine::Ref<HealthPotionSystem>(this)](engine::Transform* toucher,
+                                                                                       engine::Transform* own) {
+            if (self) self->Touched(toucher, own);
+        };
+}
+
+void HealthPotionSystem::Touched(engine::Transform* toucher, engine::Transform* potion) {
+    const PlayerComponent* hero = game->Player.Get();
+    if (!hero || !toucher || !potion || &toucher->gameObject() != &hero->gameObject()) return;
+    game->playerHealth = player->maxHealth;
+    GameSounds::Play(Sounds::Potion);
+    game->Vibro("potion", HapticPattern::Success, 0);
+    // Potions have no parent: the root is the whole potion, wherever its trigger sits.
+    engine::Destroy(&potion->root().gameObject());
+}
+
+SG_SYSTEM(HealthPotionSystem, GameSystem) { t.Field("healthPotionPrefab", &HealthPotionSystem::healthPotionPrefab); }
+
+}  // namespace Vornel

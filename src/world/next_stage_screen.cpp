@@ -1,0 +1,14 @@
+#include "world/next_stage_screen.h"
+
+#include "engine/core/register.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+
+namespace Vornel {
+
+SG_TYPE(NextStageScreen, UIScreen) {
+    t.Field("button", &NextStageScreen::button);
+    t.Field("txt", &NextStageScreen::txt);
+}
+
+}  // namespace Vornel

@@ -1,0 +1,172 @@
+// The auto-balancer, the health potions and the goal marker in the shipped game.
+#include "game/world/world_fixture.h"
+
+#include "engine/platform/screen.h"
+#include "engine/ui/image.h"
+#include "framework/physics_listeners.h"
+#include "framework/signals.h"
+#include "level/auto_balancer.h"
+#include "level/auto_balancer_system.h"
+#include "level/boss_show_system.h"
+#include "level/boss_shower.h"
+#include "level/enemy_angry_component.h"
+#include "level/gates_component.h"
+
+#include <cmath>
+
+using namespace world_test;
+
+namespace {
+
+class LevelHelpersTest : public GameWorld {
+protected:
+    // The first aggro group of location n with at least `size` members.
+    std::vector<Vornel::EnemyComponent*> Group(int n, size_t size) {
+        for (const auto& e : Location(n).enemies) {
+            if (!e || e->IsBoss()) continue;
+            const auto& group = e->angrier->group;
+            if (group.size() < size) continue;
+            std::vector<Vornel::EnemyComponent*> out;
+            for (const auto& m : group) out.push_back(m.Get());
+            return out;
+        }
+        return {};
+    }
+    std::vector<engine::Transform*> Potions() {
+        std::vector<engine::Transform*> out;
+        for (const auto& p : Game().healthPotions)
+            if (p) out.push_back(p.Get());
+        return out;
+    }
+    Vornel::BossShower& Marker() { return *engine->FindObjectOfType<Vornel::BossShower>(true); }
+    bool MarkerShown() { return Marker().transform().localScale.x > 0.5f; }
+};
+
+}  // namespace
+
+TEST_F(LevelHelpersTest, TheAutoBalancerCompoundsItsChangesWithTheDefaultAsset) {
+    Start();
+    std::string error;
+    auto* defaults = engine->assets().Load<Vornel::AutoBalancer>("configs/auto_balancer", error);
+    ASSERT_NE(defaults, nullptr) << error;
+    engine->FindObjectOfType<Vornel::AutoBalancerSystem>()->autoBalancer = defaults;
+    auto& died = Vornel::SignalBus::Get<Vornel::SignalEnemyDied>();
+    auto& heroDied = Vornel::SignalBus::Get<Vornel::SignalPlayerDied>();
+    Vornel::EnemyComponent* skeleton = Location(0).enemies.front().Get();
+
+    struct Step {
+        const char* what;
+        int kills, bossKills, deaths;
+        float expected;
+    } steps[] = {
+        {"ten ordinary kills", 10, 0, 0, std::pow(1.01f, 10)},
+        {"then a boss", 0, 1, 0, std::pow(1.01f, 10) * 1.1f},
+    };
+    for (const Step& s : steps) {
+        for (int i = 0; i < s.kills; ++i) died.Dispatch(skeleton);
+        for (int i = 0; i < s.bossKills; ++i) died.Dispatch(&Boss(0));
+        EXPECT_NEAR(Player().healthCoeff, s.expected, 1e-4f) << s.what;
+        EXPECT_NEAR(Player().damageCoeff, s.expected, 1e-4f) << s.what;
+    }
+    Player().healthCoeff = Player().damageCoeff = 1;
+    heroDied.Dispatch();
+    EXPECT_NEAR(Player().healthCoeff, 0.8f, 1e-6f);
+    heroDied.Dispatch();
+    EXPECT_NEAR(Player().damageCoeff, 0.64f, 1e-6f);
+    Player().healthCoeff = 0.8f;
+    died.Dispatch(skeleton);
+    EXPECT_NEAR(Player().healthCoeff, 0.808f, 1e-6f) << "a kill multiplies, never adds";
+}
+
+TEST_F(LevelHelpersTest, AWipedOutGroupDropsAPotionAtItsLastEnemysSpawnPointWhichOnlyTheHeroTakes) {
+    Start();
+    std::vector<Vornel::EnemyComponent*> group = Group(0, 3);
+    ASSERT_GE(group.size(), 3u);
+    Walk(Inside(0));
+    for (size_t i = 0; i + 1 < group.size(); ++i) group[i]->Damage(1e6f);
+    EXPECT_TRUE(Potions().empty());
+    Vornel::EnemyComponent& last = *group.back();
+    last.transform().SetPosition(last.pos + engine::Vector3(1, 0, 1));  // it fell elsewhere
+    last.Damage(1e6f);
+    ASSERT_EQ(Potions().size(), 1u);
+    engine::Transform& potion = *Potions().front();
+    EXPECT_LT(engine::Magnitude(potion.position() - last.pos), 1e-3f);
+    EXPECT_EQ(potion.parent(), nullptr);
+    RunFor(1.1);
+    EXPECT_NEAR(potion.localScale.x, 1, 1e-3f);
+
+    // An enemy on it leaves it lying; the hero at full health still takes it.
+    Vornel::EnemyComponent& other = *Location(0).boss;
+    other.transform().SetPosition(last.pos);
+    Frames(3);
+    EXPECT_EQ(Potions().size(), 1u);
+    other.transform().SetPosition(other.pos);
+    Game().playerHealth = Player().maxHealth;
+    Walk(last.pos);
+    Frames(2);
+    EXPECT_TRUE(Potions().empty());
+    EXPECT_EQ(Game().healthPotions.size(), 1u) << "the list keeps what was made";
+}
+
+TEST_F(LevelHelpersTest, ALoneEnemyDropsAPotionAtEveryKillAndAPotionHealsToFull) {
+    Start();
+    Vornel::EnemyComponent& boss = Boss(0);
+    ASSERT_EQ(boss.angrier->group.size(), 1u) << "the boss stands apart from its skeletons";
+    KillBoss(0);
+    boss.Respawn();
+    KillBoss(0);
+    ASSERT_EQ(Potions().size(), 2u);
+    RunFor(1.1);
+    Game().playerHealth = 5;
+    Walk(boss.pos);
+    Frames(2);
+    EXPECT_FLOAT_EQ(Game().playerHealth, Player().maxHealth);
+}
+
+TEST_F(LevelHelpersTest, TheMarkerBoxAndItsPinning) {
+    engine::Screen::SetSize(1080, 1920);
+    Start();
+    EXPECT_FLOAT_EQ(Marker().screenHeightOffset, 600);
+    EXPECT_FLOAT_EQ(Marker().screenWidthOffset, 420);
+    struct Case {
+        engine::Vector2 at;
+        engine::Vector2 placed;
+        bool shown;
+    } cases[] = {
+        {{100, -200}, {100, -200}, false},
+        {{900, 50}, {420, 50}, true},
+        {{-100, -2000}, {-100, -600}, true},
+        {{420, 0}, {420, 0}, true},  // on the border counts as outside
+    };
+    for (const Case& c : cases) {
+        const Vornel::BossShower::Placement p = Vornel::BossShower::Place(c.at, 420, 600);
+        EXPECT_EQ(p.shown, c.shown) << c.at.x << "," << c.at.y;
+        EXPECT_FLOAT_EQ(p.position.x, c.placed.x);
+        EXPECT_FLOAT_EQ(p.position.y, c.placed.y);
+    }
+}
+
+TEST_F(LevelHelpersTest, TheMarkerLeadsToTheFrontierAndHidesWhileASoulIsCarriedOrTheAltarIsFull) {
+    Start([](Vornel::PlayerData& p) { p.soulsInAltar = 1; });
+    auto& system = *engine->FindObjectOfType<Vornel::BossShowSystem>();
+    Walk({3, 0, 0});
+    EXPECT_EQ(Marker().target.Get(), &Location(1).gates.front()->transform()) << "outside: the first gate";
+    EXPECT_EQ(Marker().image->color, system.bosses[1].color) << "picture 1";
+    EXPECT_TRUE(MarkerShown()) << "the gate is far beyond the screen's box";
+
+    KillBoss(1);
+    ASSERT_TRUE(Game().soulInHands);
+    Frames(1);
+    EXPECT_FALSE(Marker().target);
+    EXPECT_FALSE(MarkerShown());
+
+    Game().soulInHands = nullptr;
+    Walk(Inside(1) + engine::Vector3(0, 0, 0));
+    Boss(1).Respawn();
+    Frames(1);
+    EXPECT_EQ(Marker().target.Get(), &Boss(1).transform()) << "inside: the boss";
+
+    Player().soulsInAltar = 4;
+    Frames(1);
+    EXPECT_FALSE(MarkerShown());
+}
