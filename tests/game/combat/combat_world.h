@@ -47,6 +47,8 @@ protected:
 
     // Loads the arena and runs the frames of the start-up; `before` may change the stored record.
     void Start(const std::function<void(Vornel::PlayerData&)>& before = nullptr);
+    // Whether Start switches the level-up check on (off in the arena: an offer stops game time).
+    bool levelUps = false;
 
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) engine->Frame(kFrame);

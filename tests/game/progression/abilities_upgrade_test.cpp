@@ -20,6 +20,7 @@ namespace {
 
 class AbilitiesUpgradeTest : public CombatWorld {
 protected:
+    AbilitiesUpgradeTest() { levelUps = true; }
     Vornel::AbilitiesUpgradeScreen& Screen() {
         return *engine->FindObjectOfType<Vornel::AbilitiesUpgradeScreen>(true);
     }
