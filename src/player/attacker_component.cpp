@@ -13,16 +13,13 @@
 #include "framework/signals.h"
 #include "level/enemy_component.h"
 #include "player/player_component.h"
-#include "services/number_text.h"
+#include "progression/ability_values.h"
+#include "progression/vampirism.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Vornel {
-
-namespace {
-const engine::Color kHealColor{0.2f, 1, 0.3f, 1};
-}
 
 void AttackerComponent::PreStart(GameData& gameData, PlayerData& playerData, ABConfig& abConfig,
                                  AbilitiesConfig& abilitiesConfig) {
@@ -108,10 +105,9 @@ void AttackerComponent::Hit(EnemyComponent& enemy) {
     float d = game->playerDamage / (player->healthCoeff * ab->enemiesHealthCoeff);
     bool crit = false;
     const int critLevel = player->critLevel;
-    if (critLevel >= 1 && engine::GetRandom().Value() <
-                              abilities->critChanceStart + abilities->critChancePerLevel * critLevel) {
+    if (critLevel >= 1 && engine::GetRandom().Value() < AbilityValues::CritChance(*abilities, critLevel)) {
         crit = true;
-        d *= abilities->critDamageMultyStart + abilities->critDamageMultyPerLevel * critLevel;
+        d *= AbilityValues::CritFactor(*abilities, critLevel);
     }
 
     if (!enemy.IsBoss()) {
@@ -126,11 +122,7 @@ void AttackerComponent::Hit(EnemyComponent& enemy) {
     enemy.Damage(d);
     if (signalEnemyDamaged) signalEnemyDamaged->Dispatch(&enemy, d, crit);
 
-    if (player->vampLevel >= 1) {
-        const float h = d * game->vamp;
-        game->playerHealth = std::min(player->maxHealth, game->playerHealth + h);
-        game->FloatingText("+" + NumberText::Ceil(h), kHealColor, &transform(), false);
-    }
+    HealByVampirism(*game, *player, d, &transform());
 }
 
 SG_TYPE(AttackerComponent, engine::Component) {

@@ -5,6 +5,7 @@
 #include "engine/physics/character_controller.h"
 #include "level/location_component.h"
 #include "player/attacker_component.h"
+#include "progression/abilities_component.h"
 
 namespace Vornel {
 
@@ -17,6 +18,7 @@ SG_TYPE(PlayerComponent, engine::Component) {
     t.Field("Anim", &PlayerComponent::Anim);
     t.Field("Char", &PlayerComponent::Char);
     t.Field("attacker", &PlayerComponent::attacker);
+    t.Field("abilities", &PlayerComponent::abilities);
     t.Field("location", &PlayerComponent::location, engine::kFieldTransient);
     t.Field("weaponPoint", &PlayerComponent::weaponPoint);
 }

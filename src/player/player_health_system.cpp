@@ -15,6 +15,8 @@
 #include "level/level_component.h"
 #include "level/location_component.h"
 #include "player/player_component.h"
+#include "progression/abilities_screen.h"
+#include "progression/ability_values.h"
 #include "services/number_text.h"
 #include "services/screen_point.h"
 #include "services/zestoro_helper.h"
@@ -30,6 +32,7 @@ const engine::Color kHurtColor{1, 0.2f, 0.2f, 1};
 }  // namespace
 
 void PlayerHealthSystem::OnInit() {
+    screen = engine::Engine::Get().FindObjectOfType<AbilitiesScreen>(true);
     SignalBus::Get<SignalDamagePlayer>().AddListener(this, &PlayerHealthSystem::PlayerDamage);
     SignalBus::Get<SignalParamsUpgraded>().AddListener(this, &PlayerHealthSystem::PlayerStats);
     SignalBus::Get<SignalAbilityUpgraded>().AddListener(this, &PlayerHealthSystem::PlayerStats);
@@ -62,9 +65,8 @@ void PlayerHealthSystem::PlayerDamage(float damage) {
     const float r = engine::GetRandom().Value();
     if (r < game->dodgeChance && game->dodgeTimer <= 0) {
         game->FloatingText("DODGE", kDodgeColor, heroNode, false);
-        game->dodgeTimer =
-            std::max(abilities->dodgeCooldownMin,
-                     abilities->dodgeCooldown + abilities->dodgeCooldownPerLevel * player->dodgeLevel);
+        game->dodgeTimer = AbilityValues::DodgeLock(*abilities, player->dodgeLevel);
+        if (AbilitiesScreen* s = screen.Get()) s->ReloadDodge(game->dodgeTimer);
         return;
     }
     const float d = player->damageCoeff * ab->enemiesDamageCoeff * damage;
@@ -127,6 +129,7 @@ void PlayerHealthSystem::OnLateUpdate() {
 
 SG_SYSTEM(PlayerHealthSystem, GameSystem) {
     t.Field("playerHP", &PlayerHealthSystem::playerHP);
+    t.Field("screen", &PlayerHealthSystem::screen, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -10,6 +10,7 @@
 
 namespace Vornel {
 
+class AbilitiesScreen;
 class HPBar;
 
 class PlayerHealthSystem final : public GameSystem {
@@ -17,6 +18,7 @@ public:
     static constexpr double kRespawnDelay = 3.0;
 
     engine::Ref<HPBar> playerHP;
+    engine::Ref<AbilitiesScreen> screen;  // shows the dodge lock-out
 
     void OnInit() override;
     void OnLateUpdate() override;

@@ -65,7 +65,7 @@ void PlayerScreen::Spawn(const engine::Ref<engine::GameObject>& element,
     }
 }
 
-SG_TYPE(PlayerScreen, UIScreen) {
+SG_TYPE(PlayerScreen, engine::Component) {
     t.Field("xpBar", &PlayerScreen::xpBar);
     t.Field("xpText", &PlayerScreen::xpText);
     t.Field("moneyText", &PlayerScreen::moneyText);

@@ -1,9 +1,10 @@
 #pragma once
 // The HUD: the experience bar and counter, the rolling money counter, and the coins and
-// experience tokens that fly from a point of the screen to their counter.
+// experience tokens that fly from a point of the screen to their counter. A plain component, not a
+// framework screen: it stays up whatever the game state.
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
-#include "framework/ui_screen.h"
+#include "engine/core/component.h"
 
 namespace engine::ui {
 class Image;
@@ -14,7 +15,7 @@ namespace Vornel {
 
 class GameData;
 
-class PlayerScreen final : public UIScreen {
+class PlayerScreen final : public engine::Component {
 public:
     engine::Ref<engine::ui::Image> xpBar;
     engine::Ref<engine::ui::Text> xpText;

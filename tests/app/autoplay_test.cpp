@@ -46,6 +46,15 @@ TEST_F(Autoplay, KillsLocationZerosBossWithinFifteenMinutesAndReportsEachMinute)
     const auto dump = nlohmann::json::parse(Read(Dump("boss")));
     EXPECT_EQ(dump["run"]["bosses"], 1);
     EXPECT_EQ(dump["game"]["location"], 0);
+    // Every level gained on the way was spent on an ability at the reel screen; vampirism is never offered.
+    const auto& player = dump["player"];
+    EXPECT_GE(player["playerLevel"].get<int>(), 1);
+    int steps = 0;
+    for (const char* level : {"stampLevel", "vortexLevel", "slowAuraLevel", "dodgeLevel", "critLevel"})
+        steps += player[level].get<int>();
+    EXPECT_EQ(steps, player["playerLevel"].get<int>());
+    EXPECT_EQ(player["vampLevel"], 0);
+    EXPECT_EQ(dump["game"]["abilitiesOpened"], false);
     EXPECT_NE(r.output.find("autoplay end "), std::string::npos) << r.output;
     if (dump["run"]["seconds"].get<double>() >= 60) {
         EXPECT_NE(r.output.find("autoplay 1:00 kills "), std::string::npos) << r.output;

@@ -96,6 +96,7 @@ void AutoplayBot::AfterFrame(engine::Engine& engine) {
         --waitFrames_;
         return;
     }
+    if (abilities_.Act(*input, hand_, *game)) return;
     if (TapOpenScreen(*input)) return;
     if (game->dead || !game->Player) {
         hand_.Release(*input);

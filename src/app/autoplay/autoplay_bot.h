@@ -3,6 +3,7 @@
 // the enemies and their bars, the gates and locations, open screens) and queues the next touches
 // for the coming frame through the primary pointer. It never writes game state. Everything it
 // decides comes from the game's state and its own counters, so a seeded run repeats frame for frame.
+#include "app/autoplay/ability_hand.h"
 #include "app/autoplay/pointer_hand.h"
 #include "app/autoplay/rescue_errands.h"
 #include "engine/core/object.h"
@@ -47,6 +48,7 @@ private:
 
     std::FILE* progress_;
     PointerHand hand_;
+    AbilityHand abilities_;
     RescueErrands errands_;
     engine::Ref<Vornel::LevelComponent> level_;
     engine::Vector3 hero_{0, 0, 0};

@@ -18,6 +18,10 @@ void CombatWorld::Start(const std::function<void(Vornel::PlayerData&)>& before) 
     ASSERT_TRUE(engine::InstallStandardModules(*engine, setup, modules, error)) << error;
     analytics = modules.recordingAnalytics;
     ASSERT_TRUE(engine->LoadSceneNow("scenes/arena.scene.json", error)) << error;
+    if (levelUps)
+        engine->ForEachObject(true, [](engine::GameObject* g) {
+            if (g->name == "AbilitiesUpgradeSystem") g->SetActive(true);
+        });
     // Bootstrap starts in the first frame; the per-frame hook lists fill at its end.
     Frames(2);
     ASSERT_NE(Vornel::Bootstrap::Instance(), nullptr);

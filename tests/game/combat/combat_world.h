@@ -47,13 +47,26 @@ protected:
 
     // Loads the arena and runs the frames of the start-up; `before` may change the stored record.
     void Start(const std::function<void(Vornel::PlayerData&)>& before = nullptr);
+    // Whether Start switches the level-up check on (off in the arena: an offer stops game time).
+    bool levelUps = false;
 
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) engine->Frame(kFrame);
     }
     void RunFor(double seconds) {
         const double end = engine->time().time + seconds;
-        while (engine->time().time < end - 1e-9) engine->Frame(kFrame);
+        int stopped = 0;
+        while (engine->time().time < end - 1e-9) {
+            const double before = engine->time().time;
+            engine->Frame(kFrame);
+            // A level-up choice stops game time until a card is tapped: fail instead of hanging.
+            stopped = engine->time().time > before ? 0 : stopped + 1;
+            if (stopped > 600) {
+                ADD_FAILURE() << "game time stopped (time scale " << engine->time().timeScale
+                              << "): a level-up choice waits for a tap";
+                return;
+            }
+        }
     }
     double Now() const { return engine->time().time; }
 

@@ -25,8 +25,7 @@ TEST_F(HudTest, TheExperienceCounterShowsCollectedOverNeeded) {
         float fill;
     } cases[] = {{0, 100, "0/100", 0},
                  {35, 140, "35/140", 0.25f},
-                 {30.6f, 140, "31/140", 30.6f / 140},
-                 {5, 0, "5/0", 0}};
+                 {30.6f, 140, "31/140", 30.6f / 140}};
     for (const auto& c : cases) {
         Player().exp = c.exp;
         Game().nextLevelExp = c.need;

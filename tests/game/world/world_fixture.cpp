@@ -1,7 +1,9 @@
 #include "game/world/world_fixture.h"
 
 #include "engine/input/input.h"
+#include "engine/scene/asset_store.h"
 #include "engine/storage/stored_record.h"
+#include "framework/configs.h"
 #include "framework/player_data_installer.h"
 #include "level/gates_component.h"
 
@@ -29,6 +31,11 @@ void GameWorld::Start(const std::function<void(Vornel::PlayerData&)>& before) {
     engine->AddModule(std::make_unique<engine::ui::UiModule>(*engine));
     ASSERT_TRUE(engine->LoadBuildList(error)) << error;
     ASSERT_TRUE(engine->LoadSceneNow("scenes/game.scene.json", error)) << error;
+    // A level-up offer stops game time until a card is tapped: these runs never meet one. The
+    // configuration asset outlives scene reloads, so restarts keep it.
+    auto* experience = engine->assets().Load<Vornel::ExperienceConfig>("configs/balance/experience_config", error);
+    ASSERT_NE(experience, nullptr) << error;
+    experience->expFirstLevel = experience->expAddPerLevel = 1e9f;
     Frames(2);
     ASSERT_NE(Vornel::Bootstrap::Instance(), nullptr);
     ASSERT_EQ(Boot().startupError(), "");
