@@ -90,6 +90,11 @@ void AutoplayBot::AfterFrame(engine::Engine& engine) {
     engine::Input* input = engine.GetModule<engine::Input>();
     if (!input || !game || !record) return;
 
+    // Milestones get a line of their own, for the balance runner.
+    if (souls_ >= 0 && record->soulsInAltar > souls_) PrintLine("soul", engine.time().time, game, record);
+    if (stage_ >= 0 && record->difficulty > stage_) PrintLine("stage", engine.time().time, game, record);
+    souls_ = record->soulsInAltar;
+    stage_ = record->difficulty;
     if (game->dead && !wasDead_) ++deaths_;
     wasDead_ = game->dead;
     if (waitFrames_ > 0) {
@@ -130,6 +135,7 @@ void AutoplayBot::Play(engine::Input& input, Vornel::GameData& game, Vornel::Pla
     const Vornel::LocationComponent* at = game.Player->location.Get();
 
     const float health = record.maxHealth > 0 ? game.playerHealth / record.maxHealth : 1;
+    if (const auto errand = world_.Goal(game, record, hero_, at, *target)) return Walk(input, *errand);
     const Vornel::EnemyComponent* enemy = at == target ? NextEnemy(*target, hero_) : nullptr;
     // Out to heal when hurt, and out when the location is cleared: leaving wakes its dead, so
     // the hero can go on earning.
@@ -224,9 +230,10 @@ void AutoplayBot::PrintLine(const char* tag, double seconds, const Vornel::GameD
     if (!progress_) return;
     const Vornel::PlayerComponent* hero = game ? game->Player.Get() : nullptr;
     const long long whole = static_cast<long long>(seconds + 1e-6);
-    std::fprintf(progress_, "autoplay %s%s%lld:%02lld kills %d money %.0f exp %.0f deaths %d location %d\n", tag,
+    std::fprintf(progress_, "autoplay %s%s%lld:%02lld kills %d money %.0f exp %.0f deaths %d location %d souls %d stage %d level %d\n", tag,
                  *tag ? " " : "", whole / 60, whole % 60, record ? record->kills : 0, record ? record->money : 0.0f, record ? record->exp : 0.0f,
-                 deaths_, NumberOf(hero ? hero->location.Get() : nullptr));
+                 deaths_, NumberOf(hero ? hero->location.Get() : nullptr), record ? record->soulsInAltar : 0,
+                 record ? record->difficulty : 0, record ? record->playerLevel + 1 : 0);
     std::fflush(progress_);
 }
 

@@ -4,6 +4,7 @@
 // for the coming frame through the primary pointer. It never writes game state. Everything it
 // decides comes from the game's state and its own counters, so a seeded run repeats frame for frame.
 #include "app/autoplay/pointer_hand.h"
+#include "app/autoplay/world_goals.h"
 #include "engine/core/object.h"
 #include "engine/math/math.h"
 
@@ -46,6 +47,7 @@ private:
 
     std::FILE* progress_;
     PointerHand hand_;
+    WorldGoals world_;
     engine::Ref<Vornel::LevelComponent> level_;
     engine::Vector3 hero_{0, 0, 0};
     std::vector<engine::Vector3> route_;  // still to walk, nearest first
@@ -65,6 +67,8 @@ private:
     int unhurtFrames_ = 0;
     bool steppingOut_ = false;
     long long nextReportMinute_ = 1;
+    int souls_ = -1;  // as last seen, for the milestone lines; -1 before the first frame
+    int stage_ = -1;
 };
 
 }  // namespace app
