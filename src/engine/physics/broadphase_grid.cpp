@@ -5,7 +5,7 @@
 namespace engine {
 
 void BroadphaseGrid::Build(const std::vector<Aabb>& cellBounds, const std::vector<Aabb>& pairBounds,
-                           const std::vector<uint8_t>& use, float cellSize) {
+                           const std::vector<uint8_t>& use, float cellSize, const std::vector<Layers>* layers) {
     inv_ = 1.0f / std::fmax(cellSize, 1e-3f);
     small_.clear();
     large_.clear();
@@ -13,7 +13,7 @@ void BroadphaseGrid::Build(const std::vector<Aabb>& cellBounds, const std::vecto
     for (uint32_t i = 0; i < cellBounds.size(); ++i) {
         if (!use[i]) continue;
         const Aabb& b = cellBounds[i];
-        Entry e{i, {}, pairBounds[i]};
+        Entry e{i, {}, layers ? (*layers)[i] : Layers{}, pairBounds[i]};
         float across = ((b.max.x - b.min.x) * inv_ + 1) * ((b.max.z - b.min.z) * inv_ + 1);
         if (!(across <= kMaxCells)) {  // NaN-sized boxes too
             large_.push_back(e);

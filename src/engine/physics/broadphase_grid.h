@@ -11,7 +11,9 @@
 // of the overlap of their cell ranges. Entries covering more than kMaxCells cells are kept in a
 // "large" list and paired with every entry: there are few of them. When the entries are sparse over
 // a wide extent the cells grow, so the grid never has more than a few cells per entry.
-// Data: entries carry their slot, cell range and pair box in line, so a cell is read in one sweep;
+// Layers are tested before boxes: crowds of volumes that share cells but never touch (an enemy's
+// sensing volumes and the other enemies) cost one mask test a pair.
+// Data: entries carry their slot, cell range, layer bits and pair box in line, so a cell is read in one sweep;
 // walking cells row by row visits colliders that are near each other together.
 #include "engine/physics/shapes.h"
 
@@ -25,12 +27,18 @@ class BroadphaseGrid {
 public:
     static constexpr int kMaxCells = 16;
 
-    // `use[i]` says whether slot i takes part; it is filed under the cells of `cellBounds[i]` and
-    // paired by `pairBounds[i]`, which must lie inside it.
-    void Build(const std::vector<Aabb>& cellBounds, const std::vector<Aabb>& pairBounds, const std::vector<uint8_t>& use,
-               float cellSize);
+    // A slot's own layer bit and the layers it touches; two slots pair when either touches the other.
+    struct Layers {
+        uint32_t self = ~0u;
+        uint32_t touches = ~0u;
+    };
 
-    // Every pair of entries whose pair boxes overlap, each pair once.
+    // `use[i]` says whether slot i takes part; it is filed under the cells of `cellBounds[i]` and
+    // paired by `pairBounds[i]`, which must lie inside it. Without `layers` every slot touches all.
+    void Build(const std::vector<Aabb>& cellBounds, const std::vector<Aabb>& pairBounds, const std::vector<uint8_t>& use,
+               float cellSize, const std::vector<Layers>* layers = nullptr);
+
+    // Every pair of entries whose layers touch and whose pair boxes overlap, each pair once.
     template <class F>
     void ForEachPair(F&& f) const;
     // Every entry whose cells meet `box` (an entry spanning several cells may come more than once).
@@ -49,7 +57,9 @@ private:
     struct Entry {
         uint32_t slot;
         CellRange range;
+        Layers layers;
         Aabb box;
+        bool Touches(const Entry& o) const { return (layers.touches & o.layers.self) || (o.layers.touches & layers.self); }
     };
     // Cell coordinates along one axis, clamped to the grid (NaN to the first cell).
     static int CellOf(float v, int cells) {
@@ -86,7 +96,7 @@ void BroadphaseGrid::ForEachPair(F&& f) const {
             const Entry& p = entries_[i];
             for (uint32_t j = i + 1; j < start_[c + 1]; ++j) {
                 const Entry& q = entries_[j];
-                if (!p.box.Overlaps(q.box)) continue;
+                if (!p.Touches(q) || !p.box.Overlaps(q.box)) continue;
                 // Reported from the cell at the lower corner of the shared range only.
                 if (std::max(p.range.z0, q.range.z0) * width_ + std::max(p.range.x0, q.range.x0) != c) continue;
                 f(p.slot, q.slot);
@@ -96,9 +106,9 @@ void BroadphaseGrid::ForEachPair(F&& f) const {
     for (size_t i = 0; i < large_.size(); ++i) {
         const Entry& l = large_[i];
         for (const Entry& s : small_)
-            if (l.box.Overlaps(s.box)) f(l.slot, s.slot);
+            if (l.Touches(s) && l.box.Overlaps(s.box)) f(l.slot, s.slot);
         for (size_t j = i + 1; j < large_.size(); ++j)
-            if (l.box.Overlaps(large_[j].box)) f(l.slot, large_[j].slot);
+            if (l.Touches(large_[j]) && l.box.Overlaps(large_[j].box)) f(l.slot, large_[j].slot);
     }
 }
 

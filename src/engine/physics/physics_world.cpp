@@ -82,6 +82,7 @@ void PhysicsWorld::Register(Collider& c) {
         orders_.emplace_back();
         gridBounds_.emplace_back();
         pairBounds_.emplace_back();
+        layers_.emplace_back();
         inUse_.push_back(0);
         stamp_.push_back(0);
     }
@@ -173,6 +174,8 @@ void PhysicsWorld::RefreshProxies() {
         p.layer = p.object->layer;
         p.trigger = p.collider->isTrigger && !p.mover;
         p.late = false;
+        bool valid = p.layer >= 0 && p.layer < kLayerCount;
+        layers_[i] = {valid ? 1u << p.layer : 0u, valid ? settings_.collisionMasks[p.layer] : 0u};
         Aabb& bounds = pairBounds_[i];
         bounds = shapes_[i].Bounds();
         if (p.mover) {
@@ -186,7 +189,7 @@ void PhysicsWorld::RefreshProxies() {
         gridBounds_[i] = bounds.Fattened(settings_.queryMargin);
     }
     late_.clear();
-    grid_.Build(gridBounds_, pairBounds_, inUse_, settings_.gridCellSize);
+    grid_.Build(gridBounds_, pairBounds_, inUse_, settings_.gridCellSize, &layers_);
 }
 
 void PhysicsWorld::TestPair(uint32_t i, uint32_t j) {

@@ -168,6 +168,7 @@ private:
     std::vector<Order> orders_;       // per slot
     std::vector<Aabb> gridBounds_;  // per slot: the box the grid files it under
     std::vector<Aabb> pairBounds_;  // per slot: the box it is paired by (its shape's, and a mover's path's)
+    std::vector<BroadphaseGrid::Layers> layers_;  // per slot: what the grid pairs it with
     std::vector<uint8_t> inUse_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> late_;

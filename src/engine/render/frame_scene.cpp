@@ -27,6 +27,32 @@ MeshBatch& BatchFor(std::vector<MeshBatch>& batches, MeshKind mesh, uint32_t var
     return batches.back();
 }
 
+// The six planes of the view volume (Gribb and Hartmann), normalised so that a plane's value at a
+// point is its signed distance; inside is positive.
+struct Frustum {
+    Vector4 planes[6];
+    explicit Frustum(const Matrix4& m) {
+        Vector4 row[4];
+        for (int i = 0; i < 4; ++i) row[i] = Vector4(m[0][i], m[1][i], m[2][i], m[3][i]);
+        for (int a = 0; a < 3; ++a) {
+            planes[2 * a] = row[3] + row[a];
+            planes[2 * a + 1] = row[3] - row[a];
+        }
+        for (Vector4& p : planes) p /= std::fmax(Magnitude(Vector3(p)), 1e-12f);
+    }
+    bool MaySee(const Vector3& center, float radius) const {
+        for (const Vector4& p : planes)
+            if (Dot(Vector3(p), center) + p.w < -radius) return false;
+        return true;
+    }
+};
+
+// A bounding sphere of a mesh under its model matrix: the primitive's radius times the largest scale.
+float WorldRadius(const Matrix4& model, MeshKind mesh) {
+    float scale = std::fmax(Magnitude(Vector3(model[0])), std::fmax(Magnitude(Vector3(model[1])), Magnitude(Vector3(model[2]))));
+    return PrimitiveRadius(mesh) * scale;
+}
+
 struct SeeThrough {
     float depth;
     MeshKind mesh;
@@ -38,6 +64,7 @@ struct SeeThrough {
 
 void FrameScene::Clear() {
     hasCamera = false;
+    culled = 0;
     background = {0, 0, 0, 1};
     opaque.clear();
     transparent.clear();
@@ -71,9 +98,15 @@ void CollectFrame(Engine& /*engine*/, FrameScene& out) {
 
     bool lit = false;
     std::vector<SeeThrough> seeThrough;
+    // Meshes wholly outside the view are never sent: a level is much larger than what one view holds.
+    const Frustum frustum(out.viewProjection);
     for (MeshRenderer* mr : MeshRenderer::Enabled().InHierarchyOrder()) {
-        MeshInstance inst{mr->transform().localToWorldMatrix(), Rgba(mr->color),
-                          Vector4(Rgb(mr->emission), mr->effectAmount())};
+        Matrix4 model = mr->transform().localToWorldMatrix();
+        if (out.hasCamera && !frustum.MaySee(Vector3(model[3]), WorldRadius(model, mr->mesh))) {
+            ++out.culled;
+            continue;
+        }
+        MeshInstance inst{model, Rgba(mr->color), Vector4(Rgb(mr->emission), mr->effectAmount())};
         if (mr->color.a < 1) {
             float depth = Dot(Vector3(inst.model[3]) - cameraPos, cameraForward);
             seeThrough.push_back({depth, mr->mesh, mr->shaderVariant(), inst});

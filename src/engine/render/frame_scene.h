@@ -59,6 +59,7 @@ struct FrameScene {
 
     void Clear();
     size_t meshInstanceCount() const;
+    size_t culled = 0;  // mesh instances left out as wholly outside the view
 };
 
 // Gathers every active, enabled renderer, shadow and particle system of the engine's scene.

@@ -130,4 +130,15 @@ const MeshData& PrimitiveMesh(MeshKind kind) {
     return meshes[static_cast<size_t>(kind) < meshes.size() ? static_cast<size_t>(kind) : 0];
 }
 
+float PrimitiveRadius(MeshKind kind) {
+    static const std::array<float, kMeshKindCount> radii = [] {
+        std::array<float, kMeshKindCount> r{};
+        for (int k = 0; k < kMeshKindCount; ++k)
+            for (const MeshVertex& v : PrimitiveMesh(static_cast<MeshKind>(k)).vertices)
+                r[static_cast<size_t>(k)] = std::fmax(r[static_cast<size_t>(k)], Magnitude(v.position));
+        return r;
+    }();
+    return radii[static_cast<size_t>(kind) < radii.size() ? static_cast<size_t>(kind) : 0];
+}
+
 }  // namespace engine

@@ -34,6 +34,8 @@ struct MeshData {
 
 // Built on first use and kept for the life of the process.
 const MeshData& PrimitiveMesh(MeshKind kind);
+// The radius of the smallest origin-centred sphere holding the mesh, in its local units.
+float PrimitiveRadius(MeshKind kind);
 
 }  // namespace engine
 

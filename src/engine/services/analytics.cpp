@@ -4,32 +4,14 @@
 #include "engine/services/file_analytics.h"
 #include "engine/storage/preferences.h"
 
-#include <chrono>
-#include <cstdio>
-#include <ctime>
 
 namespace engine {
-
-namespace {
-std::string WallClockNow() {
-    using namespace std::chrono;
-    auto now = system_clock::now();
-    std::time_t secs = system_clock::to_time_t(now);
-    auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm utc{};
-    gmtime_r(&secs, &utc);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms));
-    return buf;
-}
-}  // namespace
 
 AnalyticsService& AnalyticsService::Of(Engine& engine) {
     if (auto* s = engine.GetModule<AnalyticsService>()) return *s;
     const auto& dir = engine.settings().dataDir;
-    return Install(engine,
-                   std::make_unique<FileAnalytics>(engine.time(), dir.empty() ? DefaultDataDir() : dir));
+    return Install(engine, std::make_unique<FileAnalytics>(engine.time(), WallClock::Of(engine),
+                                                           dir.empty() ? DefaultDataDir() : dir));
 }
 
 AnalyticsService& AnalyticsService::Install(Engine& engine, std::unique_ptr<AnalyticsService> service) {
@@ -66,7 +48,7 @@ void AnalyticsService::Report(AnalyticsKind kind, const char* name, const LevelH
     e.handle = handle;
     e.data = data;
     e.gameTime = time_.time;
-    e.wallTime = WallClockNow();
+    e.wallTime = IsoUtc(clock_.UtcMillis());
     Record(e);
 }
 

@@ -7,6 +7,7 @@
 // Every report becomes one AnalyticsEvent carrying the engine's game time and the wall clock at the
 // moment it is made, so each implementation sees exactly what the others would.
 #include "engine/core/engine.h"
+#include "engine/services/wall_clock.h"
 
 #include <cstdint>
 #include <memory>
@@ -54,12 +55,13 @@ public:
     void ProgressionFailed(const LevelHandle& handle, const AnalyticsData& data);
 
 protected:
-    explicit AnalyticsService(const Time& time) : time_(time) {}
+    AnalyticsService(const Time& time, const WallClock& clock) : time_(time), clock_(clock) {}
     virtual void Record(const AnalyticsEvent& event) = 0;
 
 private:
     void Report(AnalyticsKind kind, const char* name, const LevelHandle& handle, const AnalyticsData& data);
     const Time& time_;
+    const WallClock& clock_;
     uint64_t lastHandle_ = 0;
 };
 

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-FileAnalytics::FileAnalytics(const Time& time, std::filesystem::path dataDir)
-    : AnalyticsService(time), file_(std::move(dataDir) / "analytics.jsonl") {}
+FileAnalytics::FileAnalytics(const Time& time, const WallClock& clock, std::filesystem::path dataDir)
+    : AnalyticsService(time, clock), file_(std::move(dataDir) / "analytics.jsonl") {}
 
 FileAnalytics::~FileAnalytics() {
     if (out_) std::fclose(out_);

@@ -11,7 +11,7 @@ namespace engine {
 
 class FileAnalytics final : public AnalyticsService {
 public:
-    FileAnalytics(const Time& time, std::filesystem::path dataDir);
+    FileAnalytics(const Time& time, const WallClock& clock, std::filesystem::path dataDir);
     ~FileAnalytics() override;
 
     const std::filesystem::path& file() const { return file_; }

@@ -4,7 +4,7 @@ namespace engine {
 
 RecordingAnalytics& RecordingAnalytics::InstallOn(Engine& engine) {
     return static_cast<RecordingAnalytics&>(
-        Install(engine, std::make_unique<RecordingAnalytics>(engine.time())));
+        Install(engine, std::make_unique<RecordingAnalytics>(engine.time(), WallClock::Of(engine))));
 }
 
 std::vector<AnalyticsEvent> RecordingAnalytics::Named(const std::string& name) const {

@@ -9,7 +9,7 @@ namespace engine {
 
 class RecordingAnalytics final : public AnalyticsService {
 public:
-    explicit RecordingAnalytics(const Time& time) : AnalyticsService(time) {}
+    RecordingAnalytics(const Time& time, const WallClock& clock) : AnalyticsService(time, clock) {}
 
     std::vector<AnalyticsEvent> events;
 

@@ -12,6 +12,7 @@ namespace engine {
 
 namespace {
 constexpr const char* kFileName = "prefs.sqlite";
+constexpr int kCheckpointPages = 1000;  // SQLite's own automatic checkpoint threshold
 
 bool IsNotADatabase(int rc) {
     rc &= 0xff;
@@ -83,6 +84,16 @@ bool Preferences::OpenFile() {
         "PRAGMA synchronous=NORMAL;"
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
     if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    // The log is checkpointed on a worker, never inside the write that happens to fill it.
+    checkpointer_ = std::make_unique<WalCheckpointer>(file_);
+    sqlite3_wal_autocheckpoint(db_, 0);
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int pages) {
+            if (pages >= kCheckpointPages) static_cast<Preferences*>(self)->checkpointer_->Request();
+            return SQLITE_OK;
+        },
+        this);
     auto prepare = [&](const char* sql, sqlite3_stmt** out) {
         return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
     };
@@ -95,6 +106,8 @@ bool Preferences::OpenFile() {
 }
 
 void Preferences::Close() {
+    // The worker stops first; closing the last connection then checkpoints what is left.
+    checkpointer_.reset();
     for (sqlite3_stmt** s : {&upsert_, &select_, &delete_}) {
         sqlite3_finalize(*s);
         *s = nullptr;

@@ -7,7 +7,10 @@
 // A read of a missing key, or of a key holding another kind of value, gives the default.
 // A store whose file cannot be opened logs one error and then keeps nothing; a file that is not a
 // database is moved aside to prefs.sqlite.corrupt and a fresh one is started.
+#include "engine/storage/wal_checkpointer.h"
+
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -36,6 +39,8 @@ public:
     const std::filesystem::path& file() const { return file_; }
     // False when the file could not be opened; writes are then dropped.
     bool IsOpen();
+    // Checkpoints the worker has finished (for tests).
+    int checkpoints() const { return checkpointer_ ? checkpointer_->done() : 0; }
 
 private:
     enum class Kind { Int, Float, Text };
@@ -54,6 +59,7 @@ private:
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     bool tried_ = false;
+    std::unique_ptr<WalCheckpointer> checkpointer_;
 };
 
 // $XDG_DATA_HOME/soulgate, or ~/.local/share/soulgate.

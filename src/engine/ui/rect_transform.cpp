@@ -2,7 +2,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_module.h"
+#include "engine/ui/world_anchor.h"
 
 namespace engine::ui {
 
@@ -35,7 +37,13 @@ Vector2 RectTransform::ScreenPosition() const {
 void RectTransform::SetScreenPosition(Vector2 screenPoint) {
     Transform* parent = transform().parent();
     if (!parent) return;
-    anchoredPosition += Node(*parent).toScreen.Inverse().ApplyVector(screenPoint - ScreenPosition());
+    // Widgets placed every frame (health bars) walk their parent chain once: the own node follows
+    // from the parent's unless this object is itself a root or anchored to the world.
+    UiNode above = Node(*parent);
+    const GameObject& go = gameObject();
+    UiNode own = go.GetComponent<Canvas>() || go.GetComponent<WorldAnchor>() ? Node(transform())
+                                                                             : ChildNode(above, transform(), this);
+    anchoredPosition += above.toScreen.Inverse().ApplyVector(screenPoint - own.toScreen.Apply(pivot * own.size));
 }
 
 UiRect RectTransform::ScreenRect() const { return Node(transform()).ScreenBounds(); }

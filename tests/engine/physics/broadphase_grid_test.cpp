@@ -50,6 +50,23 @@ TEST(BroadphaseGridTest, FindsEveryOverlappingPairExactlyOnce) {
     }
 }
 
+TEST(BroadphaseGridTest, PairsOnlyLayersThatTouchEitherWay) {
+    // Four layers: 0 touches 1 (one-sided, as a matrix row may be), 2 touches itself, 3 nothing.
+    const uint32_t touches[4] = {0b0010, 0, 0b0100, 0};
+    Crowd crowd(7);
+    std::vector<BroadphaseGrid::Layers> layers;
+    for (uint32_t i = 0; i < crowd.boxes.size(); ++i) layers.push_back({1u << (i % 4), touches[i % 4]});
+    Pairs expected;
+    for (auto [a, b] : crowd.BruteForce())
+        if ((layers[a].touches & layers[b].self) || (layers[b].touches & layers[a].self)) expected.insert({a, b});
+    ASSERT_FALSE(expected.empty());
+    BroadphaseGrid grid;
+    grid.Build(crowd.boxes, crowd.boxes, crowd.use, 4, &layers);
+    Pairs found;
+    grid.ForEachPair([&](uint32_t a, uint32_t b) { found.insert({std::min(a, b), std::max(a, b)}); });
+    EXPECT_EQ(found, expected);
+}
+
 TEST(BroadphaseGridTest, QueriesAndRaysMissNothingNearby) {
     Crowd crowd(5);
     BroadphaseGrid grid;

@@ -59,6 +59,36 @@ TEST_F(FrameSceneTest, OpaqueInstancesGroupByMeshAndVariantAndKeepTheirOwnColour
     EXPECT_TRUE(s.transparent.empty());
 }
 
+TEST_F(FrameSceneTest, MeshesWhollyOutsideTheViewAreLeftOut) {
+    // The camera at z = -10 looks along +z with a 60 degree vertical view on a portrait screen.
+    Screen::SetSize(1080, 1920);
+    AddCamera({0, 0, -10});
+    struct Case {
+        const char* name;
+        Vector3 position;
+        float scale;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 0}, 1, true},
+        {"behind the camera", {0, 0, -20}, 1, false},
+        {"far off to the side", {30, 0, 0}, 1, false},
+        {"centre outside, edge inside", {3.6f, 0, 0}, 1, true},
+        {"huge, centre far outside", {30, 0, 0}, 60, true},
+        {"past the far plane", {0, 0, 1100}, 1, false},
+    };
+    for (const Case& c : cases) {
+        GameObject* go = engine.CreateGameObject(c.name);
+        go->transform().localPosition = c.position;
+        go->transform().localScale = Vector3(c.scale);
+        go->AddComponent<MeshRenderer>()->mesh = MeshKind::Box;
+        FrameScene s = Collect();
+        EXPECT_EQ(s.meshInstanceCount(), c.drawn ? 1u : 0u) << c.name;
+        EXPECT_EQ(s.culled, c.drawn ? 0u : 1u) << c.name;
+        engine.DestroyImmediate(go);
+    }
+}
+
 TEST_F(FrameSceneTest, SeeThroughInstancesComeAfterInRunsFromFarToNear) {
     AddCamera({0, 0, -10});
     Mesh("near box", MeshKind::Box, {1, 1, 1, 0.5f}, {0, 0, 1});

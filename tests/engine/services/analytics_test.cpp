@@ -63,7 +63,8 @@ TEST(FileAnalytics, AnUnwritableDirLogsOnceAndDropsEvents) {
     std::ofstream(dir.path() / "file") << "x";
     LogCapture log;
     engine::Time time;
-    engine::FileAnalytics service(time, dir.path() / "file");  // a file, not a directory
+    engine::FakeWallClock clock(time);
+    engine::FileAnalytics service(time, clock, dir.path() / "file");  // a file, not a directory
     service.CustomEvent("a");
     service.CustomEvent("b");
     EXPECT_EQ(log.errors.size(), 1u);
@@ -85,4 +86,17 @@ TEST(AnalyticsService, EachLevelHandleIsNewAndReportsWithoutOneAreDropped) {
     ASSERT_EQ(rec.events.size(), 1u);
     EXPECT_EQ(rec.events[0].handle.id, b.id);
     EXPECT_EQ(rec.events[0].kind, engine::AnalyticsKind::ProgressionFailed);
+}
+
+TEST(AnalyticsService, StampsEventsWithTheEnginesWallClock) {
+    engine::Engine e(testing_support::FixtureSettings());
+    auto& clock = engine::FakeWallClock::InstallOn(e);
+    clock.utcMillisAtStart = 1798084799250;  // 2026-12-24 03:59:59.250 UTC
+    auto& rec = engine::RecordingAnalytics::InstallOn(e);
+    rec.CustomEvent("a");
+    clock.deviceShiftMillis = 1000;
+    rec.CustomEvent("b");
+    ASSERT_EQ(rec.events.size(), 2u);
+    EXPECT_EQ(rec.events[0].wallTime, "2026-12-24T03:59:59.250Z");
+    EXPECT_EQ(rec.events[1].wallTime, "2026-12-24T04:00:00.250Z");
 }

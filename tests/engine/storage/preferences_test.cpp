@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 using engine::Preferences;
 using testing_support::LogCapture;
@@ -96,4 +98,22 @@ TEST(Preferences, AnUnusableDirectoryLogsOnceAndKeepsNothing) {
     EXPECT_EQ(p.GetInt("k", -1), -1);
     EXPECT_FALSE(p.IsOpen());
     EXPECT_EQ(log.errors.size(), 1u);
+}
+
+TEST(Preferences, AFullLogIsCheckpointedOffTheWritingThreadAndNothingIsLost) {
+    TempDataDir dir;
+    {
+        Preferences p(dir.path());
+        // Every commit adds at least one page to the log; the automatic threshold is 1000 pages.
+        for (int i = 0; i < 1500; ++i) p.SetInt("save" + std::to_string(i % 50), i);
+        for (int wait = 0; wait < 500 && p.checkpoints() == 0; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_GE(p.checkpoints(), 1);
+        // Writes go on while the worker copies the log back.
+        for (int i = 0; i < 1200; ++i) p.SetInt("save" + std::to_string(i % 50), 5000 + i);
+        EXPECT_EQ(p.GetInt("save49"), 5000 + 1199);
+    }
+    Preferences again(dir.path());
+    EXPECT_EQ(again.GetInt("save0"), 5000 + 1150);
+    EXPECT_EQ(JournalMode(dir.path() / "prefs.sqlite"), "wal");
 }
