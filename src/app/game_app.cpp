@@ -6,7 +6,9 @@
 #include "app/run_watch.h"
 #include "app/ui_wiring.h"
 #include "app/window_host.h"
+#include "engine/audio/audio_service.h"
 #include "engine/core/engine.h"
+#include "engine/haptics/haptics_service.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/log/log.h"
@@ -106,6 +108,9 @@ int RunGame(const Options& o) {
     if (!engine.LoadBuildList(error)) return Fail(error);
     bool loaded = o.scene.empty() ? engine.LoadSceneNow(0, error) : engine.LoadSceneNow(o.scene, error);
     if (!loaded) return Fail(error);
+    // Without an audio device or a haptic one the game runs silent and still: one log line each.
+    engine::AudioService::Of(engine);
+    engine::HapticsService::Of(engine);
 
     HeadlessHost headless(o.fps);
     RunWatch watch(o);

@@ -7,6 +7,7 @@
 #include "framework/configs.h"
 #include "framework/game_config.h"
 #include "framework/game_data.h"
+#include "framework/game_sounds.h"
 #include "framework/physics_listeners.h"
 #include "framework/player_data.h"
 #include "framework/signals.h"
@@ -113,6 +114,13 @@ void EnemiesSystem::MonsterDied(EnemyComponent* enemy) {
     auto U = [](float a, float b) { return engine::GetRandom().Range(a, b); };
 
     player->kills += 1;
+    if (enemy->IsBoss()) {
+        game->Vibro("Boss Die", HapticPattern::HeavyImpact, 0);
+        GameSounds::Play(Sounds::BossDie);
+    } else {
+        game->Vibro("Enemy Die", HapticPattern::Success, 0);
+        GameSounds::Play(Sounds::EnemyDie);
+    }
 
     // The coefficient and a random factor apply both before and after the stage growth.
     float base = enemyExp * ab->expCoeff * U(config->enemiesExpMin, config->enemiesExpMax);

@@ -7,6 +7,7 @@
 #include "engine/render/particle_system.h"
 #include "framework/configs.h"
 #include "framework/game_data.h"
+#include "framework/game_sounds.h"
 #include "framework/physics_listeners.h"
 #include "framework/player_data.h"
 #include "framework/signals.h"
@@ -121,6 +122,7 @@ void AttackerComponent::Hit(EnemyComponent& enemy) {
         }
     }
 
+    GameSounds::Play(crit ? Sounds::Crit : Sounds::Strike);
     enemy.Damage(d);
     if (signalEnemyDamaged) signalEnemyDamaged->Dispatch(&enemy, d, crit);
 

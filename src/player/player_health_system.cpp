@@ -74,6 +74,7 @@ void PlayerHealthSystem::PlayerDamage(float damage) {
 }
 
 engine::Routine PlayerHealthSystem::RespawnPlayer() {
+    game->Vibro("Death", HapticPattern::HeavyImpact, 0);
     PlayerComponent* hero = game->Player.Get();
     if (engine::Animator* anim = hero ? hero->Anim.Get() : nullptr) {
         anim->SetBool("Run", false);

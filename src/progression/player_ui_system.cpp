@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "framework/configs.h"
 #include "framework/game_data.h"
+#include "framework/game_sounds.h"
 #include "framework/player_data.h"
 #include "framework/signals.h"
 #include "level/enemy_component.h"
@@ -42,6 +43,7 @@ void PlayerUISystem::MonsterDied(EnemyComponent* enemy) {
     if (!WorldToScreen(*game, enemy->transform().position() + engine::Vector3(0, 1, 0), point)) return;
     // The coins show the enemy's money value; the amount credited is the kill reward.
     s->SpawnCoins(point, static_cast<int>(enemy->data ? enemy->data->money : 0));
+    GameSounds::Play(Sounds::Coin);
 }
 
 SG_SYSTEM(PlayerUISystem, GameSystem) {

@@ -1,7 +1,10 @@
 #pragma once
 // A headless game world for tests: an engine on the game fixtures (tests/fixtures/game) with its
-// own data dir and the modules the game runs with (input, interface, physics, tweens).
+// own data dir and the modules the game runs with (input, interface, physics, tweens), with
+// recording analytics, audio and haptics.
+#include "engine/audio/recording_audio.h"
 #include "engine/core/engine.h"
+#include "engine/haptics/haptics_service.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/services/recording_analytics.h"
@@ -55,6 +58,8 @@ public:
         EXPECT_NE(physics, nullptr) << error;
         engine::TweenManager::Of(engine);
         analytics = &engine::RecordingAnalytics::InstallOn(engine);
+        audio = &engine::RecordingAudio::InstallOn(engine);
+        haptics = &engine::RecordingHaptics::InstallOn(engine);
         ui = engine.AddModule(std::make_unique<engine::ui::UiModule>(engine));
     }
 
@@ -78,6 +83,8 @@ public:
     engine::PhysicsWorld* physics = nullptr;
     engine::ui::UiModule* ui = nullptr;
     engine::RecordingAnalytics* analytics = nullptr;
+    engine::RecordingAudio* audio = nullptr;
+    engine::RecordingHaptics* haptics = nullptr;
 };
 
 }  // namespace game_testing

@@ -1,0 +1,126 @@
+#include "engine/audio/sdl_audio.h"
+
+#include "engine/log/log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr int kChannels = 16;
+constexpr int kMusicChannel = 0;
+constexpr int kEffectsTag = 1;
+bool mixerTaken = false;  // SDL_mixer is one per process
+}  // namespace
+
+SdlAudio::SdlAudio(bool headless) : headless_(headless) { Open(); }
+
+SdlAudio::~SdlAudio() { Close(); }
+
+bool SdlAudio::Open() {
+    if (open_) return true;
+    if (mixerTaken) {
+        log::Info("audio: another audio service holds the mixer; this one stays silent");
+        return false;
+    }
+    if (headless_) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (!sdlInit_) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            log::Info(std::string("audio: no audio device (") + SDL_GetError() + "); the game stays silent");
+            return false;
+        }
+        sdlInit_ = true;
+    }
+    // Exactly this format, so the synthesised samples need no conversion.
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+        log::Info(std::string("audio: no audio device (") + Mix_GetError() + "); the game stays silent");
+        return false;
+    }
+    open_ = mixerTaken = true;
+    Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(1);
+    Mix_GroupChannels(kMusicChannel + 1, kChannels - 1, kEffectsTag);
+    log::Info(std::string("audio: ") + SDL_GetCurrentAudioDriver() + " device at " + std::to_string(kSampleRate) +
+              " Hz");
+    for (auto& [name, clip] : clips_) MakeChunk(clip);
+    ApplyVolume(AudioGroup::Effects, DecibelsToGain(Volume(AudioGroup::Effects)));
+    ApplyVolume(AudioGroup::Music, DecibelsToGain(Volume(AudioGroup::Music)));
+    if (!music().empty()) StartMusic(music());
+    return true;
+}
+
+void SdlAudio::Close() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& [name, clip] : clips_) {
+            if (clip.chunk) Mix_FreeChunk(clip.chunk);
+            clip.chunk = nullptr;
+        }
+        Mix_CloseAudio();
+        open_ = mixerTaken = false;
+    }
+    if (sdlInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdlInit_ = false;
+}
+
+void SdlAudio::MakeChunk(Clip& clip) {
+    if (clip.chunk) Mix_FreeChunk(clip.chunk);
+    clip.chunk = nullptr;
+    if (clip.samples.empty()) return;
+    clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
+                                   static_cast<Uint32>(clip.samples.size() * sizeof(int16_t)));
+}
+
+void SdlAudio::OnDefine(const std::string& name, const SynthSound& sound) {
+    Clip& clip = clips_[name];
+    const bool replacing = open_ && clip.chunk;
+    if (replacing) Mix_HaltChannel(-1);  // a playing chunk must not lose its samples under it
+    clip.samples = Synthesize(sound, kSampleRate);
+    if (open_) MakeChunk(clip);
+    if (replacing && !music().empty()) StartMusic(music());
+}
+
+void SdlAudio::StartEffect(const std::string& name) {
+    auto it = clips_.find(name);
+    if (!open_ || it == clips_.end() || !it->second.chunk) return;
+    int channel = Mix_GroupAvailable(kEffectsTag);
+    if (channel < 0) channel = Mix_GroupOldest(kEffectsTag);  // a busy moment drops the oldest sound
+    Mix_PlayChannel(channel, it->second.chunk, 0);
+}
+
+void SdlAudio::StartMusic(const std::string& name) {
+    auto it = clips_.find(name);
+    if (!open_ || it == clips_.end() || !it->second.chunk) return;
+    Mix_PlayChannel(kMusicChannel, it->second.chunk, -1);
+}
+
+void SdlAudio::StopMusicNow() {
+    if (open_) Mix_HaltChannel(kMusicChannel);
+}
+
+void SdlAudio::ApplyVolume(AudioGroup group, float gain) {
+    if (!open_) return;
+    const int volume = static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
+    if (group == AudioGroup::Music) {
+        Mix_Volume(kMusicChannel, volume);
+        return;
+    }
+    for (int c = kMusicChannel + 1; c < kChannels; ++c) Mix_Volume(c, volume);
+}
+
+void SdlAudio::Suspend() {
+    if (open_) Mix_Pause(-1);
+}
+
+void SdlAudio::Resume() {
+    if (!open_) {
+        Open();
+        return;
+    }
+    Mix_Resume(-1);
+}
+
+}  // namespace engine

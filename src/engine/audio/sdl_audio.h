@@ -1,0 +1,55 @@
+#pragma once
+// Audio through SDL2_mixer: 16 mixing channels, the first reserved for the music loop and the rest
+// grouped as effects, each group's volume set from its dB value. Sounds are synthesised into mono
+// 16-bit chunks in the device's exact format.
+//
+// No device (or a second SdlAudio while one holds the mixer) is never a failure: one log line says
+// why and the service stays silent; Resume tries to open the device again.
+#include "engine/audio/audio_service.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class SdlAudio final : public AudioService {
+public:
+    static constexpr int kSampleRate = 22050;
+
+    // Headless runs use SDL's dummy driver: the mixer runs, nothing is heard.
+    explicit SdlAudio(bool headless);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool isOpen() const { return open_; }
+    void Suspend() override;
+    void Resume() override;
+
+protected:
+    void OnDefine(const std::string& name, const SynthSound& sound) override;
+    void StartEffect(const std::string& name) override;
+    void StartMusic(const std::string& name) override;
+    void StopMusicNow() override;
+    void ApplyVolume(AudioGroup group, float gain) override;
+
+private:
+    struct Clip {
+        std::vector<int16_t> samples;  // owned here: the chunk only points at them
+        Mix_Chunk* chunk = nullptr;
+    };
+    bool Open();
+    void Close();
+    void MakeChunk(Clip& clip);
+
+    bool headless_;
+    bool open_ = false;
+    bool sdlInit_ = false;
+    std::map<std::string, Clip> clips_;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "services/game_settings.h"
+
+#include "framework/bootstrap.h"
+#include "framework/game_sounds.h"
+#include "framework/player_data.h"
+
+namespace Vornel {
+
+namespace {
+void Show(const engine::Ref<engine::ui::Image>& on, const engine::Ref<engine::ui::Image>& off, bool value) {
+    if (on) on->gameObject().SetActive(value);
+    if (off) off->gameObject().SetActive(!value);
+}
+
+template <class Fn>
+void Wire(const engine::Ref<engine::ui::Button>& button, GameSettings* owner, Fn fn) {
+    if (!button) return;
+    button->onClick.Add([self = engine::Ref<GameSettings>(owner), fn] {
+        if (GameSettings* s = self.Get()) {
+            GameSounds::Play(Sounds::Button);
+            (s->*fn)();
+        }
+    });
+}
+}  // namespace
+
+void GameSettings::OnInit() {
+    if (!SettingsPanel) return;
+    Wire(MusicButton, this, &GameSettings::SetMusic);
+    Wire(SoundButton, this, &GameSettings::SetSound);
+    Wire(VibroButton, this, &GameSettings::SetVibro);
+    Wire(ShowButton, this, &GameSettings::ShowPanel);
+    Wire(ExitButton, this, &GameSettings::ShowPanel);
+    Set();
+}
+
+void GameSettings::ShowPanel() {
+    if (!SettingsPanel) return;
+    SettingsPanel->SetActive(!SettingsPanel->activeSelf());
+    Set();
+}
+
+void GameSettings::SetSound() {
+    player->SoundOn = !player->SoundOn;
+    Set();
+}
+
+void GameSettings::SetMusic() {
+    player->MusicOn = !player->MusicOn;
+    Set();
+}
+
+void GameSettings::SetVibro() {
+    player->VibroOn = !player->VibroOn;
+    Set();
+}
+
+void GameSettings::Set() {
+    if (SoundButton) Show(SoundButtonOn, SoundButtonOff, player->SoundOn);
+    if (MusicButton) Show(MusicButtonOn, MusicButtonOff, player->MusicOn);
+    if (VibroButton) Show(VibroButtonOn, VibroButtonOff, player->VibroOn);
+    if (SettingsSpriteClosed && SettingsSpriteOpened && SettingsPanel)
+        Show(SettingsSpriteOpened, SettingsSpriteClosed, SettingsPanel->activeInHierarchy());
+    if (audioMixer) audioMixer->SetFloat("Volume", player->SoundOn ? 0 : volumeMuteValue);
+    if (musicMixer) musicMixer->SetFloat("Volume", player->MusicOn ? 0 : volumeMuteValue);
+    Bootstrap::Instance()->SaveGame();
+}
+
+SG_SYSTEM(GameSettings, GameSystem) {
+    t.Field("SettingsPanel", &GameSettings::SettingsPanel);
+    t.Field("ShowButton", &GameSettings::ShowButton);
+    t.Field("ExitButton", &GameSettings::ExitButton);
+    t.Field("MusicButton", &GameSettings::MusicButton);
+    t.Field("SoundButton", &GameSettings::SoundButton);
+    t.Field("VibroButton", &GameSettings::VibroButton);
+    t.Field("SettingsSpriteClosed", &GameSettings::SettingsSpriteClosed);
+    t.Field("SettingsSpriteOpened", &GameSettings::SettingsSpriteOpened);
+    t.Field("MusicButtonOn", &GameSettings::MusicButtonOn);
+    t.Field("MusicButtonOff", &GameSettings::MusicButtonOff);
+    t.Field("SoundButtonOn", &GameSettings::SoundButtonOn);
+    t.Field("SoundButtonOff", &GameSettings::SoundButtonOff);
+    t.Field("VibroButtonOn", &GameSettings::VibroButtonOn);
+    t.Field("VibroButtonOff", &GameSettings::VibroButtonOff);
+    t.Field("audioMixer", &GameSettings::audioMixer);
+    t.Field("musicMixer", &GameSettings::musicMixer);
+}
+
+}  // namespace Vornel

@@ -1,0 +1,131 @@
+// The synthesiser, the dB volumes and the SDL services in a headless run.
+#include "engine/audio/recording_audio.h"
+#include "engine/audio/sdl_audio.h"
+#include "engine/haptics/haptics_service.h"
+#include "engine/haptics/sdl_haptics.h"
+
+#include "engine/storage/storage_support.h"
+#include "engine/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+using testing_support::LogCapture;
+
+namespace {
+
+engine::SynthVoice Voice(engine::Waveform wave, float offset, float length, float gain = 0.5f) {
+    engine::SynthVoice v;
+    v.wave = wave;
+    v.offset = offset;
+    v.length = length;
+    v.gain = gain;
+    return v;
+}
+
+int Peak(const std::vector<int16_t>& s, size_t from, size_t to) {
+    int peak = 0;
+    for (size_t i = from; i < to && i < s.size(); ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+    return peak;
+}
+
+}  // namespace
+
+TEST(Synth, TheSoundLastsUntilItsLastVoiceEndsAndEndsSilent) {
+    engine::SynthSound s{{Voice(engine::Waveform::Sine, 0, 0.1f), Voice(engine::Waveform::Square, 0.05f, 0.15f)}};
+    const auto samples = engine::Synthesize(s, 1000);
+    ASSERT_EQ(samples.size(), 200u);
+    EXPECT_GT(Peak(samples, 0, 100), 1000);
+    EXPECT_LT(Peak(samples, 195, 200), 400) << "the release reaches silence at the voice's end";
+}
+
+TEST(Synth, StackedVoicesAreSoftClippedAndEveryRunIsTheSame) {
+    engine::SynthSound s;
+    for (int i = 0; i < 8; ++i) s.voices.push_back(Voice(engine::Waveform::Square, 0, 0.1f, 1.0f));
+    s.voices.push_back(Voice(engine::Waveform::Noise, 0, 0.1f, 1.0f));
+    const auto a = engine::Synthesize(s, 8000);
+    EXPECT_LE(Peak(a, 0, a.size()), 32000);
+    EXPECT_GT(Peak(a, 0, a.size()), 30000);
+    EXPECT_EQ(a, engine::Synthesize(s, 8000));
+}
+
+TEST(Synth, BrokenRecipesMakeNothingRatherThanFail) {
+    struct Case {
+        const char* what;
+        engine::SynthSound sound;
+        int rate;
+        size_t samples;
+    } cases[] = {
+        {"no voices", {}, 22050, 0},
+        {"no rate", {{Voice(engine::Waveform::Sine, 0, 0.1f)}}, 0, 0},
+        {"a negative length is skipped", {{Voice(engine::Waveform::Sine, 0, -1), Voice(engine::Waveform::Sine, 0, 0.01f)}}, 1000, 10},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::Synthesize(c.sound, c.rate).size(), c.samples) << c.what;
+}
+
+TEST(AudioVolume, DecibelsBecomeGainAndMinusEightyIsSilence) {
+    struct Case {
+        float db, gain;
+    } cases[] = {{0, 1}, {-6.0206f, 0.5f}, {-20, 0.1f}, {-80, 0}, {-120, 0}, {NAN, 0}, {12, 1}};
+    for (const auto& c : cases) EXPECT_NEAR(engine::DecibelsToGain(c.db), c.gain, 1e-4f) << c.db;
+}
+
+TEST(AudioService, AMutedGroupPlaysNothingAndMusicLoopsOnce) {
+    engine::Engine e(testing_support::FixtureSettings());
+    auto& audio = engine::RecordingAudio::InstallOn(e);
+    audio.Define("blip", {{Voice(engine::Waveform::Sine, 0, 0.05f)}});
+    audio.Define("theme", {{Voice(engine::Waveform::Sine, 0, 1)}});
+    audio.PlayEffect("blip");
+    audio.SetVolume(engine::AudioGroup::Effects, -80);
+    audio.PlayEffect("blip");
+    EXPECT_EQ(audio.Count("blip"), 1);
+
+    audio.PlayMusic("theme");
+    audio.PlayMusic("theme");
+    EXPECT_EQ(audio.musicStarted.size(), 1u) << "a second request would restart the loop";
+
+    LogCapture log;
+    audio.PlayEffect("nothing");
+    EXPECT_TRUE(log.Contains("no sound named \"nothing\""));
+}
+
+TEST(SdlAudio, AHeadlessRunOpensTheDummyDeviceAndASecondServiceStaysSilent) {
+    LogCapture log;
+    engine::SdlAudio first(true);
+    ASSERT_TRUE(first.isOpen()) << "SDL's dummy driver is always there";
+    EXPECT_TRUE(log.Contains("audio: dummy device"));
+    first.Define("blip", {{Voice(engine::Waveform::Triangle, 0, 0.05f)}});
+    first.PlayMusic("blip");
+    first.PlayEffect("blip");
+    first.SetVolume(engine::AudioGroup::Music, -80);
+    first.Define("blip", {{Voice(engine::Waveform::Sine, 0, 0.02f)}});  // replaced while playing
+    first.Suspend();
+    first.Resume();
+
+    engine::SdlAudio second(true);
+    EXPECT_FALSE(second.isOpen());
+    second.PlayEffect("blip");  // a warning, nothing else
+    EXPECT_TRUE(log.Contains("stays silent"));
+}
+
+TEST(Haptics, EmptyPulsesAreDroppedAndStrengthIsClamped) {
+    engine::Engine e(testing_support::FixtureSettings());
+    auto& haptics = engine::RecordingHaptics::InstallOn(e);
+    haptics.Play("none", {0, 50});
+    haptics.Play("instant", {0.5f, 0});
+    haptics.Play("hard", {3, 20});
+    ASSERT_EQ(haptics.played.size(), 1u);
+    EXPECT_EQ(haptics.played[0].label, "hard");
+    EXPECT_EQ(haptics.played[0].pulse.strength, 1);
+}
+
+TEST(SdlHaptics, AHeadlessRunHasNoDeviceAndSaysSoOnce) {
+    LogCapture log;
+    engine::SdlHaptics haptics(true);
+    EXPECT_FALSE(haptics.hasDevice());
+    haptics.Play("tap", {0.5f, 20});
+    EXPECT_TRUE(log.Contains("haptics: none in a headless run"));
+}
