@@ -3,7 +3,9 @@
 #include "app/until_condition.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace app {
 
@@ -15,10 +17,28 @@ bool ParseNumber(const std::string& s, T& out) {
     return r.ec == std::errc() && r.ptr == end;
 }
 
+// Longer than any run is asked for, and short enough that seconds × fps counts as frames exactly.
+constexpr double kMaxSeconds = 1e7;
+constexpr int kMaxScreenSide = 16384;
+
+// A path option: empty is refused (it would mean the working directory or the default).
+bool PathValue(const std::string& option, const std::string& v, std::string& error) {
+    if (v.empty()) return error = option + " takes a non-empty path", false;
+    return true;
+}
+
+bool ExistingFile(const std::string& option, const std::string& v, std::string& error) {
+    if (!PathValue(option, v, error)) return false;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(v, ec))
+        return error = option + ": " + v + (std::filesystem::exists(v, ec) ? " is not a file" : " does not exist"), false;
+    return true;
+}
+
 bool ParseSize(const std::string& s, int& width, int& height) {
     size_t x = s.find('x');
     return x != std::string::npos && ParseNumber(s.substr(0, x), width) && ParseNumber(s.substr(x + 1), height) &&
-           width > 0 && height > 0;
+           width > 0 && height > 0 && width <= kMaxScreenSide && height <= kMaxScreenSide;
 }
 }  // namespace
 
@@ -49,9 +69,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             o.frames = n;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
-            char* end = nullptr;
-            double s = std::strtod(v.c_str(), &end);
-            if (end == v.c_str() || *end != '\0' || s < 0) return error = "--seconds takes a number of seconds", false;
+            double s = 0;
+            if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0 || s > kMaxSeconds)
+                return error = "--seconds takes a number of seconds from 0 to 1e7", false;
             o.seconds = s;
         } else if (a == "--fps") {
             if (!value(v)) return false;
@@ -60,30 +80,33 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             if (!value(v)) return false;
             if (!ParseNumber(v, o.seed)) return error = "--seed takes a whole number", false;
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return false;
+            if (!value(o.dataDir) || !PathValue(a, o.dataDir, error)) return false;
+            std::error_code ec;
+            if (std::filesystem::exists(o.dataDir, ec) && !std::filesystem::is_directory(o.dataDir, ec))
+                return error = "--data-dir: " + o.dataDir + " is not a directory", false;
         } else if (a == "--scene") {
-            if (!value(o.scene)) return false;
+            if (!value(o.scene) || !PathValue(a, o.scene, error)) return false;
         } else if (a == "--input") {
-            if (!value(o.inputFile)) return false;
+            if (!value(o.inputFile) || !ExistingFile(a, o.inputFile, error)) return false;
         } else if (a == "--until") {
             if (!value(o.until)) return false;
             UntilCondition c;
             if (!ParseUntil(o.until, c, error)) return false;
         } else if (a == "--dump") {
-            if (!value(o.dumpFile)) return false;
+            if (!value(o.dumpFile) || !PathValue(a, o.dumpFile, error)) return false;
         } else if (a == "--screenshot") {
-            if (!value(o.screenshotFile)) return false;
+            if (!value(o.screenshotFile) || !PathValue(a, o.screenshotFile, error)) return false;
         } else if (a == "--screen") {
             if (!value(v)) return false;
             if (!ParseSize(v, o.screenWidth, o.screenHeight))
-                return error = "--screen takes WIDTHxHEIGHT, e.g. 1080x1920", false;
+                return error = "--screen takes WIDTHxHEIGHT up to 16384 a side, e.g. 1080x1920", false;
             o.screenGiven = true;
         } else if (a == "--window") {
             if (!value(v)) return false;
             if (!ParseSize(v, o.windowWidth, o.windowHeight))
                 return error = "--window takes WIDTHxHEIGHT, e.g. 540x960", false;
         } else if (a == "--frame-times") {
-            if (!value(o.frameTimesFile)) return false;
+            if (!value(o.frameTimesFile) || !PathValue(a, o.frameTimesFile, error)) return false;
         } else {
             error = "unknown argument " + a + " (see --help)";
             return false;

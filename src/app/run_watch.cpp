@@ -137,7 +137,8 @@ engine::Json RunWatch::Dump(engine::Engine& engine, const std::string& exitReaso
 bool RunWatch::WriteDump(engine::Engine& engine, const std::string& exitReason, std::string& error) const {
     if (options_.dumpFile.empty()) return true;
     std::ofstream out(options_.dumpFile, std::ios::trunc);
-    out << Dump(engine, exitReason).dump(2) << "\n";
+    // A stored text that is not UTF-8 is written with U+FFFD instead of failing the whole dump.
+    out << Dump(engine, exitReason).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     if (!out) {
         error = "cannot write the dump to " + options_.dumpFile;
         return false;

@@ -1,5 +1,6 @@
 #include "app/until_condition.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace app {
@@ -51,7 +52,7 @@ bool ParseUntil(const std::string& text, UntilCondition& out, std::string& error
     std::string num = text.substr(at + opLen);
     char* end = nullptr;
     c.value = std::strtod(num.c_str(), &end);
-    if (num.empty() || *end != '\0') {
+    if (num.empty() || *end != '\0' || !std::isfinite(c.value)) {
         error = "--until: expected a number after the comparison in \"" + text + "\"";
         return false;
     }

@@ -4,6 +4,8 @@
 #include "framework/injection.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 namespace Vornel {
 
@@ -11,6 +13,60 @@ bool PlayerData::Money(float value) {
     if (money + value < 0) return false;
     money += value;
     moneyTotal += std::max(value, 0.0f);
+    return true;
+}
+
+namespace {
+// Far beyond any level or stage play reaches, and small enough that prices and shown values
+// (stored + 1) stay finite and inside an int.
+constexpr int kLevelLimit = 1'000'000;
+// Counters grow by one per kill or step; this leaves room for a lifetime of play before they wrap.
+constexpr int kCounterLimit = 2'000'000'000;
+
+// Well-formed UTF-8: no stray or missing continuation bytes, no overlong forms, no surrogates.
+bool IsUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        auto b = static_cast<unsigned char>(s[i]);
+        size_t extra = b < 0x80 ? 0 : b < 0xc2 ? 4 : b < 0xe0 ? 1 : b < 0xf0 ? 2 : b < 0xf5 ? 3 : 4;
+        if (extra == 4 || s.size() - i <= extra) return false;
+        // The second byte's range is narrower after E0, ED, F0 and F4.
+        unsigned lo = b == 0xe0 ? 0xa0 : b == 0xf0 ? 0x90 : 0x80;
+        unsigned hi = b == 0xed ? 0x9f : b == 0xf4 ? 0x8f : 0xbf;
+        for (size_t k = 1; k <= extra; ++k) {
+            auto c = static_cast<unsigned char>(s[i + k]);
+            if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xbf)) return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+}  // namespace
+
+bool PlayerData::Validate(std::string& reason) const {
+    const std::pair<const char*, float> amounts[] = {
+        {"damageCoeff", damageCoeff}, {"healthCoeff", healthCoeff}, {"maxHealth", maxHealth},
+        {"money", money},             {"moneyStored", moneyStored}, {"moneyTotal", moneyTotal},
+        {"Speed", Speed},             {"exp", exp},                 {"runDist", runDist},
+    };
+    for (const auto& [name, v] : amounts)
+        if (!std::isfinite(v) || v < 0) return reason = std::string(name) + " is " + std::to_string(v), false;
+    const std::pair<const char*, int> levels[] = {
+        {"difficulty", difficulty},       {"soulsInAltar", soulsInAltar}, {"strengthLevel", strengthLevel},
+        {"agilityLevel", agilityLevel},   {"enduranceLevel", enduranceLevel}, {"swordsLevel", swordsLevel},
+        {"axesLevel", axesLevel},         {"hammersLevel", hammersLevel}, {"stampLevel", stampLevel},
+        {"vortexLevel", vortexLevel},     {"dodgeLevel", dodgeLevel},     {"vampLevel", vampLevel},
+        {"slowAuraLevel", slowAuraLevel}, {"critLevel", critLevel},       {"playerLevel", playerLevel},
+    };
+    for (const auto& [name, v] : levels)
+        if (v < 0 || v > kLevelLimit) return reason = std::string(name) + " is " + std::to_string(v), false;
+    const std::pair<const char*, int> counters[] = {
+        {"skeletonnsCounter", skeletonnsCounter}, {"killsCounter", killsCounter}, {"kills", kills}};
+    for (const auto& [name, v] : counters)
+        if (v < 0 || v > kCounterLimit) return reason = std::string(name) + " is " + std::to_string(v), false;
+    auto mission = static_cast<int>(missionType);
+    if (mission < 0 || mission > static_cast<int>(MissionType::done))
+        return reason = "missionType is " + std::to_string(mission), false;
+    if (!IsUtf8(weapon)) return reason = "weapon is not UTF-8 text", false;
     return true;
 }
 

@@ -61,17 +61,27 @@ public:
     // Adds `value` (negative to spend). Refused, changing nothing, when money would drop below 0.
     bool Money(float value);
 
+    // Refuses values no play can reach: non-finite or negative amounts, levels and counters beyond
+    // their limits, a mission outside the chain, a weapon name that is not UTF-8 text.
+    bool Validate(std::string& reason) const;
+
+    // Version 2 added the checksum behind the fields; the fields are those of version 1.
     template <class Archive>
     void serialize(Archive& ar, std::uint32_t /*version*/) {
-        ar(SessionCounter, Ads, showNewGate, difficulty, soulsInAltar, damageCoeff, healthCoeff, maxHealth,
-           money, moneyStored, moneyTotal, Speed, exp, strengthLevel, agilityLevel, enduranceLevel,
-           engine::StoredText{weapon}, swordsLevel, axesLevel, hammersLevel, stampLevel, vortexLevel,
-           dodgeLevel, vampLevel, slowAuraLevel, critLevel, playerLevel, masterRescued, girlRescued,
-           teleported, FirstLaunch, VibroOn, SoundOn, MusicOn, skeletonnsCounter, killsCounter, kills,
-           runDist, missionType);
+        using engine::StoredBool;
+        ar(SessionCounter, StoredBool{Ads}, StoredBool{showNewGate}, difficulty, soulsInAltar, damageCoeff,
+           healthCoeff, maxHealth, money, moneyStored, moneyTotal, Speed, exp, strengthLevel, agilityLevel,
+           enduranceLevel, engine::StoredText{weapon}, swordsLevel, axesLevel, hammersLevel, stampLevel,
+           vortexLevel, dodgeLevel, vampLevel, slowAuraLevel, critLevel, playerLevel, StoredBool{masterRescued},
+           StoredBool{girlRescued}, StoredBool{teleported}, StoredBool{FirstLaunch}, StoredBool{VibroOn},
+           StoredBool{SoundOn}, StoredBool{MusicOn}, skeletonnsCounter, killsCounter, kills, runDist,
+           missionType);
     }
 };
 
 }  // namespace Vornel
 
-CEREAL_CLASS_VERSION(Vornel::PlayerData, 1);
+CEREAL_CLASS_VERSION(Vornel::PlayerData, 2);
+// Records of version 1 were written without the checksum.
+template <>
+inline constexpr std::uint32_t engine::kFirstCheckedRecordVersion<Vornel::PlayerData> = 2;

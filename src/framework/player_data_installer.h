@@ -1,10 +1,12 @@
 #pragma once
 // Loads PlayerData at start-up (a fresh record when none is stored) and writes it whole under
-// "saveKey" whenever Bootstrap.EventSave fires.
+// "saveKey" whenever Bootstrap.EventSave fires. A stored record this build must not overwrite (a
+// newer build's) stops the start-up, as does another game holding the same store.
 #include "framework/installer.h"
 #include "framework/player_data.h"
 
 #include <memory>
+#include <string>
 
 namespace Vornel {
 
@@ -21,6 +23,8 @@ public:
 private:
     std::unique_ptr<PlayerData> Load();
     void Save();
+
+    std::string refusal_;
 };
 
 }  // namespace Vornel

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/log/log.h"
 #include "framework/bootstrap.h"
 #include "framework/configs.h"
 #include "framework/game_config.h"
@@ -49,6 +50,13 @@ void FinalizeLoading::OnInit() {
             game->weapon = w;
             break;
         }
+    // A stored name of no weapon of this build (renamed, removed, damaged) falls back to the start one.
+    if (!game->weapon && config->startWeapon) {
+        engine::log::Warning("the stored weapon \"" + player->weapon + "\" is no weapon of the game; equipped \"" +
+                             config->startWeapon->Name + "\"");
+        player->weapon = config->startWeapon->Name;
+        game->weapon = config->startWeapon;
+    }
     game->floatingTextPrefab = floatingTextPrefab;
     game->floatingTextsParent = floatingTextsParent;
 }

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using testing_support::Fixture;
@@ -50,6 +53,24 @@ TEST(CommandLine, AcceptsTheDocumentedOptionsAndRejectsTheRest) {
         {{"--until", "gold>=3"}, false},
         {{"--until", "kills>="}, false},
         {{"--until", "kills"}, false},
+        // Values that would never end a run, or fall back to a default the player did not ask for.
+        {{"--seconds", "nan"}, false},
+        {{"--seconds", "inf"}, false},
+        {{"--seconds", "1e300"}, false},
+        {{"--seconds", "-1"}, false},
+        {{"--seconds", "2x"}, false},
+        {{"--until", "kills>=nan"}, false},
+        {{"--until", "money<inf"}, false},
+        {{"--screen", "99999x10"}, false},
+        {{"--data-dir", ""}, false},
+        {{"--data-dir", SOULGATE_FIXTURES "/scenes/headless_world.scene.json"}, false},
+        {{"--scene", ""}, false},
+        {{"--input", ""}, false},
+        {{"--input", SOULGATE_FIXTURES}, false},
+        {{"--input", "/nonexistent/script.txt"}, false},
+        {{"--input", SOULGATE_FIXTURES "/scenes/headless_world.scene.json"}, true},
+        {{"--dump", ""}, false},
+        {{"--screenshot", ""}, false},
     };
     for (const auto& c : cases) {
         app::Options o;
@@ -74,7 +95,38 @@ TEST(HeadlessRun, BadArgumentsExitTwo) {
     auto r = RunGame("--frames nope");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.output.find("--frames"), std::string::npos);
+    r = RunGame("--headless --seconds nan");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("--seconds"), std::string::npos) << r.output;
     EXPECT_EQ(RunGame("--help").exitCode, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Hostile scene files stop the start with one line naming the file and, where there is one, the
+// object and field: never a crash, an abort or a hang.
+TEST(HeadlessRun, HostileSceneFilesStopWithOneMessage) {
+    const std::string fifo = ::testing::TempDir() + "soulgate-fifo-" + std::to_string(::getpid()) + ".scene.json";
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string corpus = std::string(SOULGATE_FIXTURES) + "/../fuzz/corpus/scene/";
+    const std::pair<std::string, const char*> cases[] = {
+        {corpus + "number_overflow.json", "number_overflow.json: invalid JSON"},
+        {corpus + "number_beyond_float.json", "object 'A', field 'transform.position': number out of range"},
+        {corpus + "ref_object_empty.json", "field 'backGround': \"__object\" is written by copies only"},
+        {corpus + "ref_array.json", "field 'backGround': expected {\"ref\": ...}"},
+        {corpus + "deep_children.json", "nested deeper than 256 levels"},
+        {corpus + "deep_arrays.json", "nested deeper than 256 levels"},
+        {fifo, "not a regular file"},
+    };
+    for (const auto& [file, message] : cases) {
+        auto r = RunGame("--headless --frames 5 --scene " + file);
+        EXPECT_EQ(r.exitCode, 1) << file << "\n" << r.output;
+        EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
+    }
+    ::unlink(fifo.c_str());
 }
 
 }  // namespace

@@ -70,13 +70,14 @@ TEST(RunStart, PlacesTheHeroOnTheStartPointAndTakesItsHealthFromTheRecord) {
     EXPECT_EQ(w.game().playerHealth, 42);
 }
 
-// A launched record keeps its own values; its weapon name decides what is equipped.
+// A launched record keeps its own values; its weapon name decides what is equipped, and a name of
+// no weapon of the game falls back to the start weapon.
 TEST(RunStart, ALaterLaunchWritesNothingAndEquipsTheStoredWeapon) {
     struct Case {
         const char* weapon;
-        const char* equipped;  // null: nothing
+        const char* equipped;
     };
-    for (const Case& c : {Case{"Other Blade", "Other Blade"}, Case{"No Such Blade", nullptr}}) {
+    for (const Case& c : {Case{"Other Blade", "Other Blade"}, Case{"No Such Blade", "Test Blade"}}) {
         TempDir dir;
         PlayerData record;
         record.FirstLaunch = true;
@@ -94,7 +95,8 @@ TEST(RunStart, ALaterLaunchWritesNothingAndEquipsTheStoredWeapon) {
         EXPECT_FALSE(w.player().showNewGate);
         EXPECT_TRUE(w.analytics->Named("first_game_launch").empty());
         Vornel::WeaponConfig* weapon = w.game().weapon.Get();
-        EXPECT_EQ(weapon ? weapon->Name : std::string("none"), c.equipped ? c.equipped : "none");
+        EXPECT_EQ(weapon ? weapon->Name : std::string("none"), c.equipped);
+        EXPECT_EQ(w.player().weapon, c.equipped);
     }
 }
 

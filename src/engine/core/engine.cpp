@@ -56,8 +56,10 @@ Preferences& Engine::preferences() {
 // ---------------------------------------------------------------- objects
 
 GameObject* Engine::CreateDetached(const std::string& name) {
-    owned_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, name)));
-    return owned_.back().get();
+    auto* go = new GameObject(*this, name);
+    go->ownedAt_ = owned_.size();
+    owned_.push_back(std::unique_ptr<GameObject>(go));
+    return go;
 }
 
 GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent) {
@@ -313,11 +315,18 @@ void Engine::RemoveRoot(GameObject* go) {
 void Engine::DestroyTree(GameObject* go) {
     std::vector<GameObject*> tree;
     VisitTree(go, true, [&](GameObject* g) { tree.push_back(g); });
+    for (GameObject* g : tree) g->transform_->children_.clear();
+    // Each object leaves the owning list in its place, the last one moving in: freeing a tree costs
+    // its size, not the number of objects alive, so tearing down a large scene stays linear.
     for (GameObject* g : tree) {
-        g->transform_->children_.clear();
-        g->freeing_ = true;  // marks the tree for the single sweep below
+        size_t at = g->ownedAt_;
+        std::unique_ptr<GameObject> freed = std::move(owned_[at]);
+        if (at + 1 != owned_.size()) {
+            owned_[at] = std::move(owned_.back());
+            owned_[at]->ownedAt_ = at;
+        }
+        owned_.pop_back();
     }
-    std::erase_if(owned_, [](const std::unique_ptr<GameObject>& p) { return p->freeing_; });
 }
 
 void Engine::DestroyImmediate(Component* c) {

@@ -212,7 +212,7 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<AssetStore> assets_;
     std::unique_ptr<Preferences> preferences_;
-    std::vector<std::unique_ptr<GameObject>> owned_;  // every object, by creation
+    std::vector<std::unique_ptr<GameObject>> owned_;  // every object, in no order (see DestroyTree)
     std::vector<GameObject*> sceneRoots_;
     std::vector<GameObject*> persistentRoots_;
     std::vector<ObjectId> pendingStart_;

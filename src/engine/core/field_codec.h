@@ -6,6 +6,8 @@
 #include "engine/math/math.h"
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -38,7 +40,29 @@ inline constexpr bool kLoadable = FieldCodec<T>::kLoadable;
 namespace codec_detail {
 const char* KindName(const Json& v);
 [[noreturn]] void Expected(FieldReader& r, const char* what, const Json& v);
+// A finite number that fits a float; anything else is a load error.
 float Number(const Json& v, FieldReader& r);
+// A whole number that fits T, written as an integer or as a float with no fraction.
+template <class T>
+T Whole(const Json& v, FieldReader& r) {
+    if (v.is_number_unsigned()) {
+        if (!std::in_range<T>(v.get<std::uint64_t>())) r.Fail("number out of range");
+        return static_cast<T>(v.get<std::uint64_t>());
+    }
+    if (v.is_number_integer()) {
+        if (!std::in_range<T>(v.get<std::int64_t>())) r.Fail("number out of range");
+        return static_cast<T>(v.get<std::int64_t>());
+    }
+    if (v.is_number_float()) {
+        double d = v.get<double>();
+        // Beyond 2^53 a double holds no exact whole number, and the cast below must not overflow.
+        if (d == std::trunc(d) && std::abs(d) <= 9007199254740992.0) {
+            if (!std::in_range<T>(static_cast<std::int64_t>(d))) r.Fail("number out of range");
+            return static_cast<T>(d);
+        }
+    }
+    Expected(r, "a whole number", v);
+}
 template <size_t N>
 std::array<float, N> Floats(const Json& v, FieldReader& r, const char* const* keys) {
     std::array<float, N> out{};
@@ -73,15 +97,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static constexpr bool kLoadable = true;
     static void Read(const Json& v, T& out, FieldReader& r) {
-        if (v.is_number_integer() || v.is_number_unsigned()) {
-            out = v.get<T>();
-            return;
-        }
-        if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>()))) {
-            out = static_cast<T>(v.get<double>());
-            return;
-        }
-        codec_detail::Expected(r, "a whole number", v);
+        out = codec_detail::Whole<T>(v, r);
     }
     static Json Write(const T& v, FieldWriter&) { return v; }
 };
@@ -90,8 +106,13 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static constexpr bool kLoadable = true;
     static void Read(const Json& v, T& out, FieldReader& r) {
-        if (!v.is_number()) codec_detail::Expected(r, "a number", v);
-        out = v.get<T>();
+        if constexpr (std::is_same_v<T, float>) {
+            out = codec_detail::Number(v, r);
+        } else {
+            if (!v.is_number()) codec_detail::Expected(r, "a number", v);
+            if (!std::isfinite(v.get<double>())) r.Fail("number out of range");
+            out = static_cast<T>(v.get<double>());
+        }
     }
     static Json Write(const T& v, FieldWriter&) { return v; }
 };
@@ -112,7 +133,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     using U = std::underlying_type_t<E>;
     static void Read(const Json& v, E& out, FieldReader& r) {
         if (v.is_number_integer()) {
-            out = static_cast<E>(v.get<U>());
+            out = static_cast<E>(codec_detail::Whole<U>(v, r));
             return;
         }
         if constexpr (EnumNames<E>::kNamed) {

@@ -77,7 +77,7 @@ private:
     bool activeInHierarchy_ = false;  // false until the object joins the live hierarchy
     bool persistent_ = false;
     bool destroyQueued_ = false;
-    bool freeing_ = false;
+    size_t ownedAt_ = 0;  // place in the engine's owning list
     bool inScene_ = false;  // false for templates and objects under construction
 };
 

@@ -6,8 +6,29 @@
 
 #include <fstream>
 #include <sstream>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 namespace engine {
+
+namespace {
+// Far deeper than any authored file; the builder walks documents recursively, so a deeper one is
+// refused before it can exhaust the stack.
+constexpr int kMaxDocumentDepth = 256;
+
+bool WithinDepth(const Json& root) {
+    std::vector<std::pair<const Json*, int>> open{{&root, 1}};
+    while (!open.empty()) {
+        auto [j, depth] = open.back();
+        open.pop_back();
+        if (depth > kMaxDocumentDepth) return false;
+        if (j->is_structured())
+            for (const Json& child : *j) open.emplace_back(&child, depth + 1);
+    }
+    return true;
+}
+}  // namespace
 
 AssetStore::AssetStore(Engine& engine, std::filesystem::path root) : engine_(engine), root_(std::move(root)) {}
 
@@ -31,6 +52,12 @@ const Json* AssetStore::Document(const std::string& path, std::string& error) {
     auto it = documents_.find(key);
     if (it != documents_.end()) return it->second.get();
     std::filesystem::path file = Resolve(path);
+    // Only a plain file: a FIFO or a device would block or never end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = file.string() + (std::filesystem::exists(file, ec) ? ": not a regular file" : ": cannot open the file");
+        return nullptr;
+    }
     std::ifstream in(file);
     if (!in) {
         error = file.string() + ": cannot open the file";
@@ -44,11 +71,15 @@ const Json* AssetStore::Document(const std::string& path, std::string& error) {
         try {
             Json unused = Json::parse(text.str(), nullptr, true, true);
             (void)unused;
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {
             error = file.string() + ": invalid JSON: " + e.what();
             return nullptr;
         }
         error = file.string() + ": invalid JSON";
+        return nullptr;
+    }
+    if (!WithinDepth(*doc)) {
+        error = file.string() + ": nested deeper than " + std::to_string(kMaxDocumentDepth) + " levels";
         return nullptr;
     }
     const Json* raw = doc.get();

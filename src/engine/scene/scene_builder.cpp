@@ -13,8 +13,10 @@
 #include "engine/scene/asset_store.h"
 #include "engine/scene/scene_builder_internal.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <set>
 #include <unordered_map>
 
@@ -34,7 +36,9 @@ bool IsMetaKey(const std::string& k) { return k.size() > 2 && k[0] == '_' && k[1
 
 class Builder final : public FieldReader {
 public:
-    Builder(Engine& engine, std::string file) : engine_(engine), store_(engine.assets()), file_(std::move(file)) {}
+    // `copy`: the document is a tree written by TreeWriter, which may name live objects.
+    Builder(Engine& engine, std::string file, bool copy = false)
+        : engine_(engine), store_(engine.assets()), file_(std::move(file)), copy_(copy) {}
 
     [[noreturn]] void Fail(const std::string& problem) override { throw LoadError{Where() + problem}; }
 
@@ -61,8 +65,12 @@ public:
             return;
         }
         if (auto it = v.find(kObjectKey); it != v.end()) {
-            // A live object outside a copied tree.
-            ObjectId id{(*it)[0].get<uint32_t>(), (*it)[1].get<uint32_t>()};
+            // A live object outside a copied tree: only copies write these, never a file.
+            if (!copy_) Fail("\"__object\" is written by copies only; use {\"ref\": \"<id>\"}");
+            if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number_unsigned() ||
+                !(*it)[1].is_number_unsigned())
+                Fail("\"__object\" expects [index, generation]");
+            ObjectId id{codec_detail::Whole<uint32_t>((*it)[0], *this), codec_detail::Whole<uint32_t>((*it)[1], *this)};
             Object* o = objects::Find(id);
             assign(slot, o ? Pick(o, accepts, "") : nullptr);
             return;
@@ -340,7 +348,7 @@ private:
                 FieldCodec<Quaternion>::Read(value, t.localRotation, *this);
             } else if (key == "scale") {
                 if (value.is_number()) {
-                    float s = value.get<float>();
+                    float s = codec_detail::Number(value, *this);
                     t.localScale = {s, s, s};
                 } else {
                     FieldCodec<Vector3>::Read(value, t.localScale, *this);
@@ -432,6 +440,7 @@ private:
     Engine& engine_;
     AssetStore& store_;
     std::string file_;
+    bool copy_;
     std::vector<std::string> path_;
     std::string component_;
     std::string field_;
@@ -559,7 +568,7 @@ Json SerializeTree(Engine& engine, const GameObject& root) {
 
 GameObject* CloneTree(Engine& engine, const GameObject& original, std::string& error) {
     Json j = SerializeTree(engine, original);
-    Builder b(engine, "copy of " + original.name);
+    Builder b(engine, "copy of " + original.name, true);
     GameObject* root = nullptr;
     bool ok = Guard(b, error, [&] {
         root = b.Build(j, nullptr);
@@ -614,7 +623,9 @@ void Expected(FieldReader& r, const char* what, const Json& v) {
 }
 float Number(const Json& v, FieldReader& r) {
     if (!v.is_number()) Expected(r, "a number", v);
-    return v.get<float>();
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) r.Fail("number out of range");
+    return static_cast<float>(d);
 }
 }  // namespace codec_detail
 

@@ -5,6 +5,10 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <system_error>
 
@@ -12,11 +16,40 @@ namespace engine {
 
 namespace {
 constexpr const char* kFileName = "prefs.sqlite";
+constexpr const char* kLockName = "prefs.lock";
+constexpr const char* kSideFiles[] = {"-wal", "-shm"};
 constexpr int kCheckpointPages = 1000;  // SQLite's own automatic checkpoint threshold
 
-bool IsNotADatabase(int rc) {
+bool IsDamage(int rc) {
     rc &= 0xff;
-    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_ERROR;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& p, const std::string& suffix) {
+    std::filesystem::path out = p;
+    out += suffix;
+    return out;
+}
+
+bool Writable(const std::filesystem::path& p) {
+    return ::access(p.c_str(), W_OK) == 0;
+}
+
+// A read-only open of a WAL store needs its -shm; without one (a read-only dir after a clean
+// close) the file is read as immutable, which is exact since then there is no WAL to replay.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(c >> 4) & 0xf];
+            uri += hex[c & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
 }  // namespace
 
@@ -24,91 +57,202 @@ Preferences::Preferences(std::filesystem::path dataDir) : dir_(std::move(dataDir
 
 Preferences::~Preferences() {
     Close();
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 bool Preferences::IsOpen() {
     return Open();
 }
 
+bool Preferences::IsReadOnly() {
+    return Open() && readOnly_;
+}
+
+bool Preferences::IsLocked() {
+    Open();
+    return locked_;
+}
+
 bool Preferences::Open() {
     if (db_) return true;
     if (tried_) return false;
     tried_ = true;
-    if (OpenFile()) return true;
-    if (!db_) return false;
-    // The file is there but is not a database: keep it aside and start a fresh one.
-    int rc = sqlite3_extended_errcode(db_);
-    if (!IsNotADatabase(rc)) {
-        Report("cannot prepare the store");
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+    if (!std::filesystem::is_directory(dir_, ec)) {
+        log::Error("preferences: cannot create " + dir_.string() + "; nothing will be kept");
+        return false;
+    }
+    bool exists = std::filesystem::exists(file_, ec);
+    bool writable = Writable(dir_) && (!exists || Writable(file_));
+    for (const char* suffix : kSideFiles) {
+        std::filesystem::path side = WithSuffix(file_, suffix);
+        if (std::filesystem::exists(side, ec) && !Writable(side)) writable = false;
+    }
+    if (!writable && !exists) {
+        log::Error("preferences: " + dir_.string() + " cannot be written; nothing will be kept");
+        return false;
+    }
+    if (writable && !TakeLock()) return false;
+    readOnly_ = !writable;
+
+    std::string damage;
+    // Checked on a reading connection first: closing a writing one would fold the -wal into the
+    // damaged file and delete it, and both are to be kept as they are.
+    Opened r = exists && writable ? CheckFile(damage) : Opened::Ok;
+    if (r == Opened::Ok) r = OpenFile(writable, damage);
+    if (r == Opened::Damaged && writable && MoveAside(damage)) r = OpenFile(true, damage);
+    if (r != Opened::Ok) {
+        if (r == Opened::Damaged)
+            log::Error("preferences: " + file_.string() + " is damaged (" + damage + "); nothing will be kept");
+        else
+            Report("cannot open");
         Close();
         return false;
     }
-    Close();
-    std::filesystem::path aside = file_;
-    aside += ".corrupt";
-    std::error_code ec;
-    std::filesystem::rename(file_, aside, ec);
-    for (const char* suffix : {"-wal", "-shm"}) {
-        std::filesystem::path side = file_;
-        side += suffix;
-        std::filesystem::remove(side, ec);
+    if (readOnly_)
+        log::Warning("preferences: " + file_.string() +
+                     " is read-only; the game plays with what it holds but progress will not be kept");
+    return true;
+}
+
+bool Preferences::TakeLock() {
+    std::filesystem::path lock = dir_ / kLockName;
+    lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) {
+        log::Error("preferences: cannot create " + lock.string() + "; nothing will be kept");
+        return false;
     }
-    log::Error("preferences: " + file_.string() + " is not a database; kept it as " + aside.string() +
-               " and started a fresh store");
-    if (OpenFile()) return true;
-    Report("cannot prepare the store");
-    Close();
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+    ::close(lockFd_);
+    lockFd_ = -1;
+    locked_ = true;
+    log::Error("preferences: another Soulgate is using " + dir_.string() +
+               "; quit it first (or give --data-dir another folder)");
     return false;
 }
 
-bool Preferences::OpenFile() {
-    std::error_code ec;
-    std::filesystem::create_directories(dir_, ec);
-    if (ec) {
-        log::Error("preferences: cannot create " + dir_.string() + ": " + ec.message() +
-                   "; nothing will be kept");
-        return false;
+namespace {
+Preferences::Opened Failure(sqlite3* db, std::string& damage) {
+    int rc = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
+    if (!IsDamage(rc)) return Preferences::Opened::Failed;
+    damage = db ? sqlite3_errmsg(db) : "unreadable";
+    return Preferences::Opened::Damaged;
+}
+
+// Damage past the header only shows when the pages are read.
+Preferences::Opened QuickCheck(sqlite3* db, std::string& damage) {
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return Failure(db, damage);
+    int rc = sqlite3_step(check);
+    const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+    std::string verdict = text ? reinterpret_cast<const char*>(text) : "";
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return Failure(db, damage);
+    if (verdict == "ok") return Preferences::Opened::Ok;
+    damage = "quick_check: " + verdict;
+    return Preferences::Opened::Damaged;
+}
+}  // namespace
+
+Preferences::Opened Preferences::CheckFile(std::string& damage) {
+    sqlite3* db = nullptr;
+    Opened r = Opened::Ok;
+    if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        r = Failure(db, damage);
+    } else {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 2000);
+        r = QuickCheck(db, damage);
+        // A table of another shape is not our store; no table yet is a store to start.
+        sqlite3_stmt* shape = nullptr;
+        if (r == Opened::Ok &&
+            sqlite3_prepare_v2(db, "SELECT key, value FROM prefs WHERE 0", -1, &shape, nullptr) != SQLITE_OK &&
+            std::string_view(sqlite3_errmsg(db)).rfind("no such table", 0) != 0)
+            r = Failure(db, damage);
+        sqlite3_finalize(shape);
     }
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        Report("cannot open");
-        Close();
-        return false;
-    }
+    sqlite3_close(db);
+    return r;
+}
+
+Preferences::Opened Preferences::OpenFile(bool writable, std::string& damage) {
+    auto failed = [&]() { return Failure(db_, damage); };
+    int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    bool immutable = !writable && !std::filesystem::exists(WithSuffix(file_, "-shm"));
+    int rc = immutable ? sqlite3_open_v2(ImmutableUri(file_).c_str(), &db_, flags | SQLITE_OPEN_URI, nullptr)
+                       : sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) return failed();
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
-    // WAL with synchronous NORMAL: a commit is atomic against a crash or a kill; only the last
-    // commits before a power loss may be lost, never half-written.
-    const char* setup =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=NORMAL;"
-        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
-    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    // The log is checkpointed on a worker, never inside the write that happens to fill it.
-    checkpointer_ = std::make_unique<WalCheckpointer>(file_);
-    sqlite3_wal_autocheckpoint(db_, 0);
-    sqlite3_wal_hook(
-        db_,
-        [](void* self, sqlite3*, const char*, int pages) {
-            if (pages >= kCheckpointPages) static_cast<Preferences*>(self)->checkpointer_->Request();
-            return SQLITE_OK;
-        },
-        this);
+    // WAL with synchronous FULL: each commit syncs the WAL before it returns, so an acknowledged
+    // save survives a power cut (a sync per save costs well under a millisecond; see bench/).
+    if (writable && sqlite3_exec(db_,
+                                 "PRAGMA journal_mode=WAL;"
+                                 "PRAGMA synchronous=FULL;"
+                                 "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) "
+                                 "WITHOUT ROWID;",
+                                 nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failed();
+    if (writable) {
+        // The log is checkpointed on a worker, never inside the write that happens to fill it.
+        checkpointer_ = std::make_unique<WalCheckpointer>(file_);
+        sqlite3_wal_autocheckpoint(db_, 0);
+        sqlite3_wal_hook(
+            db_,
+            [](void* self, sqlite3*, const char*, int pages) {
+                if (pages >= kCheckpointPages) static_cast<Preferences*>(self)->checkpointer_->Request();
+                return SQLITE_OK;
+            },
+            this);
+    }
+
+    if (!writable) {
+        if (Opened r = QuickCheck(db_, damage); r != Opened::Ok) return r;
+    }
+
     auto prepare = [&](const char* sql, sqlite3_stmt** out) {
         return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
     };
-    return prepare(
-               "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-               "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-               &upsert_) &&
-           prepare("SELECT value FROM prefs WHERE key = ?1", &select_) &&
-           prepare("DELETE FROM prefs WHERE key = ?1", &delete_);
+    // A table of another shape fails here: it is not our store.
+    if (!prepare("SELECT value FROM prefs WHERE key = ?1", &select_) ||
+        !prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                 &upsert_) ||
+        !prepare("DELETE FROM prefs WHERE key = ?1", &delete_) ||
+        !prepare("INSERT INTO prefs (key, value) SELECT ?2, value FROM prefs WHERE key = ?1 "
+                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                 &copy_))
+        return failed();
+    return Opened::Ok;
+}
+
+bool Preferences::MoveAside(const std::string& damage) {
+    Close();
+    std::error_code ec;
+    std::filesystem::path aside = WithSuffix(file_, ".corrupt");
+    for (int n = 2; std::filesystem::exists(aside, ec) && n < 1000; ++n)
+        aside = WithSuffix(file_, ".corrupt." + std::to_string(n));
+    std::filesystem::rename(file_, aside, ec);
+    if (ec) {
+        log::Error("preferences: " + file_.string() + " is damaged (" + damage + ") and cannot be moved aside: " +
+                   ec.message());
+        return false;
+    }
+    // The journal goes with its database, under the name SQLite looks for beside the copy.
+    for (const char* suffix : kSideFiles) {
+        std::filesystem::path side = WithSuffix(file_, suffix);
+        if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, WithSuffix(aside, suffix), ec);
+    }
+    log::Error("preferences: " + file_.string() + " is damaged (" + damage + "); kept it as " + aside.string() +
+               " (with its -wal and -shm) and started a fresh store");
+    return true;
 }
 
 void Preferences::Close() {
     // The worker stops first; closing the last connection then checkpoints what is left.
     checkpointer_.reset();
-    for (sqlite3_stmt** s : {&upsert_, &select_, &delete_}) {
+    for (sqlite3_stmt** s : {&upsert_, &select_, &delete_, &copy_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -121,8 +265,16 @@ void Preferences::Report(const char* what) {
     log::Error(std::string("preferences: ") + what + " " + file_.string() + ": " + reason);
 }
 
-void Preferences::Write(std::string_view key, Kind kind, const void* value) {
-    if (!Open()) return;
+bool Preferences::Step(sqlite3_stmt* s, std::string_view key, const char* what) {
+    bool ok = sqlite3_step(s) == SQLITE_DONE;
+    if (!ok) Report((std::string("cannot ") + what + " \"" + std::string(key) + "\" in").c_str());
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return ok;
+}
+
+bool Preferences::Write(std::string_view key, Kind kind, const void* value) {
+    if (!Open() || readOnly_) return false;
     sqlite3_stmt* s = upsert_;
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     switch (kind) {
@@ -138,9 +290,14 @@ void Preferences::Write(std::string_view key, Kind kind, const void* value) {
             break;
         }
     }
-    if (sqlite3_step(s) != SQLITE_DONE) Report(("cannot write \"" + std::string(key) + "\" to").c_str());
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
+    return Step(s, key, "write");
+}
+
+bool Preferences::CopyValue(std::string_view from, std::string_view to) {
+    if (!Open() || readOnly_) return false;
+    sqlite3_bind_text(copy_, 1, from.data(), static_cast<int>(from.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(copy_, 2, to.data(), static_cast<int>(to.size()), SQLITE_TRANSIENT);
+    return Step(copy_, to, "copy to") && sqlite3_changes(db_) == 1;
 }
 
 bool Preferences::Lookup(std::string_view key, int columnType) {
@@ -160,15 +317,13 @@ bool Preferences::HasKey(std::string_view key) {
 }
 
 void Preferences::DeleteKey(std::string_view key) {
-    if (!Open()) return;
+    if (!Open() || readOnly_) return;
     sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(delete_) != SQLITE_DONE)
-        Report(("cannot delete \"" + std::string(key) + "\" from").c_str());
-    sqlite3_reset(delete_);
+    Step(delete_, key, "delete");
 }
 
-void Preferences::SetInt(std::string_view key, int value) {
-    Write(key, Kind::Int, &value);
+bool Preferences::SetInt(std::string_view key, int value) {
+    return Write(key, Kind::Int, &value);
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {
@@ -177,8 +332,8 @@ int Preferences::GetInt(std::string_view key, int defaultValue) {
     return v;
 }
 
-void Preferences::SetFloat(std::string_view key, float value) {
-    Write(key, Kind::Float, &value);
+bool Preferences::SetFloat(std::string_view key, float value) {
+    return Write(key, Kind::Float, &value);
 }
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) {
@@ -188,8 +343,8 @@ float Preferences::GetFloat(std::string_view key, float defaultValue) {
     return v;
 }
 
-void Preferences::SetString(std::string_view key, std::string_view value) {
-    Write(key, Kind::Text, &value);
+bool Preferences::SetString(std::string_view key, std::string_view value) {
+    return Write(key, Kind::Text, &value);
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {

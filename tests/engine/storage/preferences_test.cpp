@@ -7,7 +7,11 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <thread>
+
+#include <unistd.h>
 
 using engine::Preferences;
 using testing_support::LogCapture;
@@ -98,6 +102,116 @@ TEST(Preferences, AnUnusableDirectoryLogsOnceAndKeepsNothing) {
     EXPECT_EQ(p.GetInt("k", -1), -1);
     EXPECT_FALSE(p.IsOpen());
     EXPECT_EQ(log.errors.size(), 1u);
+}
+
+namespace {
+
+// A store with enough values to fill several pages, closed cleanly.
+void FillStore(const std::filesystem::path& dir) {
+    Preferences p(dir);
+    for (int i = 0; i < 60; ++i) p.SetString("key" + std::to_string(i), std::string(1000, static_cast<char>('a' + i % 26)));
+}
+
+void Overwrite(const std::filesystem::path& file, std::streamoff at, const std::string& bytes) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(at);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void Exec(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+TEST(Preferences, ADamagedStoreIsMovedAsideWholeAndAFreshOneStarts) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& file)> damage;
+    };
+    const Case cases[] = {
+        // Pages past the header: only reading them shows the damage.
+        {"broken b-tree pages", [](const auto& file) { Overwrite(file, 4096 * 3, std::string(4096 * 4, '\x5a')); }},
+        {"another schema", [](const auto& file) {
+             std::filesystem::remove(file);
+             Exec(file, "CREATE TABLE prefs (name TEXT, amount INTEGER); INSERT INTO prefs VALUES ('x', 1);");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataDir dir;
+        FillStore(dir.path());
+        const std::filesystem::path file = dir.path() / "prefs.sqlite";
+        c.damage(file);
+        { std::ofstream(dir.path() / "prefs.sqlite-wal") << "journal"; }
+        LogCapture log;
+        Preferences p(dir.path());
+        EXPECT_TRUE(p.SetInt("k", 5));
+        EXPECT_EQ(p.GetInt("k"), 5);
+        EXPECT_FALSE(p.HasKey("key1"));
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite.corrupt"));
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite.corrupt-wal"));
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find("damaged"), std::string::npos) << log.errors[0];
+    }
+}
+
+TEST(Preferences, EveryDamagedStoreIsKeptNotOnlyTheLast) {
+    TempDataDir dir;
+    std::filesystem::create_directories(dir.path());
+    for (int i = 0; i < 3; ++i) {
+        { std::ofstream(dir.path() / "prefs.sqlite") << "not a database, round " << i << std::string(100, '.'); }
+        LogCapture log;
+        Preferences p(dir.path());
+        EXPECT_TRUE(p.IsOpen());
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite.corrupt"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite.corrupt.2"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite.corrupt.3"));
+}
+
+TEST(Preferences, OneStoreAtATimeHoldsADataDir) {
+    TempDataDir dir;
+    auto first = std::make_unique<Preferences>(dir.path());
+    ASSERT_TRUE(first->SetInt("k", 1));
+    {
+        LogCapture log;
+        Preferences second(dir.path());
+        EXPECT_TRUE(second.IsLocked());
+        EXPECT_FALSE(second.SetInt("k", 2));
+        EXPECT_EQ(log.errors.size(), 1u);
+    }
+    EXPECT_EQ(first->GetInt("k"), 1);
+    first.reset();
+    Preferences third(dir.path());
+    EXPECT_FALSE(third.IsLocked());
+    EXPECT_EQ(third.GetInt("k"), 1);
+}
+
+TEST(Preferences, AStoreThatCannotBeWrittenIsReadWithAWarningAndKeepsWhatItHolds) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes through file permissions";
+    TempDataDir dir;
+    {
+        Preferences p(dir.path());
+        p.SetString("saveKey", "progress");
+    }
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    std::filesystem::permissions(dir.path() / "prefs.sqlite", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    {
+        LogCapture log;
+        Preferences p(dir.path());
+        EXPECT_EQ(p.GetString("saveKey"), "progress");
+        EXPECT_TRUE(p.IsReadOnly());
+        EXPECT_FALSE(p.SetString("saveKey", "lost"));
+        EXPECT_EQ(p.GetString("saveKey"), "progress");
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find("progress will not be kept"), std::string::npos) << log.errors[0];
+    }
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
 }
 
 TEST(Preferences, AFullLogIsCheckpointedOffTheWritingThreadAndNothingIsLost) {

@@ -53,11 +53,14 @@ TEST(StoredRecord, ALaterBuildReadsWhatAnEarlierOneWrote) {
 TEST(StoredRecord, DamagedTextIsRefusedWithAReason) {
     RecordV1 r{7, "hammer"};
     std::string good = EncodeRecord(r);
-    std::string huge =
-        Base64Encode(std::string("\x01\x01\0\0\0\x07\0\0\0\xff\xff\xff\xff\xff\xff\xff\x7f", 18));
+    // With a right checksum, so that the text's length is what refuses it.
+    std::string hugeBytes("\x01\x01\0\0\0\x07\0\0\0\xff\xff\xff\xff\xff\xff\xff\x7f", 18);
+    std::uint32_t sum = RecordChecksum(hugeBytes);
+    for (int i = 0; i < 4; ++i) hugeBytes += static_cast<char>((sum >> (8 * i)) & 0xff);
+    std::string huge = Base64Encode(hugeBytes);
     const std::pair<std::string, const char*> cases[] = {
         {"%%%%", "Base64"},
-        {good.substr(0, good.size() - 4), "cannot be read"},  // cut short
+        {good.substr(0, good.size() - 4), "checksum"},  // cut short
         {"", "cannot be read"},
         {huge, "claims"},  // a text length no record has
     };
