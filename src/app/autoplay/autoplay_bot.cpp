@@ -42,10 +42,6 @@ constexpr float kStuckDistance = 0.4f;
 constexpr int kDetourFrames = 40;
 constexpr int kTapWaitFrames = 30;
 
-engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0, v.z}; }
-
-float FlatDistance(engine::Vector3 a, engine::Vector3 b) { return engine::Magnitude(Flat(a - b)); }
-
 engine::Vector3 TurnedBy(engine::Vector3 v, float degrees) {
     return engine::AngleAxis(degrees, engine::vec3::up) * v;
 }

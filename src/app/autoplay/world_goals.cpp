@@ -1,5 +1,6 @@
 #include "app/autoplay/world_goals.h"
 
+#include "app/autoplay/route.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "framework/game_data.h"
@@ -22,9 +23,6 @@ constexpr float kLost = 25;  // farther than any two neighbouring points
 // Health share below which a potion lying near is worth the walk, and how near that is.
 constexpr float kPotionHealth = 0.6f;
 constexpr float kPotionReach = 12;
-
-engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0, v.z}; }
-float FlatDistance(engine::Vector3 a, engine::Vector3 b) { return engine::Magnitude(Flat(a - b)); }
 
 bool Inside(const Vornel::LocationComponent& location, engine::Vector3 p) {
     for (const engine::BoxCollider* box : location.gameObject().GetComponents<engine::BoxCollider>())
