@@ -13,6 +13,7 @@
 #include "level/location_component.h"
 #include "player/attacker_component.h"
 #include "player/player_component.h"
+#include "services/cheats.h"
 #include "services/floating_text.h"
 #include "services/zestoro_helper.h"
 #include "util/my.h"
@@ -30,7 +31,6 @@ void FinalizeLoading::OnInit() {
     engine::Engine& e = engine::Engine::Get();
     ZestoroHelper::Instance().Prestart(*player);
     SignalBus::Clear();
-    // The cheat panel is prepared here.
     GrayMaterials();
 
     game->level = e.FindObjectOfType<LevelComponent>();
@@ -43,6 +43,8 @@ void FinalizeLoading::OnInit() {
     // The cages and the altar are found here.
     game->altar = e.FindObjectOfType<AltarComponent>();
     if (!player->FirstLaunch) FirstLaunch();
+    // After the first launch's values, so the panel's advertising label shows the switch as it is.
+    if (Cheats* cheats = e.FindObjectOfType<Cheats>()) cheats->PreStart();
 
     game->weapon = nullptr;
     for (const auto& w : config->weapons)

@@ -186,7 +186,7 @@ Preferences::Opened Preferences::OpenFile(bool writable, std::string& damage) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
     // WAL with synchronous FULL: each commit syncs the WAL before it returns, so an acknowledged
-    // save survives a power cut (a sync per save costs well under a millisecond; see bench/).
+    // save survives a power cut (one sync per save; bench/save_times measures it).
     if (writable && sqlite3_exec(db_,
                                  "PRAGMA journal_mode=WAL;"
                                  "PRAGMA synchronous=FULL;"
@@ -320,6 +320,11 @@ void Preferences::DeleteKey(std::string_view key) {
     if (!Open() || readOnly_) return;
     sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     Step(delete_, key, "delete");
+}
+
+void Preferences::DeleteAll() {
+    if (!Open() || readOnly_) return;
+    if (sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) Report("cannot empty");
 }
 
 bool Preferences::SetInt(std::string_view key, int value) {

@@ -33,6 +33,8 @@ public:
 
     bool HasKey(std::string_view key);
     void DeleteKey(std::string_view key);
+    // Every key of the application, in one transaction.
+    void DeleteAll();
 
     // Setters return false when the value was not stored (read-only, locked or failing store).
     bool SetInt(std::string_view key, int value);

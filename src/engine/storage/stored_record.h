@@ -21,6 +21,7 @@
 #include <cereal/archives/portable_binary.hpp>
 #include <cereal/cereal.hpp>
 
+#include <concepts>
 #include <cstdint>
 #include <exception>
 #include <memory>

@@ -1,0 +1,131 @@
+#include "services/cheats.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/storage/preferences.h"
+#include "framework/bootstrap.h"
+#include "framework/game_data.h"
+#include "framework/player_data.h"
+#include "framework/signal_bus.h"
+#include "framework/signals.h"
+#include "framework/ui_manager.h"
+#include "player/player_component.h"
+#include "services/number_text.h"
+
+namespace Vornel {
+
+namespace {
+template <class Fn>
+void Wire(const engine::Ref<engine::ui::Button>& button, Cheats* owner, Fn fn) {
+    if (!button) return;
+    button->onClick.Add([self = engine::Ref<Cheats>(owner), fn] {
+        if (Cheats* s = self.Get()) (s->*fn)();
+    });
+}
+}  // namespace
+
+void Cheats::PreStart() {
+    engine::Engine& e = engine::Engine::Get();
+    CheatsPanel = e.FindObjectOfType<CheatsPanelComponent>(true);
+    gameSpeeds[0] = e.time().timeScale;
+    if (UIManager* manager = e.FindObjectOfType<UIManager>(true)) Canvas = &manager->gameObject();
+    SignalBus::Get<SignalOpenCheatPanel>().AddListener(this, &Cheats::CheatsPanelToggle);
+    CheatsPanelComponent* panel = CheatsPanel.Get();
+    if (!panel) return;
+    panel->gameObject().SetActive(false);
+    ShowAds();
+    Wire(panel->CheatsSwitcherButton, this, &Cheats::CheatsSwitcher);
+    Wire(panel->RestartButton, this, &Cheats::Restart);
+    Wire(panel->ResetGameButton, this, &Cheats::ResetGame);
+    Wire(panel->MoneyButton, this, &Cheats::Money);
+    Wire(panel->ExpButton, this, &Cheats::Exp);
+    Wire(panel->GameSpeedButton, this, &Cheats::GameSpeed);
+    Wire(panel->NoAdsButton, this, &Cheats::NoAds);
+    Wire(panel->SaveButton, this, &Cheats::Save);
+}
+
+void Cheats::CheatsPanelToggle(bool status) {
+    if (CheatsPanel) CheatsPanel->gameObject().SetActive(status);
+}
+
+void Cheats::Restart() { Bootstrap::Instance()->GameRestart(0); }
+
+void Cheats::ResetGame() {
+    engine::Engine& e = engine::Engine::Get();
+    e.preferences().DeleteAll();
+    e.Quit();
+}
+
+void Cheats::Money() { player->money += 10000; }
+
+void Cheats::Exp() { player->exp += 10000; }
+
+void Cheats::GameSpeed() {
+    CurGameSpeedIndex += 1;
+    const int key = CurGameSpeedIndex % static_cast<int>(gameSpeeds.size());
+    engine::Engine& e = engine::Engine::Get();
+    e.time().timeScale = gameSpeeds[key];
+    if (CheatsPanel && CheatsPanel->GameFastSpeedText)
+        CheatsPanel->GameFastSpeedText->text = NumberText::General(e.time().timeScale) + "x";
+}
+
+void Cheats::NoAds() {
+    player->Ads = !player->Ads;
+    ShowAds();
+}
+
+void Cheats::ShowAds() {
+    if (CheatsPanel && CheatsPanel->NoAdsButtonText)
+        CheatsPanel->NoAdsButtonText->text = std::string("ADS ") + (player->Ads ? "ON" : "OFF");
+}
+
+void Cheats::Save() { Bootstrap::Instance()->EventSave.Invoke(); }
+
+void Cheats::CheatsSwitcher() {
+    CheatsHided = !CheatsHided;
+    CheatsPanelComponent* panel = CheatsPanel.Get();
+    if (!panel) return;
+    const auto& children = panel->transform().children();
+    for (size_t i = 1; i < children.size(); ++i)
+        children[i]->localScale = CheatsHided ? engine::Vector3(0, 0, 0) : engine::Vector3(1, 1, 1);
+    if (panel->CheatsSwitcherButton)
+        if (auto* label = panel->CheatsSwitcherButton->gameObject().GetComponentInChildren<engine::ui::Text>())
+            label->color = CheatsHided ? engine::Color{1, 1, 1, 0} : engine::Color{1, 0.92f, 0.016f, 1};
+}
+
+void Cheats::Attack(int num) {
+    PlayerComponent* hero = game ? game->Player.Get() : nullptr;
+    if (engine::Animator* anim = hero ? hero->Anim.Get() : nullptr) anim->SetTrigger("Attack " + std::to_string(num));
+}
+
+void Cheats::Update() {
+    const engine::Input& input = engine::GetInput();
+    if (input.GetKeyDown(engine::KeyCode::Alpha1)) Attack(1);
+    if (input.GetKeyDown(engine::KeyCode::Alpha2)) Attack(2);
+    if (input.GetKeyDown(engine::KeyCode::Alpha3)) Attack(3);
+    if (input.GetKeyDown(engine::KeyCode::Alpha0) && Canvas) Canvas->SetActive(!Canvas->activeSelf());
+}
+
+SG_SYSTEM(Cheats, GameSystem) {
+    t.Field("CheatsPanel", &Cheats::CheatsPanel, engine::kFieldTransient);
+    t.Field("UITargetsClicked", &Cheats::UITargetsClicked);
+    t.Field("Canvas", &Cheats::Canvas, engine::kFieldTransient);
+    t.Field("CheatsHided", &Cheats::CheatsHided);
+    t.Field("CurGameSpeedIndex", &Cheats::CurGameSpeedIndex);
+}
+
+SG_TYPE(CheatsPanelComponent, engine::Component) {
+    t.Field("GameFastSpeedText", &CheatsPanelComponent::GameFastSpeedText);
+    t.Field("NoAdsButtonText", &CheatsPanelComponent::NoAdsButtonText);
+    t.Field("CheatsSwitcherButton", &CheatsPanelComponent::CheatsSwitcherButton);
+    t.Field("RestartButton", &CheatsPanelComponent::RestartButton);
+    t.Field("ResetGameButton", &CheatsPanelComponent::ResetGameButton);
+    t.Field("MoneyButton", &CheatsPanelComponent::MoneyButton);
+    t.Field("ExpButton", &CheatsPanelComponent::ExpButton);
+    t.Field("GameSpeedButton", &CheatsPanelComponent::GameSpeedButton);
+    t.Field("NoAdsButton", &CheatsPanelComponent::NoAdsButton);
+    t.Field("SaveButton", &CheatsPanelComponent::SaveButton);
+}
+
+}  // namespace Vornel

@@ -1,0 +1,41 @@
+#pragma once
+// The testers' cheat panel: money, experience, game speed, the advertising switch, restart, wipe
+// and save on demand; keys 1-3 play the hero's swings and key 0 hides the whole interface. Prepared
+// by the run set-up; shown and hidden by SignalOpenCheatPanel.
+#include "engine/core/game_object.h"
+#include "framework/game_system.h"
+#include "services/cheats_panel_component.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Vornel {
+
+class Cheats final : public GameSystem {
+public:
+    engine::Ref<CheatsPanelComponent> CheatsPanel;
+    std::vector<std::string> UITargetsClicked;
+    engine::Ref<engine::GameObject> Canvas;
+    bool CheatsHided = false;
+    std::map<int, float> gameSpeeds{{1, 2.0f}, {2, 0.3f}};
+    int CurGameSpeedIndex = 0;
+
+    void PreStart();
+    void CheatsPanelToggle(bool status);
+    void Restart();
+    void ResetGame();
+    void Money();
+    void Exp();
+    void GameSpeed();
+    void NoAds();
+    void Save();
+    void CheatsSwitcher();
+    void Attack(int num);
+    void Update() override;
+
+private:
+    void ShowAds();
+};
+
+}  // namespace Vornel
