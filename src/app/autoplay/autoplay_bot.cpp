@@ -42,10 +42,6 @@ constexpr float kStuckDistance = 0.4f;
 constexpr int kDetourFrames = 40;
 constexpr int kTapWaitFrames = 30;
 
-engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0, v.z}; }
-
-float FlatDistance(engine::Vector3 a, engine::Vector3 b) { return engine::Magnitude(Flat(a - b)); }
-
 engine::Vector3 TurnedBy(engine::Vector3 v, float degrees) {
     return engine::AngleAxis(degrees, engine::vec3::up) * v;
 }
@@ -90,6 +86,11 @@ void AutoplayBot::AfterFrame(engine::Engine& engine) {
     engine::Input* input = engine.GetModule<engine::Input>();
     if (!input || !game || !record) return;
 
+    // Milestones get a line of their own, for the balance runner.
+    if (souls_ >= 0 && record->soulsInAltar > souls_) PrintLine("soul", engine.time().time, game, record);
+    if (stage_ >= 0 && record->difficulty > stage_) PrintLine("stage", engine.time().time, game, record);
+    souls_ = record->soulsInAltar;
+    stage_ = record->difficulty;
     if (game->dead && !wasDead_) ++deaths_;
     wasDead_ = game->dead;
     if (waitFrames_ > 0) {
@@ -139,6 +140,7 @@ void AutoplayBot::Play(engine::Input& input, Vornel::GameData& game, Vornel::Pla
         return;
     }
     if (errand.kind == RescueErrands::Step::Walk) return Walk(input, errand.point);
+    if (const auto goal = world_.Goal(game, record, hero_, at, *target)) return Walk(input, *goal);
     // Out to heal when hurt, and out when the location is cleared: leaving wakes its dead, so
     // the hero can go on earning.
     if (at && (health < kLowHealth || (at == target && !enemy))) leaving_ = true;
@@ -232,9 +234,10 @@ void AutoplayBot::PrintLine(const char* tag, double seconds, const Vornel::GameD
     if (!progress_) return;
     const Vornel::PlayerComponent* hero = game ? game->Player.Get() : nullptr;
     const long long whole = static_cast<long long>(seconds + 1e-6);
-    std::fprintf(progress_, "autoplay %s%s%lld:%02lld kills %d money %.0f exp %.0f deaths %d location %d\n", tag,
+    std::fprintf(progress_, "autoplay %s%s%lld:%02lld kills %d money %.0f exp %.0f deaths %d location %d souls %d stage %d level %d\n", tag,
                  *tag ? " " : "", whole / 60, whole % 60, record ? record->kills : 0, record ? record->money : 0.0f, record ? record->exp : 0.0f,
-                 deaths_, NumberOf(hero ? hero->location.Get() : nullptr));
+                 deaths_, NumberOf(hero ? hero->location.Get() : nullptr), record ? record->soulsInAltar : 0,
+                 record ? record->difficulty : 0, record ? record->playerLevel + 1 : 0);
     std::fflush(progress_);
 }
 

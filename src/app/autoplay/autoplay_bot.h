@@ -6,6 +6,7 @@
 #include "app/autoplay/ability_hand.h"
 #include "app/autoplay/pointer_hand.h"
 #include "app/autoplay/rescue_errands.h"
+#include "app/autoplay/world_goals.h"
 #include "engine/core/object.h"
 #include "engine/math/math.h"
 
@@ -50,6 +51,7 @@ private:
     PointerHand hand_;
     AbilityHand abilities_;
     RescueErrands errands_;
+    WorldGoals world_;
     engine::Ref<Vornel::LevelComponent> level_;
     engine::Vector3 hero_{0, 0, 0};
     std::vector<engine::Vector3> route_;  // still to walk, nearest first
@@ -69,6 +71,8 @@ private:
     int unhurtFrames_ = 0;
     bool steppingOut_ = false;
     long long nextReportMinute_ = 1;
+    int souls_ = -1;  // as last seen, for the milestone lines; -1 before the first frame
+    int stage_ = -1;
 };
 
 }  // namespace app

@@ -38,9 +38,6 @@ constexpr float kCorridorReach = 0.7f;  // share of the way along the corridor t
 constexpr float kReached = 1.0f;
 constexpr float kCampRadius = 6.0f;  // within this of the start point the hero is in the camp
 
-engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0, v.z}; }
-float FlatDistance(engine::Vector3 a, engine::Vector3 b) { return engine::Magnitude(Flat(a - b)); }
-
 bool Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
 
 bool Greyed(const engine::ui::Button& b) {

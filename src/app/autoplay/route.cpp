@@ -10,8 +10,6 @@ namespace {
 constexpr float kOutside = 4.5f;  // past the location's volume, inside the corridor's walls
 constexpr float kInside = 3.0f;
 
-engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0, v.z}; }
-
 const Vornel::GatesComponent* EntranceOf(const Vornel::LocationComponent& location) {
     for (const auto& gate : location.gates)
         if (gate) return gate.Get();
@@ -25,6 +23,10 @@ engine::Vector3 Outward(const Vornel::LocationComponent& location, const Vornel:
 }
 
 }  // namespace
+
+engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0, v.z}; }
+
+float FlatDistance(engine::Vector3 a, engine::Vector3 b) { return engine::Magnitude(Flat(a - b)); }
 
 engine::Vector3 OutsidePoint(const Vornel::LocationComponent& location) {
     const Vornel::GatesComponent* gate = EntranceOf(location);

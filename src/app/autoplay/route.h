@@ -11,6 +11,10 @@ class LocationComponent;
 
 namespace app {
 
+// On the ground: y dropped, and distances measured there.
+engine::Vector3 Flat(engine::Vector3 v);
+float FlatDistance(engine::Vector3 a, engine::Vector3 b);
+
 // Where to stand to be out of the location: in front of its gate, in the corridor.
 engine::Vector3 OutsidePoint(const Vornel::LocationComponent& location);
 // From the corridor through the gate to a few steps inside. Without a gate: the location's centre.
