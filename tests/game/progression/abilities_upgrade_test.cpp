@@ -173,8 +173,9 @@ TEST_F(AbilitiesUpgradeTest, ACardReadsGetOrUpgradeWithItsLevelAndCostsNothing) 
 }
 
 TEST_F(AbilitiesUpgradeTest, TheKeyOShowsTheScreenWithoutTheRevealOrThePause) {
-    engine::Input* input = engine->AddModule(std::make_unique<engine::Input>(engine->time()));
     Start();
+    engine::Input* input = engine->GetModule<engine::Input>();
+    ASSERT_NE(input, nullptr);
     input->PressKey(engine::KeyCode::O);
     Frames();
     input->ReleaseKey(engine::KeyCode::O);
