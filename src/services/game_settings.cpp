@@ -3,15 +3,11 @@
 #include "framework/bootstrap.h"
 #include "framework/game_sounds.h"
 #include "framework/player_data.h"
+#include "services/switch_pictures.h"
 
 namespace Vornel {
 
 namespace {
-void Show(const engine::Ref<engine::ui::Image>& on, const engine::Ref<engine::ui::Image>& off, bool value) {
-    if (on) on->gameObject().SetActive(value);
-    if (off) off->gameObject().SetActive(!value);
-}
-
 template <class Fn>
 void Wire(const engine::Ref<engine::ui::Button>& button, GameSettings* owner, Fn fn) {
     if (!button) return;
@@ -56,11 +52,11 @@ void GameSettings::SetVibro() {
 }
 
 void GameSettings::Set() {
-    if (SoundButton) Show(SoundButtonOn, SoundButtonOff, player->SoundOn);
-    if (MusicButton) Show(MusicButtonOn, MusicButtonOff, player->MusicOn);
-    if (VibroButton) Show(VibroButtonOn, VibroButtonOff, player->VibroOn);
+    if (SoundButton) ShowSwitch(SoundButtonOn, SoundButtonOff, player->SoundOn);
+    if (MusicButton) ShowSwitch(MusicButtonOn, MusicButtonOff, player->MusicOn);
+    if (VibroButton) ShowSwitch(VibroButtonOn, VibroButtonOff, player->VibroOn);
     if (SettingsSpriteClosed && SettingsSpriteOpened && SettingsPanel)
-        Show(SettingsSpriteOpened, SettingsSpriteClosed, SettingsPanel->activeInHierarchy());
+        ShowSwitch(SettingsSpriteOpened, SettingsSpriteClosed, SettingsPanel->activeInHierarchy());
     if (audioMixer) audioMixer->SetFloat("Volume", player->SoundOn ? 0 : volumeMuteValue);
     if (musicMixer) musicMixer->SetFloat("Volume", player->MusicOn ? 0 : volumeMuteValue);
     Bootstrap::Instance()->SaveGame();

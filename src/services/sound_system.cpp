@@ -22,6 +22,14 @@ void SoundSystem::OnInit() {
 
 void SoundSystem::OnDestroy() { GameSounds::SetPlayer(nullptr); }
 
+void SoundSystem::OnApplicationFocus(bool focused) {
+    engine::AudioService& audio = engine::AudioService::Of(engine::Engine::Get());
+    if (focused)
+        audio.Resume();
+    else
+        audio.Suspend();
+}
+
 void SoundSystem::Play(std::string_view name) {
     if (!player || !player->SoundOn) return;
     engine::AudioService::Of(engine::Engine::Get()).PlayEffect(std::string(name));

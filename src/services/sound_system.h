@@ -12,6 +12,8 @@ class SoundSystem final : public GameSystem {
 public:
     void OnInit() override;
     void OnDestroy() override;
+    // Away from the game the output stops; on return the device is opened again if it was lost.
+    void OnApplicationFocus(bool focused) override;
     void Play(std::string_view name);
 };
 

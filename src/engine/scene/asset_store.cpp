@@ -1,9 +1,12 @@
 #include "engine/scene/asset_store.h"
 
 #include "engine/core/engine.h"
+#include "engine/log/log.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_builder_internal.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -85,6 +88,29 @@ const Json* AssetStore::Document(const std::string& path, std::string& error) {
     const Json* raw = doc.get();
     documents_[key] = std::move(doc);
     return raw;
+}
+
+std::vector<Asset*> AssetStore::LoadFolder(const std::string& folder) {
+    std::vector<Asset*> out;
+    const std::filesystem::path dir = root_ / folder;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        log::Error("assets: no folder " + dir.string());
+        return out;
+    }
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back((std::filesystem::path(folder) / entry.path().filename()).generic_string());
+    std::sort(files.begin(), files.end());  // directory order is the file system's whim
+    for (const std::string& f : files) {
+        std::string error;
+        if (Asset* a = LoadAsset(f, error))
+            out.push_back(a);
+        else
+            log::Error(error);
+    }
+    return out;
 }
 
 Asset* AssetStore::LoadAsset(const std::string& path, std::string& error) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -29,6 +30,9 @@ public:
     const Json* Document(const std::string& path, std::string& error);
     // A configuration asset: {"type": "<registered asset class>", fields...}.
     Asset* LoadAsset(const std::string& path, std::string& error);
+    // Every asset of one folder under the root, in file-name order; a file that does not load is an
+    // error line naming it and is skipped, and a missing folder is an error line.
+    std::vector<Asset*> LoadFolder(const std::string& folder);
     // A template: one object tree, built once, detached from the scene.
     GameObject* LoadTemplate(const std::string& path, std::string& error);
     // The template path of a template root, empty for any other object.

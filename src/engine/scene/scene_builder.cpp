@@ -581,15 +581,18 @@ std::unique_ptr<Asset> BuildAsset(Engine& engine, const Json& doc, const std::st
     Builder b(engine, file);
     std::unique_ptr<Asset> asset;
     Guard(b, error, [&] {
-        if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())
+        // A class with a field of its own named "type" is named under "class" instead.
+        const char* classKey = doc.is_object() && doc.contains("class") ? "class" : "type";
+        if (!doc.is_object() || !doc.contains(classKey) || !doc[classKey].is_string())
             b.Fail("field 'type': an asset names its class");
-        std::string typeName = doc["type"].get<std::string>();
+        std::string typeName = doc[classKey].get<std::string>();
         const TypeInfo* type = TypeRegistry::Find(typeName);
-        if (!type || !type->isAsset || !type->factory) b.Fail("field 'type': unknown asset class " + typeName);
+        if (!type || !type->isAsset || !type->factory)
+            b.Fail(std::string("field '") + classKey + "': unknown asset class " + typeName);
         std::unique_ptr<Object> o = type->factory();
         asset.reset(static_cast<Asset*>(o.release()));
         b.SetComponentContext(typeName);
-        b.ReadFields(*type, asset.get(), doc, {"type"});
+        b.ReadFields(*type, asset.get(), doc, {classKey});
         b.ResolveFixups();
     });
     if (!error.empty()) asset.reset();

@@ -5,6 +5,7 @@
 #include "game/game_test_support.h"
 #include "services/game_settings.h"
 #include "services/haptic_setup_system.h"
+#include "services/settings_ui.h"
 #include "services/vibro_panel_component.h"
 #include "services/vibro_setup_button_component.h"
 
@@ -179,6 +180,36 @@ TEST_F(SettingsTest, TheTuningPanelStartsHiddenAndHideToggles) {
     EXPECT_TRUE(panel->gameObject().activeSelf());
     panel->Hide();
     EXPECT_FALSE(panel->gameObject().activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsTest, AwayFromTheGameTheSoundStopsAndComesBackOnReturn) {
+    Open();
+    world->engine.SetApplicationFocus(false);
+    world->engine.SetApplicationFocus(true);
+    EXPECT_EQ(world->audio->suspends, 1);
+    EXPECT_EQ(world->audio->resumes, 1);
+}
+
+TEST(SettingsUI, StartsWithBothSwitchesOnAndStoresEachTap) {
+    TempDir dir;
+    World world(dir.path());
+    engine::GameObject* go = world.engine.CreateGameObject("Widget");
+    auto* ui = go->AddComponent<Vornel::SettingsUI>();
+    world.Frames(1);
+    EXPECT_TRUE(ui->SoundState());
+    EXPECT_TRUE(ui->HapticState());
+    std::vector<bool> heard;
+    ui->OnSoundStateChanged.Add([&](bool on) { heard.push_back(on); });
+    ui->SwitchSound();
+    EXPECT_FALSE(ui->SoundState());
+    EXPECT_EQ(heard, std::vector<bool>{false});
+    EXPECT_EQ(world.engine.preferences().GetInt("game.sound.state", 7), 0);
+    EXPECT_FALSE(world.engine.preferences().HasKey("game.haptic.state"));
+    EXPECT_FALSE(Vornel::SettingsData().SoundState) << "a new record reads the stored switch";
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// One reward a day: ready at the first 05:00 (local network time) after the last claim, claimable
+// only while the network time is known. Its state shows on the screen's daily badge.
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "meta/date_time.h"
+
+#include <string>
+
+namespace Vornel {
+
+class AchievementScreen;
+
+class DailyRewards final : public engine::Component {
+public:
+    std::string rewardReadyText = "GET YOUR REWARD";
+    std::string noInternetText = "NO INTERNET";
+    bool rewardReady = false;
+    std::string nextRerewadDateString;
+    std::string lastRerewadDateString;
+    engine::Ref<AchievementScreen> screen;
+    static inline engine::Ref<DailyRewards> Instance;
+    DateTime _nextRerewadDate;
+    DateTime _lastRerewadDate;
+    bool _inited = false;
+    static constexpr const char* kRewardTimeKey = "RewardTime";
+
+    void Awake() override;
+    // Subscribes the claim to SignalDailyRewardGet; again after the signal bus is cleared for a run.
+    void Listen();
+    std::string GetTimeToNextReward();
+    void GetDailyReward();
+    void EnableReward();
+
+private:
+    engine::Routine CheckRoutine();
+    void ShowDaily(int count);
+};
+
+}  // namespace Vornel

@@ -1,0 +1,42 @@
+#pragma once
+// Local date-times of the meta modules, to the second: seconds since 0001-01-01 00:00:00 (so the
+// zero value is the minimum date-time). No time zone is attached; the network time is turned into
+// local time once, when it arrives.
+//
+// Stored form: "YYYY-MM-DD HH:MM:SS", which reads back exactly what was written.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Vornel {
+
+struct DateTime {
+    int64_t seconds = 0;  // since 0001-01-01 00:00:00
+
+    static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+    // A date-time from Unix time (seconds since 1970-01-01 00:00:00).
+    static DateTime FromUnix(int64_t unixSeconds);
+    int Hour() const;
+    // Midnight of the same calendar day.
+    DateTime Date() const;
+    DateTime AddSeconds(double s) const { return {seconds + static_cast<int64_t>(s)}; }
+    DateTime AddDays(int days) const { return {seconds + int64_t{86400} * days}; }
+    // The first 05:00 after this moment (a moment at 05:00 exactly or later gives the next day's).
+    DateTime NextDayChange() const;
+
+    std::string ToString() const;
+    // Only the stored form; anything else (or an impossible date) is nullopt.
+    static std::optional<DateTime> Parse(std::string_view text);
+
+    auto operator<=>(const DateTime&) const = default;
+};
+
+// hours + ":" + minutes + ":" + seconds of a span, each a plain integer (negative spans give
+// negative parts; whole days are not shown).
+std::string SpanText(int64_t spanSeconds);
+
+// An HTTP-date (IMF-fixdate, or one of the two obsolete forms a recipient must accept) as UTC.
+std::optional<DateTime> ParseHttpDate(std::string_view text);
+
+}  // namespace Vornel
