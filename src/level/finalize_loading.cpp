@@ -19,6 +19,7 @@
 #include "util/my.h"
 #include "world/altar_component.h"
 #include "world/missions_system.h"
+#include "world/npcs_component.h"
 
 namespace Vornel {
 
@@ -41,7 +42,7 @@ void FinalizeLoading::OnInit() {
     for (const auto& location : game->level->locations)
         if (location) location->PreStart(*game->Player, *player);
     game->playerHealth = player->maxHealth;
-    // The cages and the altar are found here.
+    game->npcs = e.FindObjectOfType<NPCsComponent>(true);
     game->altar = e.FindObjectOfType<AltarComponent>();
     if (!player->FirstLaunch) FirstLaunch();
     // After the first launch's values, so the panel's advertising label shows the switch as it is.

@@ -17,6 +17,7 @@
 #include "services/zestoro_helper.h"
 #include "util/my.h"
 #include "world/missions_screen.h"
+#include "world/npcs_component.h"
 #include "world/soul_component.h"
 
 #include <algorithm>
@@ -177,6 +178,9 @@ void MissionsSystem::NextMission() {
             if (level && !level->locations.empty() && level->locations[0] && level->locations[0]->boss)
                 SignalBus::Get<SignalShowObject>().Dispatch(&level->locations[0]->boss->transform());
         }
+        if (next.type == MissionType::rescueGirl)
+            if (NPCsComponent* npcs = game->npcs.Get())
+                if (npcs->girl) SignalBus::Get<SignalShowObject>().Dispatch(npcs->girl.Get());
     } else {
         player->missionType = MissionType::done;
     }

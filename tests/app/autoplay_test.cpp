@@ -63,3 +63,18 @@ TEST_F(Autoplay, TheSameSeedPlaysTheSameRun) {
     EXPECT_GT(dump["player"]["kills"].get<int>(), 0);
     EXPECT_EQ(Read(Dump("a")), Read(Dump("b")));
 }
+
+// Some two and a half minutes of game time; about half a minute of wall time in the sanitizer build.
+TEST_F(Autoplay, FreesBothCaptivesAndBuysAParameterAndASwordFromThem) {
+    const auto r = Run("shops", "--quiet --seed 1 --seconds 150");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto player = nlohmann::json::parse(Read(Dump("shops")))["player"];
+    EXPECT_TRUE(player["masterRescued"].get<bool>());
+    EXPECT_TRUE(player["girlRescued"].get<bool>());
+    EXPECT_GT(player["strengthLevel"].get<int>() + player["agilityLevel"].get<int>() + player["enduranceLevel"].get<int>(), 0);
+    EXPECT_EQ(player["swordsLevel"], 1);
+    EXPECT_EQ(player["weapon"], "Iron Sword");
+    const std::string events = Read(dir_ / "shops" / "analytics.jsonl");
+    for (const char* name : {"master_saved", "girl_saved", "buy_weapon"})
+        EXPECT_NE(events.find(std::string("\"name\":\"") + name + "\""), std::string::npos) << name;
+}

@@ -131,6 +131,13 @@ void AutoplayBot::Play(engine::Input& input, Vornel::GameData& game, Vornel::Pla
 
     const float health = record.maxHealth > 0 ? game.playerHealth / record.maxHealth : 1;
     const Vornel::EnemyComponent* enemy = at == target ? NextEnemy(*target, hero_) : nullptr;
+    const RescueErrands::Step errand = errands_.Next(game, record, hero_, at, at == target && !enemy);
+    if (errand.kind == RescueErrands::Step::Tap) {
+        hand_.Tap(input, errand.tap);
+        waitFrames_ = kTapWaitFrames;
+        return;
+    }
+    if (errand.kind == RescueErrands::Step::Walk) return Walk(input, errand.point);
     // Out to heal when hurt, and out when the location is cleared: leaving wakes its dead, so
     // the hero can go on earning.
     if (at && (health < kLowHealth || (at == target && !enemy))) leaving_ = true;

@@ -1,0 +1,68 @@
+#pragma once
+// The bot's errands for the caged characters and their shops, by a fixed policy:
+// - The master first: from the home camp the bot walks to his cage, fights the live guards of the
+//   cage's zone (closing in to 1.8 units, as with any skeleton) and then steps into the door.
+// - The girl once the location nearest her yard has been cleared: from inside it the bot walks
+//   out through the corridor into her yard (points derived from her cage: 9.5 and 5.5 units in
+//   front of its door), fights her guards and steps into the door; then back the same way, and
+//   with something to buy on through that location and out of its gate to the camp.
+// - Errands in the camp begin from the start point when the hero comes from beyond it, and end
+//   back there, where the routes into the locations begin.
+// - Shops, only outside every location, no farther from the start point than the corridor in
+//   front of location 0 (beyond it the camp lies behind a fought location), and with no cage
+//   errand pending. The girl's first, when the money covers the next sword; there it buys swords
+//   only (one family, so the hand holds the best weapon bought) and then taps CLOSE. Then the
+//   master's when the money covers the cheapest parameter; there it taps the cheapest buy
+//   button that is not greyed (ties: strength, endurance, agility) until every one is greyed,
+//   then CLOSE. Once a soul lies in the altar (the later locations are open) it goes back through
+//   location 0 to the corridor beyond it.
+// It reads what a player sees (cages, guards, the characters, the screens and their greyed
+// buttons) and acts through the pointer only; the owner walks or taps as the step says.
+#include "engine/core/object.h"
+#include "engine/math/math.h"
+
+#include <vector>
+
+namespace Vornel {
+class GameData;
+class LocationComponent;
+class PlayerData;
+class CageComponent;
+class NPCsComponent;
+}  // namespace Vornel
+
+namespace app {
+
+class RescueErrands {
+public:
+    struct Step {
+        enum Kind { None, Walk, Tap } kind = None;
+        engine::Vector3 point{0, 0, 0};  // Walk: a point on the ground
+        engine::Vector2 tap{0, 0};        // Tap: screen pixels
+    };
+
+    // `cleared`: the hero stands in a location whose enemies are all dead.
+    Step Next(const Vornel::GameData& game, const Vornel::PlayerData& record, engine::Vector3 hero,
+              const Vornel::LocationComponent* at, bool cleared);
+
+private:
+    Step AtCage(const Vornel::CageComponent& cage, engine::Vector3 hero) const;
+    Step InShop(const Vornel::GameData& game) const;
+    // The master's cage, then a shop whose next purchase the money covers.
+    Step HomeErrand(const Vornel::PlayerData& record, const Vornel::NPCsComponent& npcs, engine::Vector3 hero) const;
+    engine::Vector3 StartPoint(engine::Vector3 hero) const;
+    // How far from the start point camp errands are taken up: to the corridor before location 0.
+    float CampReach(engine::Vector3 start) const;
+    void HomeThroughFirstLocation(std::vector<engine::Vector3>& route, engine::Vector3 hero) const;
+    // The yard's mouth, the corridor, and the corridor's end at the location nearest the yard.
+    std::vector<engine::Vector3> GirlTrip(const Vornel::CageComponent& cage) const;
+    bool Walking(std::vector<engine::Vector3>& route, engine::Vector3 hero, Step& step) const;
+
+    bool girlTrip_ = false;
+    std::vector<engine::Vector3> out_;   // still to walk towards the girl
+    std::vector<engine::Vector3> back_;  // still to walk back into the location
+    bool onErrand_ = false;  // a cage or shop errand in the camp ran and the hero is not back yet
+    bool viaStart_ = false;  // this errand began beyond the camp
+};
+
+}  // namespace app

@@ -1,0 +1,110 @@
+#include "progression/params_upgrade_system.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/register.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "framework/configs.h"
+#include "framework/game_data.h"
+#include "framework/game_sounds.h"
+#include "framework/physics_listeners.h"
+#include "framework/player_data.h"
+#include "framework/signals.h"
+#include "player/player_component.h"
+#include "progression/params_upgrade_screen.h"
+#include "services/zestoro_helper.h"
+#include "util/my.h"
+#include "world/npcs_component.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Vornel {
+
+void ParamsUpgradeSystem::OnInit() {
+    screen = engine::Engine::Get().FindObjectOfType<ParamsUpgradeScreen>(true);
+    ParamsUpgradeScreen* s = screen.Get();
+    if (!s) return;
+    Show(false);
+    const engine::Ref<ParamsUpgradeSystem> self(this);
+    if (s->exit) s->exit->onClick += [self] { if (self) self->CloseScreen(); };
+    if (s->agility) s->agility->onClick += [self] { if (self) self->UpgradeAgility(); };
+    if (s->strength) s->strength->onClick += [self] { if (self) self->UpgradeStrength(); };
+    if (s->endurance) s->endurance->onClick += [self] { if (self) self->UpgradeEndurance(); };
+    const NPCsComponent* npcs = game->npcs.Get();
+    if (engine::Transform* master = npcs ? npcs->master.Get() : nullptr)
+        if (auto* zone = master->gameObject().GetComponentInChildren<TriggerListenerComponent>(true))
+            zone->TriggerEnterEvent += [self](engine::Transform* t) { if (self) self->OpenScreen(t); };
+}
+
+void ParamsUpgradeSystem::OnUpdate() {
+    if (!engine::GetInput().GetKeyDown(engine::KeyCode::I)) return;
+    game->parametersOpened = !game->parametersOpened;
+    Show(game->parametersOpened);
+    Costs();
+}
+
+void ParamsUpgradeSystem::Show(bool shown) {
+    if (ParamsUpgradeScreen* s = screen.Get()) s->gameObject().SetActive(shown);
+}
+
+void ParamsUpgradeSystem::OpenScreen(engine::Transform* target) {
+    const PlayerComponent* hero = game->Player.Get();
+    if (!hero || !target || &target->gameObject() != &hero->gameObject() || !player->masterRescued) return;
+    // Shown before the prices are set, so the greying reaches the images of the buttons.
+    Show(true);
+    Costs();
+    game->parametersOpened = true;
+}
+
+void ParamsUpgradeSystem::CloseScreen() {
+    Show(false);
+    game->parametersOpened = false;
+}
+
+float ParamsUpgradeSystem::Cost(float start, float add, float multy, int level) const {
+    const float growth = static_cast<float>(std::pow(static_cast<double>(multy), static_cast<double>(level)));
+    return (start + add * static_cast<float>(level)) * ab->moneyCostCoeff * growth;
+}
+
+float ParamsUpgradeSystem::Cheapest() const {
+    const ParamsConfig& p = *parametres;
+    return std::min({Cost(p.strengthCostStart, p.strengthCostAdd, p.strengthCostMulty, player->strengthLevel),
+                     Cost(p.agilityCostStart, p.agilityCostAdd, p.agilityCostMulty, player->agilityLevel),
+                     Cost(p.enduranceCostStart, p.enduranceCostAdd, p.enduranceCostMulty, player->enduranceLevel)});
+}
+
+void ParamsUpgradeSystem::Costs() {
+    const ParamsConfig& p = *parametres;
+    strengthCost = Cost(p.strengthCostStart, p.strengthCostAdd, p.strengthCostMulty, player->strengthLevel);
+    agilityCost = Cost(p.agilityCostStart, p.agilityCostAdd, p.agilityCostMulty, player->agilityLevel);
+    enduranceCost = Cost(p.enduranceCostStart, p.enduranceCostAdd, p.enduranceCostMulty, player->enduranceLevel);
+    if (ParamsUpgradeScreen* s = screen.Get())
+        s->Set(player->agilityLevel, player->strengthLevel, player->enduranceLevel, agilityCost, strengthCost,
+               enduranceCost, player->money);
+}
+
+void ParamsUpgradeSystem::Upgrade(int& level, float price, const char* eventName) {
+    if (player->money < price) return;
+    game->Vibro("Upgrade param", HapticPattern::Selection, 0);
+    GameSounds::Play(Sounds::Button);
+    player->money -= price;
+    level += 1;
+    // The hero's own upgrade flash belongs to its abilities part and plays from there.
+    ZestoroHelper::Instance().CustomEvent(eventName, ZestoroParam("value", level + 1));
+    Costs();
+    SignalBus::Get<SignalParamsUpgraded>().Dispatch();
+}
+
+void ParamsUpgradeSystem::UpgradeStrength() { Upgrade(player->strengthLevel, strengthCost, "upgrade_power"); }
+void ParamsUpgradeSystem::UpgradeAgility() { Upgrade(player->agilityLevel, agilityCost, "upgrade_agility"); }
+void ParamsUpgradeSystem::UpgradeEndurance() { Upgrade(player->enduranceLevel, enduranceCost, "upgrade_stamina"); }
+
+SG_SYSTEM(ParamsUpgradeSystem, GameSystem) {
+    t.Field("screen", &ParamsUpgradeSystem::screen, engine::kFieldTransient);
+    t.Field("strengthCost", &ParamsUpgradeSystem::strengthCost, engine::kFieldTransient);
+    t.Field("agilityCost", &ParamsUpgradeSystem::agilityCost, engine::kFieldTransient);
+    t.Field("enduranceCost", &ParamsUpgradeSystem::enduranceCost, engine::kFieldTransient);
+}
+
+}  // namespace Vornel

@@ -1,0 +1,37 @@
+#pragma once
+// The master's parameter shop: strength, agility and endurance, one level per purchase at a price
+// that grows with the level. Open while the hero stands with the freed master (or with the key I);
+// the derived combat values follow through SignalParamsUpgraded.
+#include "framework/game_system.h"
+
+namespace Vornel {
+
+class ParamsUpgradeScreen;
+
+class ParamsUpgradeSystem final : public GameSystem {
+public:
+    engine::Ref<ParamsUpgradeScreen> screen;
+    float strengthCost = 0;
+    float agilityCost = 0;
+    float enduranceCost = 0;
+
+    void OnInit() override;
+    void OnUpdate() override;
+    void OpenScreen(engine::Transform* target);
+    void CloseScreen();
+    void Costs();
+    void UpgradeStrength();
+    void UpgradeAgility();
+    void UpgradeEndurance();
+    // The price at `level`, never rounded.
+    float Cost(float start, float add, float multy, int level) const;
+    // The lowest of the three prices at the record's levels, whether or not the screen is open.
+    float Cheapest() const;
+
+private:
+    void Show(bool shown);
+    // One purchase of the parameter whose level is `level`.
+    void Upgrade(int& level, float price, const char* eventName);
+};
+
+}  // namespace Vornel

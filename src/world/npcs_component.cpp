@@ -1,0 +1,42 @@
+#include "world/npcs_component.h"
+
+#include "engine/core/register.h"
+#include "framework/game_data.h"
+#include "util/my.h"
+#include "world/cage_component.h"
+
+namespace Vornel {
+
+namespace {
+void Place(engine::Transform* character, engine::Transform* base, CageComponent* cage, bool rescued) {
+    engine::Transform* holder = rescued ? base : (cage ? cage->NPCPoint.Get() : nullptr);
+    if (!character || !holder) return;
+    My::Parent(*character, *holder);
+    character->SetSiblingIndex(0);  // the cage finds its character as the first child
+    character->localScale = {1, 1, 1};
+}
+}  // namespace
+
+void NPCsComponent::PreStart(bool masterRescued, bool girlRescued, GameData& gameData) {
+    CageComponent* masterCage = masterCagePoint.Get();
+    CageComponent* girlCage = girlCagePoint.Get();
+    Place(master.Get(), masterBasePoint.Get(), masterCage, masterRescued);
+    Place(girl.Get(), girlBasePoint.Get(), girlCage, girlRescued);
+    if (masterCage) masterCage->gameObject().SetActive(!masterRescued);
+    if (girlCage) girlCage->gameObject().SetActive(!girlRescued);
+    if (masterCage && !masterRescued) masterCage->PreStart(gameData, false);
+    if (girlCage && !girlRescued) girlCage->PreStart(gameData, false);
+}
+
+SG_TYPE(NPCsComponent, engine::Component) {
+    t.Field("masterBasePoint", &NPCsComponent::masterBasePoint);
+    t.Field("masterCagePoint", &NPCsComponent::masterCagePoint);
+    t.Field("girlBasePoint", &NPCsComponent::girlBasePoint);
+    t.Field("girlCagePoint", &NPCsComponent::girlCagePoint);
+    t.Field("master", &NPCsComponent::master);
+    t.Field("girl", &NPCsComponent::girl);
+    t.Field("TPEffect", &NPCsComponent::TPEffect);
+    t.Field("game", &NPCsComponent::game, engine::kFieldTransient);
+}
+
+}  // namespace Vornel
