@@ -1,5 +1,6 @@
 // Writes a stress version of a scene: every instance of one template placed N times, the copies
-// laid out on a square spiral around the original so they start apart.
+// laid out on a square spiral around the original, 2.5 m apart: further than two skeletons' bodies
+// reach, so the crowd costs what its numbers cost rather than what piling them up would.
 //
 //   stress_scene IN.scene.json OUT.scene.json N [templates/skeleton]
 //
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     std::ifstream in(argv[1]);
     Json scene = Json::parse(in, nullptr, false, true);
     if (scene.is_discarded()) return std::fprintf(stderr, "stress_scene: cannot read %s\n", argv[1]), 1;
-    int made = Multiply(scene, instance, copies, 1.1f);
+    int made = Multiply(scene, instance, copies, 2.5f);
     std::ofstream(argv[2]) << scene.dump(2) << "\n";
     std::fprintf(stderr, "stress_scene: %d copies of %s\n", made, instance.c_str());
     return 0;

@@ -7,13 +7,27 @@
 namespace engine {
 
 void EnabledSetBase::Add(Component& c) {
-    entries_.push_back({c.Id(), {}});
     changed_ = true;
+    if (auto it = where_.find(c.Id().index); it != where_.end()) {
+        // The slot's earlier object left without OnDisable (or this is a repeated Add).
+        entries_[it->second] = {c.Id(), {}};
+        return;
+    }
+    where_[c.Id().index] = entries_.size();
+    entries_.push_back({c.Id(), {}});
 }
 
 void EnabledSetBase::Remove(Component& c) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == c.Id(); });
-    if (it != entries_.end()) entries_.erase(it);
+    auto it = where_.find(c.Id().index);
+    if (it == where_.end() || !(entries_[it->second].id == c.Id())) return;
+    // Order is derived again on the next walk, so the last entry may fill the gap.
+    size_t at = it->second;
+    where_.erase(it);
+    if (at + 1 != entries_.size()) {
+        entries_[at] = std::move(entries_.back());
+        where_[entries_[at].id.index] = at;
+    }
+    entries_.pop_back();
     changed_ = true;
 }
 
@@ -29,7 +43,10 @@ const std::vector<Component*>& EnabledSetBase::Ordered() {
         if (!moved && !PathStillHolds(c->transform(), e.path, roots)) moved = true;
         entries_[live++] = std::move(e);
     }
-    entries_.resize(live);
+    if (live != entries_.size()) {
+        entries_.resize(live);
+        moved = true;
+    }
     if (moved) {
         std::vector<const Transform*> nodes;
         nodes.reserve(entries_.size());
@@ -38,6 +55,8 @@ const std::vector<Component*>& EnabledSetBase::Ordered() {
         for (size_t i = 0; i < entries_.size(); ++i) entries_[i].path = std::move(paths[i]);
         std::stable_sort(entries_.begin(), entries_.end(),
                          [](const Entry& a, const Entry& b) { return a.path < b.path; });
+        where_.clear();
+        for (size_t i = 0; i < entries_.size(); ++i) where_[entries_[i].id.index] = i;
         changed_ = false;
     }
     for (const Entry& e : entries_) ordered_.push_back(static_cast<Component*>(objects::Find(e.id)));

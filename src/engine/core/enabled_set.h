@@ -7,6 +7,7 @@
 #include "engine/core/hierarchy_order.h"
 #include "engine/core/object.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -27,6 +28,7 @@ private:
         HierarchyPath path;
     };
     std::vector<Entry> entries_;
+    std::unordered_map<uint32_t, size_t> where_;  // object slot -> index in entries_
     std::vector<Component*> ordered_;
     bool changed_ = false;
 };

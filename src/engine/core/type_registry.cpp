@@ -69,9 +69,13 @@ const FieldInfo* TypeInfo::FindField(const std::string& fieldName, const TypeInf
 }
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
-    for (const TypeInfo* t = this; t; t = t->Base())
-        if (t == &other) return true;
-    return false;
+    if (lineage.empty()) {
+        for (const TypeInfo* t = this; t; t = t->Base()) lineage.insert(lineage.begin(), t);
+    }
+    if (other.lineage.empty()) other.IsA(other);
+    // Bases all register before run time, so the ancestry found on the first call is the whole one.
+    size_t depth = other.lineage.size() - 1;
+    return depth < lineage.size() && lineage[depth] == &other;
 }
 
 }  // namespace engine

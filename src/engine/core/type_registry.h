@@ -73,6 +73,9 @@ struct TypeInfo {
     bool isComponent = false;
     bool isAsset = false;
     mutable const TypeInfo* base = nullptr;  // Base() once found: a base may register after its class
+    // The class's registered ancestry, root first, ending with the class itself; filled on the first
+    // IsA so that component lookups test ancestry in constant time.
+    mutable std::vector<const TypeInfo*> lineage;
 
     const TypeInfo* Base() const;
     // Every field of the class and its registered bases, base fields first.

@@ -46,9 +46,15 @@ void BroadphaseGrid::Build(const std::vector<Aabb>& cellBounds, const std::vecto
     for (int c = 0; c < cells; ++c) start_[c + 1] += start_[c];
     entries_.resize(start_[cells]);
     cursor_.assign(start_.begin(), start_.end() - 1);
+    cellLayers_.assign(static_cast<size_t>(cells), Layers{0, 0});
     for (const Entry& e : small_)
         for (int z = e.range.z0; z <= e.range.z1; ++z)
-            for (int x = e.range.x0; x <= e.range.x1; ++x) entries_[cursor_[z * width_ + x]++] = e;
+            for (int x = e.range.x0; x <= e.range.x1; ++x) {
+                const int cell = z * width_ + x;
+                entries_[cursor_[cell]++] = e;
+                cellLayers_[cell].self |= e.layers.self;
+                cellLayers_[cell].touches |= e.layers.touches;
+            }
 }
 
 }  // namespace engine

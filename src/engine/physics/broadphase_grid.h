@@ -12,7 +12,8 @@
 // "large" list and paired with every entry: there are few of them. When the entries are sparse over
 // a wide extent the cells grow, so the grid never has more than a few cells per entry.
 // Layers are tested before boxes: crowds of volumes that share cells but never touch (an enemy's
-// sensing volumes and the other enemies) cost one mask test a pair.
+// sensing volumes and the other enemies) cost one mask test a pair, and an entry whose layers meet
+// nothing else in its cell skips the cell's pairs altogether.
 // Data: entries carry their slot, cell range, layer bits and pair box in line, so a cell is read in one sweep;
 // walking cells row by row visits colliders that are near each other together.
 #include "engine/physics/shapes.h"
@@ -82,6 +83,7 @@ private:
     float inv_ = 0.25f;     // cells per metre
     int width_ = 1, height_ = 1;
     std::vector<uint32_t> start_{0, 0};  // per cell, into entries_ (one extra at the end)
+    std::vector<Layers> cellLayers_{Layers{}};  // per cell, the union of its entries' layers
     std::vector<Entry> entries_;         // grouped by cell; a slot once in each cell it covers
     std::vector<Entry> small_;           // each slot in cells once
     std::vector<Entry> large_;
@@ -92,8 +94,10 @@ template <class F>
 void BroadphaseGrid::ForEachPair(F&& f) const {
     const int cells = width_ * height_;
     for (int c = 0; c < cells; ++c) {
+        const Layers& here = cellLayers_[c];
         for (uint32_t i = start_[c]; i < start_[c + 1]; ++i) {
             const Entry& p = entries_[i];
+            if (!(p.layers.touches & here.self) && !(p.layers.self & here.touches)) continue;
             for (uint32_t j = i + 1; j < start_[c + 1]; ++j) {
                 const Entry& q = entries_[j];
                 if (!p.Touches(q) || !p.box.Overlaps(q.box)) continue;
