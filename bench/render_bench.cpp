@@ -25,7 +25,6 @@ void BM_DemoSceneFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    engine::Screen::SetSize(1080, 1920);
     engine::EngineSettings settings;
     settings.assetsRoot = kAssets;
     engine::Engine engine(settings);

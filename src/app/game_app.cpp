@@ -4,19 +4,13 @@
 #include "app/frame_host.h"
 #include "app/frame_times.h"
 #include "app/run_watch.h"
-#include "app/ui_wiring.h"
 #include "app/window_host.h"
-#include "engine/audio/audio_service.h"
 #include "engine/core/engine.h"
-#include "engine/haptics/haptics_service.h"
-#include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/log/log.h"
-#include "engine/physics/physics_world.h"
 #include "engine/platform/screen.h"
 #include "engine/render/render_module.h"
-#include "engine/services/analytics.h"
-#include "engine/tween/tween_manager.h"
+#include "engine/setup/standard_modules.h"
 #include "engine/ui/ui_module.h"
 #include "framework/bootstrap.h"
 
@@ -77,7 +71,6 @@ int RunGame(const Options& o) {
     engine::log::SetQuiet(o.quiet);
     if (o.headless && !o.screenshotFile.empty())
         return Fail("--screenshot needs the window; drop --headless", kExitBadArguments);
-    engine::Screen::SetSize(o.screenWidth, o.screenHeight);
 
     std::string error;
     std::vector<engine::InputScriptEvent> script;
@@ -91,13 +84,14 @@ int RunGame(const Options& o) {
     settings.headless = o.headless;
     settings.fps = o.fps;
     settings.dataDir = o.dataDir;
+    settings.screenWidth = o.screenWidth;
+    settings.screenHeight = o.screenHeight;
     engine::Engine engine(settings);
-    // Modules join the frame in the order they are added.
-    engine.AddModule(std::make_unique<engine::Input>(engine.time()))->PlayScript(std::move(script));
-    if (!engine::PhysicsWorld::Install(engine, error)) return Fail(error);
-    engine::TweenManager::Of(engine);
-    engine::AnalyticsService::Of(engine);
-    engine::ui::UiModule& ui = AddInterface(engine, o.screenWidth, o.screenHeight);
+    engine::ModuleSetup setup;
+    setup.inputScript = std::move(script);
+    engine::StandardModules modules;
+    if (!engine::InstallStandardModules(engine, std::move(setup), modules, error)) return Fail(error);
+    engine::ui::UiModule& ui = *modules.ui;
 
     std::unique_ptr<WindowHost> window;
     if (!o.headless) {
@@ -109,8 +103,7 @@ int RunGame(const Options& o) {
     bool loaded = o.scene.empty() ? engine.LoadSceneNow(0, error) : engine.LoadSceneNow(o.scene, error);
     if (!loaded) return Fail(error);
     // Without an audio device or a haptic one the game runs silent and still: one log line each.
-    engine::AudioService::Of(engine);
-    engine::HapticsService::Of(engine);
+    engine::InstallDeviceServices(engine, modules);
 
     HeadlessHost headless(o.fps);
     RunWatch watch(o);

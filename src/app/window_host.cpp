@@ -48,6 +48,8 @@ double WindowHost::NextFrame(bool& closing) {
     // Without a context the last frame still runs its game logic, but nothing touches GL.
     renderer_->SetTarget(hasContext_ ? engine::render::RenderTarget{0, drawableWidth_, drawableHeight_}
                                      : engine::render::RenderTarget{});
+    // A paused game does not need sixty frames a second.
+    if (engine_.paused()) SDL_Delay(50);
     uint64_t now = SDL_GetPerformanceCounter();
     // The engine clamps a long frame (a stall, a return from the background) to maximumDeltaTime.
     double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());

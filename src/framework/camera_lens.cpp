@@ -1,5 +1,6 @@
 #include "framework/camera_lens.h"
 
+#include "engine/core/engine.h"
 #include "engine/platform/screen.h"
 
 namespace Vornel {
@@ -17,7 +18,7 @@ engine::Vector2 ScreenSize() {
 }
 
 void SetScreenSize(engine::Vector2 pixels) {
-    engine::Screen::SetSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    engine::Engine::Get().SetScreenSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
 }
 
 }  // namespace Vornel

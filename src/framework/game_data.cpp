@@ -23,4 +23,19 @@ void GameData::Vibro(const std::string& Name, HapticPattern type, float cd) {
 
 void GameData::SetVibroHandler(VibroHandler handler) { InstalledVibro() = std::move(handler); }
 
+namespace {
+GameData::FloatingTextHandler& InstalledFloatingText() {
+    static GameData::FloatingTextHandler handler;
+    return handler;
+}
+}  // namespace
+
+void GameData::FloatingText(const std::string& damage, const engine::Color& color, engine::Transform* target,
+                            bool crit) {
+    if (InstalledFloatingText()) return InstalledFloatingText()(*this, damage, color, target, crit);
+    engine::log::Debug("floating text " + damage);
+}
+
+void GameData::SetFloatingTextHandler(FloatingTextHandler handler) { InstalledFloatingText() = std::move(handler); }
+
 }  // namespace Vornel

@@ -74,10 +74,12 @@ public:
     bool shopOpened = false;
     bool teleporting = false;
 
-    // Shows `damage` above `target` as a floating text, unless more than the configured limit are
-    // alive. Defined with the floating texts (services/floating_texts.cpp), so only the game layer
-    // may call it.
+    // Shows `damage` above `target` as a floating text. The game's floating texts install the
+    // handler (services/floating_texts.cpp); without one a request is a debug log line.
+    using FloatingTextHandler = std::function<void(GameData& game, const std::string& damage,
+                                                   const engine::Color& color, engine::Transform* target, bool crit)>;
     void FloatingText(const std::string& damage, const engine::Color& color, engine::Transform* target, bool crit);
+    static void SetFloatingTextHandler(FloatingTextHandler handler);
 
     // Asks for haptic feedback named `Name` with its pattern and cool-down. The haptics system
     // installs the handler at the start of a run; without one a request is a debug log line.

@@ -7,6 +7,12 @@ SignalBus::Instances& SignalBus::State() {
     return instances;
 }
 
+size_t SignalBus::ListenerTotal() {
+    size_t total = 0;
+    for (const auto& [type, signal] : State().live) total += signal->ListenerCount();
+    return total;
+}
+
 void SignalBus::Clear() {
     Instances& s = State();
     for (auto& [type, signal] : s.live) {

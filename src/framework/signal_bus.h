@@ -132,6 +132,8 @@ public:
     }
     // Forgets every signal instance and so every subscription; the next Get makes a fresh one.
     static void Clear();
+    // Live listeners over every signal instance (leak checks across scene reloads).
+    static size_t ListenerTotal();
 
 private:
     struct Instances {

@@ -44,7 +44,7 @@ void EnemiesSystem::OnInit() {
                                       difficulty->enemiesLevelMulty, stage));
         if (hpBarPrefab) {
             engine::GameObject* copy = engine::Engine::Get().Instantiate(*hpBarPrefab, enemiesUI.Get());
-            if (HPBar* bar = copy->GetComponent<HPBar>())
+            if (HPBar* bar = copy ? copy->GetComponent<HPBar>() : nullptr)
                 hpBars.emplace_back(bar->PreStart(*enemy, shownLevel));
         }
         enemy->frostEffect = CopyHidden(frostEffect, *enemy);
@@ -62,6 +62,7 @@ engine::GameObject* EnemiesSystem::CopyHidden(const engine::Ref<engine::GameObje
                                               EnemyComponent& enemy) {
     if (!effect) return nullptr;
     engine::GameObject* copy = engine::Engine::Get().Instantiate(*effect, &enemy.transform());
+    if (!copy) return nullptr;
     copy->SetActive(false);
     copy->transform().localPosition = effect->transform().localPosition;
     return copy;

@@ -30,7 +30,7 @@ void PlayerScreen::Spawn(const engine::Ref<engine::GameObject>& element,
     engine::Random& random = e.random();
     for (int i = 0; i < count; ++i) {
         engine::GameObject* copy = e.Instantiate(*element, coinsFolder.Get());
-        auto* rect = copy->GetComponent<engine::ui::RectTransform>();
+        auto* rect = copy ? copy->GetComponent<engine::ui::RectTransform>() : nullptr;
         if (!rect) {
             e.Destroy(copy);
             continue;

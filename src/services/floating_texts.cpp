@@ -1,4 +1,5 @@
-// GameData.FloatingText: the one way the game shows floating numbers and words.
+// GameData.FloatingText: the one way the game shows floating numbers and words. Installed when the
+// game is linked in, so the framework never names the game's floating text.
 #include "engine/core/engine.h"
 #include "engine/ui/world_anchor.h"
 #include "framework/bootstrap.h"
@@ -20,21 +21,20 @@ int FloatingTextsLimit() {
     return kDefault;
 }
 
-}  // namespace
-
-void GameData::FloatingText(const std::string& damage, const engine::Color& color, engine::Transform* target,
-                            bool crit) {
+void ShowFloatingText(GameData& game, const std::string& damage, const engine::Color& color,
+                      engine::Transform* target, bool crit) {
     // The limit is on texts alive: gone ones are dropped here too, so the cap never holds back
     // texts when nothing else prunes the list.
-    std::erase_if(allTexts, [](const engine::Ref<Vornel::FloatingText>& t) { return !t; });
-    if (static_cast<int>(allTexts.size()) > FloatingTextsLimit()) return;
-    Vornel::FloatingText* prefab = floatingTextPrefab.Get();
+    std::erase_if(game.allTexts, [](const engine::Ref<Vornel::FloatingText>& t) { return !t; });
+    if (static_cast<int>(game.allTexts.size()) > FloatingTextsLimit()) return;
+    Vornel::FloatingText* prefab = game.floatingTextPrefab.Get();
     if (!prefab || !target) return;
 
-    engine::GameObject* copy = engine::Engine::Get().Instantiate(prefab->gameObject(), floatingTextsParent.Get());
-    auto* text = copy->GetComponent<Vornel::FloatingText>();
+    engine::GameObject* copy = engine::Engine::Get().Instantiate(prefab->gameObject(), game.floatingTextsParent.Get());
+    auto* text = copy ? copy->GetComponent<Vornel::FloatingText>() : nullptr;
+    if (!text) return;  // Instantiate said why
     text->Prestart(damage, color, crit);
-    allTexts.emplace_back(text);
+    game.allTexts.emplace_back(text);
 
     // Pinned to a world point, so it stays over the spot while the camera moves (and after the
     // target is gone); the template's own rise is an offset from there.
@@ -43,5 +43,12 @@ void GameData::FloatingText(const std::string& damage, const engine::Color& colo
     anchor->target = nullptr;
     anchor->worldOffset = target->position() + engine::vec3::up + My::RandomVector3() * 0.5f;
 }
+
+[[maybe_unused]] const bool kInstalled = [] {
+    GameData::SetFloatingTextHandler(ShowFloatingText);
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace Vornel

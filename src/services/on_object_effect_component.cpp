@@ -31,7 +31,7 @@ void OnObjectEffectComponent::PlayEffect() {
         return;
     }
     engine::GameObject* copy = engine.Instantiate(*fx, node->position(), node->rotation());
-    if (parenting) copy->transform().SetParent(node);
+    if (copy && parenting) copy->transform().SetParent(node);
 }
 
 SG_SYSTEM(OnObjectEffectComponent, GameSystem) {

@@ -2,11 +2,14 @@
 #include "run_support.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using testing_support::Fixture;
 using testing_support::RunGame;
@@ -14,8 +17,17 @@ using testing_support::RunGame;
 namespace {
 
 TEST(HeadlessRun, RunsAFixtureSceneForTheAskedFrames) {
-    auto r = RunGame("--headless --quiet --frames 600 --scene " + Fixture("scenes/headless_world.scene.json"));
+    const std::string dump = (std::filesystem::temp_directory_path() / "soulgate_frames_dump.json").string();
+    auto r = RunGame("--headless --quiet --frames 600 --fps 60 --dump " + dump + " --scene " +
+                     Fixture("scenes/headless_world.scene.json"));
     EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(dump);
+    const auto j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << r.output;
+    EXPECT_EQ(j["run"]["frames"], 600);
+    EXPECT_NEAR(j["run"]["seconds"].get<double>(), 10.0, 1e-6);
+    EXPECT_EQ(j["run"]["exitReason"], "frames");
+    std::filesystem::remove(dump);
 }
 
 TEST(HeadlessRun, BadSceneExitsOneWithOneLineReason) {

@@ -1,6 +1,7 @@
 // Runs the real game: with a window under a virtual X server, and headless for the start-up
 // errors of the window's options. The window test looks at the screenshot the game wrote.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <stb_image.h>
 
 #include <sys/wait.h>
@@ -134,10 +135,27 @@ TEST(HeadlessRun, ABadInputScriptStopsStartUpNamingFileAndLine) {
 }
 
 TEST(HeadlessRun, AGoodInputScriptPlays) {
+    // The same run with and without a drag: only the scripted one moves the hero. A new player
+    // takes control 2 s in, after arriving through the altar's teleport.
     const auto script = TempFile("soulgate_input.txt");
-    std::ofstream(script) << "0.10 tap 540 960\n0.20 key Escape\n";
-    Outcome run = Shell(Game() + " --headless --frames 30 --quiet --input " + Quote(script.string()));
-    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::ofstream(script) << "2.50 down 540 700\n2.60 move 540 960\n4.00 up\n4.05 key Escape\n";
+    auto heroAfter = [](const std::string& input, const char* name) {
+        const auto dump = TempFile(name);
+        Outcome run = Shell(Game() + " --headless --frames 270 --quiet --data-dir " + Quote(TempFile(name).string() + ".d") +
+                            input + " --dump " + Quote(dump.string()));
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        std::ifstream in(dump);
+        const auto j = nlohmann::json::parse(in, nullptr, false);
+        EXPECT_FALSE(j.is_discarded()) << run.output;
+        if (j.is_discarded()) return nlohmann::json();
+        EXPECT_EQ(j["run"]["frames"], 270);
+        return j["game"]["position"];
+    };
+    const auto still = heroAfter("", "soulgate_input_none.json");
+    const auto moved = heroAfter(" --input " + Quote(script.string()), "soulgate_input_drag.json");
+    ASSERT_TRUE(still.is_array() && moved.is_array());
+    const float dx = moved[0].get<float>() - still[0].get<float>(), dz = moved[2].get<float>() - still[2].get<float>();
+    EXPECT_GT(std::sqrt(dx * dx + dz * dz), 0.5f) << still << " " << moved;
 }
 
 TEST(HeadlessRun, AScreenshotNeedsTheWindow) {

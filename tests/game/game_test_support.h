@@ -1,6 +1,6 @@
 #pragma once
 // A headless game world for tests: an engine on the game fixtures (tests/fixtures/game) with its
-// own data dir and the modules the game runs with (input, interface, physics, tweens), with
+// own data dir and the modules the game runs with, set up as the game sets them up, with
 // recording analytics, audio and haptics.
 #include "engine/audio/recording_audio.h"
 #include "engine/core/engine.h"
@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/services/recording_analytics.h"
+#include "engine/setup/standard_modules.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_module.h"
 #include "framework/bootstrap.h"
@@ -52,15 +53,17 @@ inline engine::EngineSettings GameSettings(const std::filesystem::path& dataDir)
 class World {
 public:
     explicit World(const std::filesystem::path& dataDir) : engine(GameSettings(dataDir)) {
-        input = engine.AddModule(std::make_unique<engine::Input>(engine.time()));
+        engine::ModuleSetup setup;
+        setup.recordingServices = true;
+        engine::StandardModules modules;
         std::string error;
-        physics = engine::PhysicsWorld::Install(engine, error);
-        EXPECT_NE(physics, nullptr) << error;
-        engine::TweenManager::Of(engine);
-        analytics = &engine::RecordingAnalytics::InstallOn(engine);
-        audio = &engine::RecordingAudio::InstallOn(engine);
-        haptics = &engine::RecordingHaptics::InstallOn(engine);
-        ui = engine.AddModule(std::make_unique<engine::ui::UiModule>(engine));
+        EXPECT_TRUE(engine::InstallStandardModules(engine, setup, modules, error)) << error;
+        input = modules.input;
+        physics = modules.physics;
+        analytics = modules.recordingAnalytics;
+        ui = modules.ui;
+        audio = modules.recordingAudio;
+        haptics = modules.recordingHaptics;
     }
 
     bool Load(const std::string& scene) {

@@ -25,7 +25,6 @@ constexpr double kFrame = 1.0 / 60;
 
 class MyInterfaceTest : public ::testing::Test {
 protected:
-    void SetUp() override { Screen::SetSize(1080, 1920); }
     // A panel with an image, a text, and an inactive child image.
     GameObject* Panel() {
         GameObject* panel = Element("panel", &canvas->transform(), {0, 0}, {1080, 1920});
@@ -113,7 +112,6 @@ TEST_F(MyInterfaceTest, PointerOverUIFollowsHitTargetsAndNeedsAnInterface) {
 
 class MyWorldTest : public ::testing::Test {
 protected:
-    void SetUp() override { Screen::SetSize(1080, 1920); }
     // A camera at the origin looking along +z.
     Camera* MakeCamera(const std::string& tag = "MainCamera") {
         GameObject* go = engine.CreateGameObject("camera");

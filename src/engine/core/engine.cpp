@@ -22,6 +22,10 @@ bool Alive(ObjectId id) { return objects::Find(id) != nullptr; }
 }  // namespace
 
 Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), random_(settings_.seed) {
+    if (settings_.screenWidth <= 0 || settings_.screenHeight <= 0) {
+        settings_.screenWidth = EngineSettings{}.screenWidth;
+        settings_.screenHeight = EngineSettings{}.screenHeight;
+    }
     previous_ = gEngine;
     gEngine = this;
     routines_ = std::make_unique<RoutineScheduler>(&time_.time, &time_.realtimeSinceStartup, &time_.frameCount);
@@ -51,6 +55,15 @@ Preferences& Engine::preferences() {
     if (!preferences_)
         preferences_ = std::make_unique<Preferences>(settings_.dataDir.empty() ? DefaultDataDir() : settings_.dataDir);
     return *preferences_;
+}
+
+void Engine::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        log::Warning("SetScreenSize: " + std::to_string(width) + "x" + std::to_string(height) + " ignored");
+        return;
+    }
+    settings_.screenWidth = width;
+    settings_.screenHeight = height;
 }
 
 // ---------------------------------------------------------------- objects
@@ -581,7 +594,16 @@ void Engine::RunDeferredNow() {
 }
 
 void Engine::Frame(double realDelta) {
+    if (paused_) {
+        WalkModules(&EngineModule::OnRender);
+        return;
+    }
     if (realDelta < 0) realDelta = 0;
+    if (resuming_) {
+        // The time spent paused is not game time.
+        resuming_ = false;
+        realDelta = std::min(realDelta, 1.0 / std::max(settings_.fps, 1));
+    }
     double clamped = std::min(realDelta, static_cast<double>(time_.maximumDeltaTime));
     if (settings_.headless) clamped = realDelta;  // headless time is exact
     time_.unscaledDeltaTime = static_cast<float>(clamped);
@@ -628,6 +650,13 @@ void Engine::Frame(double realDelta) {
 
 void Engine::SetApplicationFocus(bool focused) {
     ForEachComponent(false, [&](Component* c) { c->OnApplicationFocus(focused); });
+}
+
+void Engine::SetApplicationPause(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    if (!paused) resuming_ = true;
+    ForEachComponent(false, [&](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Engine::Quit() {

@@ -59,6 +59,9 @@ struct EngineSettings {
     int fps = 60;
     // Where the preference store lives; empty means DefaultDataDir() (engine/storage/preferences.h).
     std::filesystem::path dataDir;
+    // The logical screen in pixels (--screen): what the interface, the camera and input speak.
+    int screenWidth = 1080;
+    int screenHeight = 1920;
 };
 
 class Engine {
@@ -79,6 +82,10 @@ public:
     AssetStore& assets() { return *assets_; }
     // The preference store under settings().dataDir, opened on first use.
     Preferences& preferences();
+    // The logical screen (engine/platform/screen.h); a size that is not positive is ignored.
+    int screenWidth() const { return settings_.screenWidth; }
+    int screenHeight() const { return settings_.screenHeight; }
+    void SetScreenSize(int width, int height);
 
     // --- objects ---
     // A new active root object of the scene (Awake/OnEnable as components are added).
@@ -148,6 +155,11 @@ public:
 
     // --- application ---
     void SetApplicationFocus(bool focused);
+    // Focus lost or the app sent to the background: OnApplicationPause(true) reaches every active
+    // component, and frames run nothing but the renderer until the pause ends. The first frame
+    // after it counts at most one frame of time (1/fps), so the world does not jump ahead.
+    void SetApplicationPause(bool paused);
+    bool paused() const { return paused_; }
     void Quit();
     bool quitRequested() const { return quitRequested_; }
 
@@ -225,6 +237,8 @@ private:
     std::string pendingScene_;
     std::string sceneLoadError_;
     bool quitRequested_ = false;
+    bool paused_ = false;
+    bool resuming_ = false;
     uint64_t sequence_ = 0;
     double fixedAccumulator_ = 0;
     std::vector<std::unique_ptr<EngineModule>> modules_;

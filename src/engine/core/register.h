@@ -13,7 +13,9 @@
 #include "engine/core/field_codec.h"
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
+#include "engine/log/log.h"
 
+#include <source_location>
 #include <type_traits>
 
 namespace engine {
@@ -54,9 +56,11 @@ private:
 
 template <class C, class Base>
 struct TypeRegistrar {
-    TypeRegistrar(const char* name, void (*describe)(TypeBuilder<C>&)) {
+    TypeRegistrar(const char* name, void (*describe)(TypeBuilder<C>&),
+                  std::source_location where = std::source_location::current()) {
         TypeInfo info;
         info.name = name;
+        info.registeredAt = log::Place(where);
         info.type = std::type_index(typeid(C));
         info.baseType = std::is_same_v<Base, void> ? std::type_index(typeid(void)) : std::type_index(typeid(Base));
         if constexpr (std::is_base_of_v<Object, C>) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/log/log.h"
 
 #include <algorithm>
 
@@ -86,9 +87,14 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
     SetRotation(LookRotation(d, worldUp));
 }
 
-void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+void Transform::SetParent(Transform* newParent, bool worldPositionStays, log::Where where) {
     if (newParent == parent_) return;
-    if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
+    if (newParent && newParent->IsChildOf(*this)) {
+        log::Error("SetParent: " + newParent->gameObject().name + " is " + gameObject().name +
+                       " or below it; the parent stays " + (parent_ ? parent_->gameObject().name : "the scene root"),
+                   where);
+        return;
+    }
     GameObject& go = gameObject();
     Engine* e = go.engine_;
     Vector3 wp = position();

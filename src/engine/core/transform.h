@@ -2,6 +2,7 @@
 // Local pose plus parent and children. World values are computed from the parent chain on request;
 // hierarchies here are shallow, so no cache is kept.
 #include "engine/core/component.h"
+#include "engine/log/log.h"
 #include "engine/math/math.h"
 
 #include <string_view>
@@ -28,7 +29,9 @@ public:
     Transform& root();
 
     // Re-parents; with worldPositionStays the world pose is kept and the local one recomputed.
-    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    // A parent that is this transform or below it would make a cycle: refused with an error naming
+    // the caller's place.
+    void SetParent(Transform* newParent, bool worldPositionStays = true, log::Where where = log::Where::current());
 
     Vector3 position() const;
     void SetPosition(const Vector3& p);

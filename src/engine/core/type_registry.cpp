@@ -20,8 +20,10 @@ Registry& registry() {
 
 void TypeRegistry::Add(TypeInfo info) {
     Registry& r = registry();
-    if (r.byName.count(info.name)) {
-        log::Error("type registered twice: " + info.name);
+    if (auto it = r.byName.find(info.name); it != r.byName.end()) {
+        // The first registration stays; the message names both places.
+        log::Error("type registered twice: " + info.name + " at " + info.registeredAt + ", first at " +
+                   it->second->registeredAt);
         return;
     }
     auto owned = std::make_unique<TypeInfo>(std::move(info));

@@ -62,6 +62,7 @@ enum CallbackFlags : uint32_t {
 
 struct TypeInfo {
     std::string name;
+    std::string registeredAt;  // "file:line" of the registration
     std::type_index type = typeid(void);
     std::type_index baseType = typeid(void);
     std::function<std::unique_ptr<Object>()> factory;  // null for abstract classes and plain structs

@@ -1,7 +1,9 @@
 #pragma once
-// The engine log: one line per message on stderr (and to an optional sink for tests).
+// The engine log: one line per message on stderr (and to an optional sink for tests), each naming
+// the source file and line that wrote it, so a soft failure says where it happened.
 // Debug lines can be silenced; errors and warnings always print.
 #include <functional>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -10,11 +12,15 @@ namespace engine {
 enum class LogLevel { Debug, Info, Warning, Error };
 
 namespace log {
-void Write(LogLevel level, std::string_view message);
-inline void Debug(std::string_view m) { Write(LogLevel::Debug, m); }
-inline void Info(std::string_view m) { Write(LogLevel::Info, m); }
-inline void Warning(std::string_view m) { Write(LogLevel::Warning, m); }
-inline void Error(std::string_view m) { Write(LogLevel::Error, m); }
+using Where = std::source_location;
+void Write(LogLevel level, std::string_view message, Where where = Where::current());
+inline void Debug(std::string_view m, Where w = Where::current()) { Write(LogLevel::Debug, m, w); }
+inline void Info(std::string_view m, Where w = Where::current()) { Write(LogLevel::Info, m, w); }
+inline void Warning(std::string_view m, Where w = Where::current()) { Write(LogLevel::Warning, m, w); }
+inline void Error(std::string_view m, Where w = Where::current()) { Write(LogLevel::Error, m, w); }
+
+// "engine/core/engine.cpp:120": the place as the line prints it, relative to src/.
+std::string Place(const Where& where);
 
 void SetDebugEnabled(bool enabled);
 bool DebugEnabled();
@@ -23,6 +29,9 @@ void SetQuiet(bool quiet);
 // A sink sees every line, silenced or not printed; tests capture the log with it.
 using Sink = std::function<void(LogLevel, std::string_view)>;
 void SetSink(Sink sink);
+// The same with the place each line came from.
+using PlacedSink = std::function<void(LogLevel, std::string_view message, const std::string& place)>;
+void SetPlacedSink(PlacedSink sink);
 }  // namespace log
 
 }  // namespace engine

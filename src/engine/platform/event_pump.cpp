@@ -48,15 +48,18 @@ EventPump::Result EventPump::Pump() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     engine_.SetApplicationFocus(true);
+                    engine_.SetApplicationPause(false);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     tracker_.Cancel();
                     engine_.SetApplicationFocus(false);
+                    engine_.SetApplicationPause(true);
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
                     window_.SetVsync();
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 tracker_.Cancel();
+                engine_.SetApplicationPause(true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 switch (window_.ResumeContext()) {
@@ -69,6 +72,7 @@ EventPump::Result EventPump::Pump() {
                         result.contextFailed = result.quit = true;
                         break;
                 }
+                engine_.SetApplicationPause(false);
                 break;
             case SDL_FINGERDOWN:
                 tracker_.FingerDown(e.tfinger.fingerId, map.FromShare(e.tfinger.x, e.tfinger.y));

@@ -2,7 +2,8 @@
 // Drains SDL's event queue once per frame (step 1): fingers and the mouse become the primary
 // pointer, keys become key presses, and the app's lifecycle reaches the engine: focus gained and
 // lost, quit, and the return from the background (vsync again, context check). Losing focus or
-// going to the background releases the pointer, so a held joystick never sticks.
+// going to the background pauses the engine and releases the pointer, so a held joystick never
+// sticks; the release reaches the game on the first frame after the pause.
 #include "engine/input/pointer_tracker.h"
 
 namespace engine {

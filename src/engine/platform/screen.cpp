@@ -1,26 +1,17 @@
 #include "engine/platform/screen.h"
 
+#include "engine/core/engine.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-namespace {
-int gWidth = 1080;
-int gHeight = 1920;
-}  // namespace
-
 int Screen::width() {
-    return gWidth;
+    return Engine::Exists() ? Engine::Get().screenWidth() : EngineSettings{}.screenWidth;
 }
 int Screen::height() {
-    return gHeight;
-}
-
-void Screen::SetSize(int width, int height) {
-    if (width <= 0 || height <= 0) return;
-    gWidth = width;
-    gHeight = height;
+    return Engine::Exists() ? Engine::Get().screenHeight() : EngineSettings{}.screenHeight;
 }
 
 ScreenFit ScreenFit::Of(int drawableWidth, int drawableHeight, int screenWidth, int screenHeight) {

@@ -1,7 +1,9 @@
 #pragma once
 // The logical screen: the pixel size that input scripts, the interface and world-to-screen
-// projection all speak (origin bottom-left, default 1080x1920). A window of another size shows it
-// scaled to fit, keeping its aspect, with bars on the sides that do not match.
+// projection all speak (origin bottom-left, default 1080x1920). The engine owns it
+// (EngineSettings::screenWidth/Height, Engine::SetScreenSize); these read the current engine's.
+// A window of another size shows it scaled to fit, keeping its aspect, with bars on the sides
+// that do not match.
 #include "engine/math/math.h"
 
 namespace engine {
@@ -11,8 +13,6 @@ public:
     static int width();
     static int height();
     static float aspect() { return static_cast<float>(width()) / static_cast<float>(height()); }
-    // Set once at start-up from --screen (tests set it for their case).
-    static void SetSize(int width, int height);
 };
 
 // Where the logical screen sits inside a drawable, in drawable pixels with the origin bottom-left

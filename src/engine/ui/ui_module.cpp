@@ -6,19 +6,23 @@
 
 namespace engine::ui {
 
-UiModule::UiModule(Engine& engine, Vector2 screenSize)
+UiModule::UiModule(Engine& engine, std::optional<Vector2> screenSize)
     : UiModule(engine, screenSize, std::make_unique<FontLibrary>(kFontTexture)) {}
 
-UiModule::UiModule(Engine& engine, Vector2 screenSize, std::unique_ptr<FontLibrary> fonts)
+UiModule::UiModule(Engine& engine, std::optional<Vector2> screenSize, std::unique_ptr<FontLibrary> fonts)
     : engine_(engine), icons_(kIconTexture), fonts_(std::move(fonts)) {
-    SetScreenSize(screenSize);
+    if (screenSize) SetScreenSize(*screenSize);
 }
 
 UiModule::~UiModule() = default;
 
 void UiModule::SetScreenSize(Vector2 size) {
-    ctx_.screen = {std::max(size.x, 1.0f), std::max(size.y, 1.0f)};
+    engine_.SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
     drawListStale_ = true;
+}
+
+Vector2 UiModule::screenSize() const {
+    return {static_cast<float>(engine_.screenWidth()), static_cast<float>(engine_.screenHeight())};
 }
 
 void UiModule::SetPointer(const PointerState& state) { pointer_ = state; }
@@ -46,11 +50,14 @@ bool UiModule::ProcessPointer(const PointerState& state) {
     return router_.Process(state, [this](Vector2 p) { return HitTest(p); }, DragThreshold());
 }
 
-float UiModule::DragThreshold() const { return std::max(4.0f, 0.01f * std::min(ctx_.screen.x, ctx_.screen.y)); }
+float UiModule::DragThreshold() const {
+    const Vector2 screen = screenSize();
+    return std::max(4.0f, 0.01f * std::min(screen.x, screen.y));
+}
 
 const UiDrawList& UiModule::DrawList() {
     if (drawListStale_) {
-        BuildDrawList(elements_, icons_, *fonts_, ctx_.screen, drawList_);
+        BuildDrawList(elements_, icons_, *fonts_, screenSize(), drawList_);
         drawListStale_ = false;
     }
     return drawList_;

@@ -16,6 +16,7 @@
 #include "engine/ui/ui_layout.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine::ui {
@@ -25,13 +26,15 @@ public:
     static constexpr uint32_t kIconTexture = 1;
     static constexpr uint32_t kFontTexture = 2;
 
-    explicit UiModule(Engine& engine, Vector2 screenSize = {1080, 1920});
+    // The interface lays out on the engine's logical screen; a size given here becomes the engine's.
+    explicit UiModule(Engine& engine, std::optional<Vector2> screenSize = std::nullopt);
     // With a font library made elsewhere (tests pointing at other font files).
-    UiModule(Engine& engine, Vector2 screenSize, std::unique_ptr<FontLibrary> fonts);
+    UiModule(Engine& engine, std::optional<Vector2> screenSize, std::unique_ptr<FontLibrary> fonts);
     ~UiModule() override;
 
+    // Sets the engine's logical screen.
     void SetScreenSize(Vector2 size);
-    Vector2 screenSize() const { return ctx_.screen; }
+    Vector2 screenSize() const;
     void SetWorldToScreen(WorldToScreen project) { project_ = std::move(project); }
     // The frame's pointer, handed over at step 1; read once at step 8.
     void SetPointer(const PointerState& state);
@@ -56,11 +59,10 @@ public:
     FontLibrary& fonts() { return *fonts_; }
 
 private:
-    LayoutContext Context() const { return {ctx_.screen, &project_}; }
+    LayoutContext Context() const { return {screenSize(), &project_}; }
     float DragThreshold() const;
 
     Engine& engine_;
-    LayoutContext ctx_;
     WorldToScreen project_;
     IconAtlas icons_;
     std::unique_ptr<FontLibrary> fonts_;

@@ -10,7 +10,6 @@ namespace {
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { Screen::SetSize(1080, 1920); }
     Camera* MakeCamera(const Vector3& position, const Vector3& euler, const std::string& tag = "Untagged") {
         GameObject* go = engine.CreateGameObject("camera");
         go->tag = tag;

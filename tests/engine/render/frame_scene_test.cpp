@@ -61,7 +61,6 @@ TEST_F(FrameSceneTest, OpaqueInstancesGroupByMeshAndVariantAndKeepTheirOwnColour
 
 TEST_F(FrameSceneTest, MeshesWhollyOutsideTheViewAreLeftOut) {
     // The camera at z = -10 looks along +z with a 60 degree vertical view on a portrait screen.
-    Screen::SetSize(1080, 1920);
     AddCamera({0, 0, -10});
     struct Case {
         const char* name;
@@ -212,7 +211,6 @@ TEST(RenderScenes, TheDemoSceneShowsGroundShadowsAndParticles) {
     EngineSettings settings = testing_support::FixtureSettings();
     settings.assetsRoot = SOULGATE_ASSETS;
     Engine engine{settings};
-    Screen::SetSize(1080, 1920);
     std::string error;
     ASSERT_TRUE(engine.LoadSceneNow("scenes/demo.scene.json", error)) << error;
     for (int i = 0; i < 30; ++i) engine.Frame(1.0 / 60);

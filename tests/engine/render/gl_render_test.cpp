@@ -66,7 +66,6 @@ constexpr int kWidth = 1080 / kScale, kHeight = 1920 / kScale;
 class RenderTest : public ::testing::TestWithParam<Api> {
 protected:
     void SetUp() override {
-        Screen::SetSize(1080, 1920);
         std::string error;
         ASSERT_TRUE(gl.Create(GetParam(), kWidth, kHeight, error)) << error;
         renderer = engine.AddModule(std::make_unique<render::RenderModule>(engine));

@@ -1,5 +1,6 @@
 #include "game/combat/combat_world.h"
 
+#include "engine/setup/standard_modules.h"
 #include "engine/storage/stored_record.h"
 #include "framework/player_data_installer.h"
 
@@ -10,10 +11,12 @@ void CombatWorld::Start(const std::function<void(Vornel::PlayerData&)>& before) 
     stored.FirstLaunch = true;  // a returning player: no first-launch values over the test's own
     if (before) before(stored);
     engine::SaveRecord(engine->preferences(), Vornel::PlayerDataInstaller::saveKey, stored);
-    engine::TweenManager::Of(*engine);
-    analytics = &engine::RecordingAnalytics::InstallOn(*engine);
+    engine::ModuleSetup setup;
+    setup.recordingServices = true;
+    engine::StandardModules modules;
     std::string error;
-    ASSERT_NE(engine::PhysicsWorld::Install(*engine, error), nullptr) << error;
+    ASSERT_TRUE(engine::InstallStandardModules(*engine, setup, modules, error)) << error;
+    analytics = modules.recordingAnalytics;
     ASSERT_TRUE(engine->LoadSceneNow("scenes/arena.scene.json", error)) << error;
     // Bootstrap starts in the first frame; the per-frame hook lists fill at its end.
     Frames(2);

@@ -31,7 +31,6 @@ constexpr double kFrame = 1.0 / 60;
 class FloatingTextsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Screen::SetSize(1080, 1920);
         ui->SetWorldToScreen([](const Vector3& w) { return Camera::main()->WorldToScreenPoint(w); });
         std::string error;
         GameObject* original = engine.assets().LoadTemplate("templates/floating_text", error);

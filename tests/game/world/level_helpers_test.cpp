@@ -124,7 +124,6 @@ TEST_F(LevelHelpersTest, ALoneEnemyDropsAPotionAtEveryKillAndAPotionHealsToFull)
 }
 
 TEST_F(LevelHelpersTest, TheMarkerBoxAndItsPinning) {
-    engine::Screen::SetSize(1080, 1920);
     Start();
     EXPECT_FLOAT_EQ(Marker().screenHeightOffset, 600);
     EXPECT_FLOAT_EQ(Marker().screenWidthOffset, 420);
