@@ -18,6 +18,7 @@
 #include "services/zestoro_helper.h"
 #include "util/my.h"
 #include "world/altar_component.h"
+#include "world/missions_system.h"
 #include "world/npcs_component.h"
 
 namespace Vornel {
@@ -93,7 +94,8 @@ void FinalizeLoading::FirstLaunch() {
     player->Speed = config->PlayerSpeed;
     player->weapon = config->startWeapon ? config->startWeapon->Name : std::string();
     player->showNewGate = true;
-    // The first mission's type is written here once the missions exist.
+    if (const MissionsSystem* chain = engine::Engine::Get().FindObjectOfType<MissionsSystem>(true))
+        if (!chain->missions.empty()) player->missionType = chain->missions.front().type;
     Bootstrap::Instance()->SaveGame();
     ZestoroHelper::Instance().CustomEvent("first_game_launch");
 }

@@ -1,0 +1,88 @@
+#include "world/missions_screen.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/register.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "services/number_text.h"
+
+namespace Vornel {
+
+void MissionsScreen::Show(const Mission& m) {
+    mission = m;
+    if (mission.type == MissionType::done) {
+        gameObject().SetActive(false);
+        return;
+    }
+    SetTexts();
+}
+
+void MissionsScreen::SetTexts() {
+    if (txt) txt->text = mission.txt;
+    if (done) done->transform().localScale = engine::Vector3(0);
+    SetReward();
+    FillTo(0);
+}
+
+void MissionsScreen::SetReward() {
+    if (reward) reward->text = NumberText::F0(mission.money > 0 ? mission.money : mission.exp);
+    if (money) money->SetActive(mission.money > 0);
+    if (exp) exp->SetActive(mission.exp > 0);
+}
+
+void MissionsScreen::FillTo(float amount) {
+    engine::ui::Image* image = fill.Get();
+    if (!image) return;
+    engine::Ref<engine::ui::Image> ref(image);
+    engine::TweenManager& tweens = engine::TweenManager::Of(engine::Engine::Get());
+    tweens.Kill(image);
+    tweens.FillTo(
+        *image, [ref] { return ref ? ref->fillAmount : 0.0f; },
+        [ref](float v) {
+            if (engine::ui::Image* i = ref.Get()) i->fillAmount = v;
+        },
+        amount, 1);
+}
+
+void MissionsScreen::ShowBadge() {
+    engine::GameObject* badge = done.Get();
+    if (!badge) return;
+    badge->SetActive(true);
+    engine::Transform& t = badge->transform();
+    engine::TweenManager& tweens = engine::TweenManager::Of(engine::Engine::Get());
+    tweens.Kill(&t);
+    t.localScale = engine::Vector3(0);
+    tweens.ScaleTo(t, 1, 0.35f);
+}
+
+void MissionsScreen::HideBadge() {
+    engine::GameObject* badge = done.Get();
+    if (!badge) return;
+    engine::TweenManager::Of(engine::Engine::Get()).Kill(&badge->transform());
+    badge->SetActive(false);
+}
+
+SG_STRUCT(Mission) {
+    t.Field("name", &Mission::name);
+    t.Field("txt", &Mission::txt);
+    t.Field("exp", &Mission::exp);
+    t.Field("money", &Mission::money);
+    t.Field("type", &Mission::type);
+}
+
+SG_TYPE(MissionsScreen, engine::Component) {
+    t.Field("get", &MissionsScreen::get);
+    t.Field("done", &MissionsScreen::done);
+    t.Field("txt", &MissionsScreen::txt);
+    t.Field("reward", &MissionsScreen::reward);
+    t.Field("money", &MissionsScreen::money);
+    t.Field("exp", &MissionsScreen::exp);
+    t.Field("fill", &MissionsScreen::fill);
+    t.Field("counter", &MissionsScreen::counter);
+    t.Field("counterText", &MissionsScreen::counterText);
+    t.Field("mission", &MissionsScreen::mission, engine::kFieldTransient);
+}
+
+}  // namespace Vornel

@@ -1,0 +1,41 @@
+#pragma once
+// The mission panel: text, reward, counter and fill, the completion badge and the collect button.
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "world/mission.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace engine::ui
+
+namespace Vornel {
+
+class MissionsScreen final : public engine::Component {
+public:
+    engine::Ref<engine::ui::Button> get;
+    engine::Ref<engine::GameObject> done;  // the badge
+    engine::Ref<engine::ui::Text> txt;
+    engine::Ref<engine::ui::Text> reward;
+    engine::Ref<engine::GameObject> money;
+    engine::Ref<engine::GameObject> exp;
+    engine::Ref<engine::ui::Image> fill;
+    engine::Ref<engine::GameObject> counter;
+    engine::Ref<engine::ui::Text> counterText;
+    Mission mission;
+
+    void PreStart(const Mission& m) { Show(m); }
+    void Done(const Mission& m) { Show(m); }
+    void SetTexts();
+    void SetReward();
+    // Tweens the fill toward `amount` over a second.
+    void FillTo(float amount);
+    void ShowBadge();
+    void HideBadge();
+
+private:
+    void Show(const Mission& m);
+};
+
+}  // namespace Vornel

@@ -1,0 +1,203 @@
+#include "world/missions_system.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/register.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "framework/bootstrap.h"
+#include "framework/configs.h"
+#include "framework/game_data.h"
+#include "framework/player_data.h"
+#include "framework/signals.h"
+#include "level/enemy_component.h"
+#include "level/level_component.h"
+#include "level/location_component.h"
+#include "progression/player_screen.h"
+#include "services/zestoro_helper.h"
+#include "util/my.h"
+#include "world/missions_screen.h"
+#include "world/npcs_component.h"
+#include "world/soul_component.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Vornel {
+
+namespace {
+
+bool Counts(MissionType type) {
+    return type == MissionType::kill3skeletons || type == MissionType::kill15skeletons ||
+           type == MissionType::upgradeStats;
+}
+
+}  // namespace
+
+const Mission* MissionsSystem::Current() const {
+    for (const Mission& m : missions)
+        if (m.type == player->missionType) return &m;
+    return nullptr;
+}
+
+void MissionsSystem::ShowCounterFor(MissionType type) {
+    if (MissionsScreen* s = screen.Get())
+        if (s->counter) s->counter->SetActive(Counts(type));
+}
+
+void MissionsSystem::SetPanelActive(bool active) {
+    if (MissionsScreen* s = screen.Get()) s->gameObject().SetActive(active);
+}
+
+void MissionsSystem::OnInit() {
+    engine::Engine& e = engine::Engine::Get();
+    playerScreen = e.FindObjectOfType<PlayerScreen>(true);
+    screen = e.FindObjectOfType<MissionsScreen>(true);
+    MissionsScreen* s = screen.Get();
+    if (s && s->get) {
+        s->get->onClick.Add([self = engine::Ref<MissionsSystem>(this)] {
+            if (MissionsSystem* m = self.Get()) m->NextMission();
+        });
+    }
+    // A stored mission the chain no longer holds ends the chain rather than showing nothing forever.
+    const Mission* current = Current();
+    if (player->missionType != MissionType::done && !current) player->missionType = MissionType::done;
+    if (player->missionType != MissionType::done) {
+        if (s) s->PreStart(*current);
+        SignalBus::Get<SignalEnemyDied>().AddListener(this, &MissionsSystem::SkeletonKill);
+        ShowCounterFor(player->missionType);
+    }
+    SetPanelActive(player->missionType != MissionType::done);
+}
+
+void MissionsSystem::SkeletonKill(EnemyComponent* enemy) {
+    const EnemyConfig* config = enemy ? enemy->data.Get() : nullptr;
+    if (config && (config == skeletonConfig1.Get() || config == skeletonConfig2.Get()))
+        ++player->skeletonnsCounter;
+    else if (config && config->boss)
+        bossKilled = true;
+    ++player->killsCounter;
+}
+
+void MissionsSystem::OnUpdate() {
+    if (player->missionType == MissionType::done) return;
+    const bool hide = game->abilitiesOpened || game->parametersOpened || game->shopOpened;
+    if (hide != hideScreen) {
+        hideScreen = hide;
+        SetPanelActive(!hide);
+    }
+    if (done) return;
+    MissionsScreen* s = screen.Get();
+    if (s) s->SetReward();
+    const PlayerData& p = *player;
+    // Counting missions: the count, the goal, and whether it is reached.
+    auto count = [&](int have, int goal, float fill) {
+        if (s) {
+            if (s->counterText) s->counterText->text = std::to_string(have) + "/" + std::to_string(goal);
+            s->FillTo(fill);
+        }
+        return have >= goal;
+    };
+    bool complete = false;
+    switch (p.missionType) {
+        case MissionType::kill3skeletons:
+            complete = count(p.skeletonnsCounter, 3, static_cast<float>(p.skeletonnsCounter) / 3);
+            break;
+        case MissionType::rescueMaster: complete = p.masterRescued; break;
+        case MissionType::killBoss: complete = bossKilled; break;
+        case MissionType::upgradeStats:
+            abilityCounter = std::max({p.agilityLevel, p.strengthLevel, p.enduranceLevel}) + 1;
+            count(abilityCounter, 3, static_cast<float>(abilityCounter - 1) * 0.5f);
+            complete = p.agilityLevel > 1 || p.strengthLevel > 1 || p.enduranceLevel > 1;
+            break;
+        case MissionType::rescueGirl: complete = p.girlRescued; break;
+        case MissionType::kill15skeletons:
+            complete = count(p.skeletonnsCounter, 15, static_cast<float>(p.skeletonnsCounter) / 15);
+            break;
+        case MissionType::takeBossSoul: complete = game->soulInHands || p.soulsInAltar >= 1; break;
+        case MissionType::putSoulToAltar: complete = p.soulsInAltar >= 1; break;
+        case MissionType::kill100Monsters:
+            complete = count(p.killsCounter, 100, static_cast<float>(p.killsCounter) / 100);
+            break;
+        case MissionType::buyWeapon: complete = p.swordsLevel > 0 || p.axesLevel > 0 || p.hammersLevel > 0; break;
+        case MissionType::done: break;
+    }
+    if (complete) Done();
+}
+
+void MissionsSystem::Done() {
+    if (done) return;
+    done = true;
+    if (MissionsScreen* s = screen.Get()) {
+        s->ShowBadge();
+        s->FillTo(1);
+    }
+    My::Wait(6, [self = engine::Ref<MissionsSystem>(this)] {
+        if (MissionsSystem* m = self.Get()) m->Tutorial();
+    });
+}
+
+void MissionsSystem::Tutorial() {
+    // The on-screen arrow that points at the collect button comes with the tutorial guidance.
+}
+
+void MissionsSystem::NextMission() {
+    if (!done) return;
+    done = false;
+    MissionsScreen* s = screen.Get();
+    if (s) s->HideBadge();
+    const auto at = std::find_if(missions.begin(), missions.end(),
+                                 [&](const Mission& m) { return m.type == player->missionType; });
+    if (at == missions.end()) return;
+    const size_t index = static_cast<size_t>(at - missions.begin());
+    const Mission m = *at;
+
+    engine::Vector3 from;
+    if (s && s->reward)
+        if (auto* rect = s->reward->gameObject().GetComponent<engine::ui::RectTransform>()) {
+            const engine::Vector2 c = rect->ScreenRect().center();
+            from = engine::Vector3(c.x, c.y, 0);
+        }
+    if (PlayerScreen* hud = playerScreen.Get()) hud->SpawnCoins(from, static_cast<int>(m.money));
+    player->money += m.money;
+    if (PlayerScreen* hud = playerScreen.Get()) hud->SpawnExp(from, static_cast<int>(m.exp));
+    player->exp += m.exp;
+    ZestoroHelper::Instance().CustomEvent("mission_complete", ZestoroParam("mission_name", m.name),
+                                          ZestoroParam("mission_number", static_cast<int>(index) + 1),
+                                          ZestoroParam("stage", player->difficulty + 1));
+    player->killsCounter = 0;
+    player->skeletonnsCounter = 0;
+
+    if (index + 1 < missions.size()) {
+        const Mission& next = missions[index + 1];
+        player->missionType = next.type;
+        if (s) s->Done(next);
+        ShowCounterFor(next.type);
+        if (next.type == MissionType::killBoss && !game->soulInHands && player->soulsInAltar == 0) {
+            LevelComponent* level = game->level.Get();
+            if (level && !level->locations.empty() && level->locations[0] && level->locations[0]->boss)
+                SignalBus::Get<SignalShowObject>().Dispatch(&level->locations[0]->boss->transform());
+        }
+        if (next.type == MissionType::rescueGirl)
+            if (NPCsComponent* npcs = game->npcs.Get())
+                if (npcs->girl) SignalBus::Get<SignalShowObject>().Dispatch(npcs->girl.Get());
+    } else {
+        player->missionType = MissionType::done;
+    }
+    Bootstrap::Instance()->SaveGame();
+    SetPanelActive(player->missionType != MissionType::done);
+}
+
+SG_SYSTEM(MissionsSystem, GameSystem) {
+    t.Field("missions", &MissionsSystem::missions);
+    t.Field("skeletonConfig1", &MissionsSystem::skeletonConfig1);
+    t.Field("skeletonConfig2", &MissionsSystem::skeletonConfig2);
+    t.Field("screen", &MissionsSystem::screen, engine::kFieldTransient);
+    t.Field("playerScreen", &MissionsSystem::playerScreen, engine::kFieldTransient);
+    t.Field("abilityCounter", &MissionsSystem::abilityCounter, engine::kFieldTransient);
+    t.Field("bossKilled", &MissionsSystem::bossKilled, engine::kFieldTransient);
+    t.Field("done", &MissionsSystem::done, engine::kFieldTransient);
+    t.Field("hideScreen", &MissionsSystem::hideScreen, engine::kFieldTransient);
+}
+
+}  // namespace Vornel

@@ -1,0 +1,223 @@
+// The mission chain in the shipped game: counting, the badge and the collect button, the reward
+// paid once, the chain's place kept across restarts, the panel gone after the last mission.
+#include "game/world/world_fixture.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "framework/configs.h"
+#include "framework/enum_name.h"
+#include "world/missions_screen.h"
+#include "world/missions_system.h"
+
+#include <set>
+
+using namespace world_test;
+using Vornel::MissionType;
+
+namespace {
+
+class MissionsTest : public GameWorld {
+protected:
+    Vornel::MissionsSystem& System() { return *engine->FindObjectOfType<Vornel::MissionsSystem>(true); }
+    Vornel::MissionsScreen& Panel() { return *engine->FindObjectOfType<Vornel::MissionsScreen>(true); }
+    bool PanelShown() { return Panel().gameObject().activeInHierarchy(); }
+    bool BadgeShown() { return Panel().done && Panel().done->activeInHierarchy(); }
+    void Collect() {
+        Panel().get->onClick.Invoke();
+        Frames();
+    }
+    // Kills `n` monsters other than bosses whose configuration is (or is not) a counted skeleton.
+    void Kill(int n, bool skeletons) {
+        const Vornel::EnemyConfig* s1 = System().skeletonConfig1.Get();
+        const Vornel::EnemyConfig* s2 = System().skeletonConfig2.Get();
+        int left = n;
+        for (Vornel::EnemyComponent* e : engine->FindObjectsOfType<Vornel::EnemyComponent>()) {
+            if (left == 0 || !e->data || e->data->boss || e->health <= 0) continue;
+            const bool skeleton = e->data.Get() == s1 || e->data.Get() == s2;
+            if (skeleton != skeletons) continue;
+            e->Damage(1e6f);
+            --left;
+        }
+        ASSERT_EQ(left, 0) << "not enough monsters";
+        Frames();
+    }
+    // Puts the chain at mission `type` with a fresh record otherwise.
+    void StartAt(MissionType type, const std::function<void(Vornel::PlayerData&)>& more = nullptr) {
+        Start([&](Vornel::PlayerData& p) {
+            p.missionType = type;
+            if (more) more(p);
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(MissionsTest, TheChainIsAuthoredWithEachMissionOnce) {
+    Start();
+    const auto& chain = System().missions;
+    ASSERT_GE(chain.size(), 10u);
+    std::set<MissionType> seen;
+    for (const auto& m : chain) {
+        EXPECT_TRUE(seen.insert(m.type).second) << m.name;
+        EXPECT_NE(m.type, MissionType::done) << m.name;
+        EXPECT_GT(m.money + m.exp, 0) << m.name;
+    }
+    EXPECT_EQ(chain.front().type, MissionType::kill3skeletons);
+    EXPECT_TRUE(System().skeletonConfig1 && System().skeletonConfig2);
+}
+
+TEST_F(MissionsTest, ThreeSkeletonsCompleteTheFirstMissionAndTheRewardIsPaidOnce) {
+    StartAt(MissionType::kill3skeletons);
+    ASSERT_TRUE(PanelShown());
+    EXPECT_EQ(Panel().txt->text, System().missions.front().txt);
+    EXPECT_TRUE(Panel().counter->activeInHierarchy());
+    EXPECT_EQ(Panel().counterText->text, "0/3");
+
+    Kill(1, false);  // not a skeleton: only the monster counter moves
+    EXPECT_EQ(Player().skeletonnsCounter, 0);
+    EXPECT_EQ(Player().killsCounter, 1);
+    Kill(2, true);
+    EXPECT_EQ(Panel().counterText->text, "2/3");
+    EXPECT_FALSE(System().done);
+    Kill(1, true);
+    EXPECT_TRUE(System().done);
+    RunFor(1.1);
+    EXPECT_TRUE(BadgeShown());
+    EXPECT_NEAR(Panel().fill->fillAmount, 1, 1e-3f);
+
+    const Vornel::Mission first = System().missions[0];
+    const float exp = Player().exp, money = Player().money;
+    Collect();
+    Collect();  // a second tap before the next mission completes pays nothing
+    EXPECT_NEAR(Player().exp - exp, first.exp, 1e-3f);
+    EXPECT_NEAR(Player().money - money, first.money, 1e-3f);
+    EXPECT_EQ(Player().missionType, System().missions[1].type);
+    EXPECT_EQ(Player().skeletonnsCounter, 0);
+    EXPECT_EQ(Player().killsCounter, 0);
+    EXPECT_FALSE(BadgeShown());
+    EXPECT_EQ(Panel().txt->text, System().missions[1].txt);
+    EXPECT_EQ(Stored()->missionType, System().missions[1].type);  // saved on collecting
+
+    const auto reports = analytics->Named("mission_complete");
+    ASSERT_EQ(reports.size(), 1u);
+    const engine::AnalyticsData expected = {{"mission_name", first.name}, {"mission_number", "1"}, {"stage", "1"}};
+    EXPECT_EQ(reports[0].data, expected);
+}
+
+TEST_F(MissionsTest, ARestartMidMissionKeepsTheCounter) {
+    StartAt(MissionType::kill3skeletons);
+    Kill(2, true);
+    Boot().SaveGame();
+    const std::unique_ptr<Vornel::PlayerData> kept = Stored();
+    engine.reset();
+    engine = std::make_unique<engine::Engine>(Settings());
+    EXPECT_EQ(kept->skeletonnsCounter, 2);
+    StartAt(kept->missionType, [&](Vornel::PlayerData& p) { p.skeletonnsCounter = kept->skeletonnsCounter; });
+    Frames();
+    EXPECT_EQ(Player().missionType, MissionType::kill3skeletons);
+    EXPECT_EQ(Panel().counterText->text, "2/3");
+    Kill(1, true);
+    EXPECT_TRUE(System().done);
+}
+
+TEST_F(MissionsTest, EachMissionCompletesOnItsOwnCondition) {
+    struct Case {
+        MissionType type;
+        std::function<void(Vornel::PlayerData&)> meet;
+        const char* counter;  // shown once met; null when the counter group is hidden
+    } cases[] = {
+        {MissionType::rescueMaster, [](Vornel::PlayerData& p) { p.masterRescued = true; }, nullptr},
+        {MissionType::upgradeStats, [](Vornel::PlayerData& p) { p.strengthLevel = 2; }, "3/3"},
+        {MissionType::rescueGirl, [](Vornel::PlayerData& p) { p.girlRescued = true; }, nullptr},
+        {MissionType::kill15skeletons, [](Vornel::PlayerData& p) { p.skeletonnsCounter = 15; }, "15/15"},
+        {MissionType::takeBossSoul, [](Vornel::PlayerData& p) { p.soulsInAltar = 1; }, nullptr},
+        {MissionType::putSoulToAltar, [](Vornel::PlayerData& p) { p.soulsInAltar = 1; }, nullptr},
+        {MissionType::kill100Monsters, [](Vornel::PlayerData& p) { p.killsCounter = 100; }, nullptr},
+        {MissionType::buyWeapon, [](Vornel::PlayerData& p) { p.axesLevel = 1; }, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string name = Vornel::EnumName(c.type);
+        engine.reset();
+        engine = std::make_unique<engine::Engine>(Settings());
+        StartAt(c.type);
+        Frames(3);
+        EXPECT_FALSE(System().done) << name;
+        c.meet(Player());
+        Frames();
+        EXPECT_TRUE(System().done) << name;
+        EXPECT_EQ(Panel().counter->activeSelf(), c.counter != nullptr) << name;
+        if (c.counter) {
+            EXPECT_EQ(Panel().counterText->text, c.counter) << name;
+        }
+    }
+}
+
+TEST_F(MissionsTest, UpgradeStatsCountsTheHighestParameterLevel) {
+    struct Case {
+        int strength, agility, endurance;
+        const char* text;
+        bool complete;
+    } cases[] = {{0, 0, 0, "1/3", false}, {0, 1, 0, "2/3", false}, {1, 1, 2, "3/3", true}};
+    for (const Case& c : cases) {
+        engine.reset();
+        engine = std::make_unique<engine::Engine>(Settings());
+        StartAt(MissionType::upgradeStats, [&](Vornel::PlayerData& p) {
+            p.strengthLevel = c.strength;
+            p.agilityLevel = c.agility;
+            p.enduranceLevel = c.endurance;
+        });
+        Frames();
+        EXPECT_EQ(Panel().counterText->text, c.text);
+        EXPECT_EQ(System().done, c.complete) << c.text;
+    }
+}
+
+TEST_F(MissionsTest, TheLastRewardHidesThePanelForGood) {
+    const MissionType last = MissionType::kill100Monsters;
+    StartAt(last, [](Vornel::PlayerData& p) { p.killsCounter = 100; });
+    ASSERT_EQ(System().missions.back().type, last);
+    Frames();
+    Collect();
+    EXPECT_EQ(Player().missionType, MissionType::done);
+    EXPECT_FALSE(PanelShown());
+
+    engine.reset();
+    engine = std::make_unique<engine::Engine>(Settings());
+    StartAt(MissionType::done);
+    EXPECT_FALSE(PanelShown());
+    Kill(2, true);
+    EXPECT_EQ(Player().skeletonnsCounter, 0);  // nothing counts once the chain is finished
+    Game().abilitiesOpened = true;
+    Frames();
+    Game().abilitiesOpened = false;
+    Frames();
+    EXPECT_FALSE(PanelShown());
+}
+
+TEST_F(MissionsTest, AnOpenUpgradeScreenHidesThePanel) {
+    StartAt(MissionType::kill3skeletons);
+    Game().shopOpened = true;
+    Frames();
+    EXPECT_FALSE(PanelShown());
+    Game().shopOpened = false;
+    Frames();
+    EXPECT_TRUE(PanelShown());
+}
+
+TEST_F(MissionsTest, TheRewardShowsMoneyOrExperienceWithoutDecimals) {
+    StartAt(MissionType::kill3skeletons);
+    struct Case {
+        float money, exp;
+        const char* text;
+        bool moneyIcon, expIcon;
+    } cases[] = {{120.7f, 0, "121", true, false}, {0, 35.2f, "35", false, true}};
+    for (const Case& c : cases) {
+        Panel().mission.money = c.money;
+        Panel().mission.exp = c.exp;
+        Panel().SetReward();
+        EXPECT_EQ(Panel().reward->text, c.text);
+        EXPECT_EQ(Panel().money->activeSelf(), c.moneyIcon) << c.text;
+        EXPECT_EQ(Panel().exp->activeSelf(), c.expIcon) << c.text;
+    }
+}
