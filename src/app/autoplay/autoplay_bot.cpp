@@ -1,5 +1,6 @@
 #include "app/autoplay/autoplay_bot.h"
 
+#include "app/autoplay/mission_reward.h"
 #include "app/autoplay/route.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -99,6 +100,10 @@ void AutoplayBot::AfterFrame(engine::Engine& engine) {
     }
     if (abilities_.Act(*input, hand_, *game)) return;
     if (TapOpenScreen(*input)) return;
+    if (TapMissionReward(*input, hand_)) {
+        waitFrames_ = kTapWaitFrames;
+        return;
+    }
     if (game->dead || !game->Player) {
         hand_.Release(*input);
         return;
