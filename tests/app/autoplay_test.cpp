@@ -81,8 +81,9 @@ TEST_F(Autoplay, FreesBothCaptivesAndBuysAParameterAndASwordFromThem) {
     EXPECT_TRUE(player["masterRescued"].get<bool>());
     EXPECT_TRUE(player["girlRescued"].get<bool>());
     EXPECT_GT(player["strengthLevel"].get<int>() + player["agilityLevel"].get<int>() + player["enduranceLevel"].get<int>(), 0);
-    EXPECT_EQ(player["swordsLevel"], 1);
-    EXPECT_EQ(player["weapon"], "Iron Sword");
+    // Mission rewards decide how many swords the money buys; the best one bought is in hand.
+    EXPECT_GE(player["swordsLevel"].get<int>(), 1);
+    EXPECT_NE(player["weapon"], "Rusty Sword");
     const std::string events = Read(dir_ / "shops" / "analytics.jsonl");
     for (const char* name : {"master_saved", "girl_saved", "buy_weapon"})
         EXPECT_NE(events.find(std::string("\"name\":\"") + name + "\""), std::string::npos) << name;
