@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/setup/standard_modules.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/storage_support.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -11,20 +12,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
+
 
 namespace {
 
 class ItemsDemoScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "soulgate-items-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         engine::EngineSettings s;
         s.assetsRoot = SOULGATE_ASSETS;
-        s.dataDir = dir;
+        s.dataDir = dir.path();
         e = std::make_unique<engine::Engine>(s);
         engine::ModuleSetup setup;
         setup.recordingServices = true;
@@ -33,10 +31,6 @@ protected:
         ASSERT_TRUE(engine::InstallStandardModules(*e, setup, modules, error)) << error;
         input = modules.input;
         Load();
-    }
-    void TearDown() override {
-        e.reset();
-        std::filesystem::remove_all(dir);
     }
     void Load() {
         std::string error;
@@ -69,7 +63,7 @@ protected:
         return text;
     }
 
-    std::filesystem::path dir;
+    testing_support::TempDataDir dir;
     std::unique_ptr<engine::Engine> e;
     engine::Input* input = nullptr;
     Vornel::ItemsDemo* demo = nullptr;
