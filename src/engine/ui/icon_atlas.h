@@ -2,7 +2,7 @@
 // The interface's drawn pictures: the HUD icons, rasterised once at start-up from signed distance
 // functions into one alpha texture, plus a white cell that untextured shapes sample. Icons are
 // single-colour masks, tinted by their image's colour.
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_geometry.h"
 
