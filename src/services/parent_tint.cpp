@@ -35,9 +35,9 @@ void ParentTint::OnDisable() {
 }
 
 SG_TYPE(ParentTint, engine::Component) {
-    t.Field("color", &ParentTint::color);
-    t.Field("amount", &ParentTint::amount);
-    t.Field("glow", &ParentTint::glow);
+    SG_FIELD(color);
+    SG_FIELD(amount);
+    SG_FIELD(glow);
 }
 
 }  // namespace Vornel
