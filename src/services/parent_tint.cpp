@@ -5,19 +5,11 @@
 
 namespace Vornel {
 
-namespace {
-bool Within(const engine::Transform& t, const engine::Transform& root) {
-    for (const engine::Transform* p = &t; p; p = p->parent())
-        if (p == &root) return true;
-    return false;
-}
-}  // namespace
-
 void ParentTint::OnEnable() {
     const engine::Transform* parent = transform().parent();
     if (!parent || !tinted_.empty()) return;
     for (engine::MeshRenderer* r : parent->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
-        if (Within(r->transform(), transform())) continue;
+        if (r->transform().IsChildOf(transform())) continue;
         tinted_.push_back({engine::Ref<engine::MeshRenderer>(r), r->color, r->emission});
         const engine::Color c = engine::Lerp(r->color, color, amount);
         r->color = {c.r, c.g, c.b, r->color.a};

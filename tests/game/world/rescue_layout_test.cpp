@@ -15,8 +15,8 @@
 #include "services/screen_point.h"
 
 #include <set>
-#include <tuple>
 #include <sstream>
+#include <tuple>
 
 namespace rescue_test {
 namespace {
@@ -34,12 +34,6 @@ std::string Show(const UiRect& r) {
     std::ostringstream s;
     s << "(" << r.min.x << ", " << r.min.y << ")-(" << r.max.x << ", " << r.max.y << ")";
     return s.str();
-}
-
-bool Below(const engine::GameObject& g, const engine::GameObject& root) {
-    for (const engine::Transform* t = &g.transform(); t; t = t->parent())
-        if (&t->gameObject() == &root) return true;
-    return false;
 }
 
 template <class T>
@@ -86,7 +80,7 @@ protected:
                 EXPECT_FALSE(r.Overlaps(q)) << b.name << " " << Show(r) << " covers " << o.name << " " << Show(q);
             }
             const engine::ui::Graphic* hit = ui->HitTest(r.center());
-            EXPECT_TRUE(hit && Below(hit->gameObject(), b))
+            EXPECT_TRUE(hit && hit->transform().IsChildOf(b.transform()))
                 << b.name << " is hidden under " << (hit ? hit->gameObject().name : "nothing");
         }
         std::vector<engine::ui::Text*> texts;
