@@ -100,11 +100,11 @@ void FillZoneComponent::ShowGauge(float amount) {
 }
 
 SG_TYPE(FillZoneComponent, engine::Component) {
-    t.Field("fillImage", &FillZoneComponent::fillImage);
-    t.Field("targetTag", &FillZoneComponent::targetTag);
-    t.Field("value", &FillZoneComponent::value);
-    t.Field("time", &FillZoneComponent::time);
-    t.Field("zeroTime", &FillZoneComponent::zeroTime);
+    SG_FIELD(fillImage);
+    SG_FIELD(targetTag);
+    SG_FIELD(value);
+    SG_FIELD(time);
+    SG_FIELD(zeroTime);
 }
 
 }  // namespace Vornel

@@ -23,8 +23,8 @@ void TutorialArrow2DComponent::Update() {
 }
 
 SG_TYPE(TutorialArrow2DComponent, engine::Component) {
-    t.Field("target", &TutorialArrow2DComponent::target, engine::kFieldTransient);
-    t.Field("uiArrow", &TutorialArrow2DComponent::uiArrow, engine::kFieldTransient);
+    SG_FIELD(target, engine::kFieldTransient);
+    SG_FIELD(uiArrow, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

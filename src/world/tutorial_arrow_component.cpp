@@ -65,20 +65,20 @@ void TutorialArrowComponent::Upd() {
 }
 
 SG_TYPE(TutorialArrowComponent, engine::Component) {
-    t.Field("tutorialPoint", &TutorialArrowComponent::tutorialPoint);
-    t.Field("tutorailTarget", &TutorialArrowComponent::tutorailTarget);
-    t.Field("tutorialHeight", &TutorialArrowComponent::tutorialHeight);
-    t.Field("closeDistance", &TutorialArrowComponent::closeDistance);
-    t.Field("PrimaryPoint", &TutorialArrowComponent::PrimaryPoint);
-    t.Field("PrimaryTarget", &TutorialArrowComponent::PrimaryTarget);
-    t.Field("PrimaryHeight", &TutorialArrowComponent::PrimaryHeight);
-    t.Field("arrowWay", &TutorialArrowComponent::arrowWay);
-    t.Field("arrowObj", &TutorialArrowComponent::arrowObj);
-    t.Field("lerpCoeff", &TutorialArrowComponent::lerpCoeff);
-    t.Field("closeDist", &TutorialArrowComponent::closeDist, engine::kFieldTransient);
-    t.Field("currentTarget", &TutorialArrowComponent::currentTarget, engine::kFieldTransient);
-    t.Field("currentPoint", &TutorialArrowComponent::currentPoint, engine::kFieldTransient);
-    t.Field("cam", &TutorialArrowComponent::cam, engine::kFieldTransient);
+    SG_FIELD(tutorialPoint);
+    SG_FIELD(tutorailTarget);
+    SG_FIELD(tutorialHeight);
+    SG_FIELD(closeDistance);
+    SG_FIELD(PrimaryPoint);
+    SG_FIELD(PrimaryTarget);
+    SG_FIELD(PrimaryHeight);
+    SG_FIELD(arrowWay);
+    SG_FIELD(arrowObj);
+    SG_FIELD(lerpCoeff);
+    SG_FIELD(closeDist, engine::kFieldTransient);
+    SG_FIELD(currentTarget, engine::kFieldTransient);
+    SG_FIELD(currentPoint, engine::kFieldTransient);
+    SG_FIELD(cam, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

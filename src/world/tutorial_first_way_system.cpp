@@ -26,6 +26,6 @@ void TutorialFirstWaySystem::OnUpdate() {
         arrow->SetPrimary(nullptr, nullptr, 2);
 }
 
-SG_SYSTEM(TutorialFirstWaySystem, GameSystem) { t.Field("firstPoint", &TutorialFirstWaySystem::firstPoint); }
+SG_SYSTEM(TutorialFirstWaySystem, GameSystem) { SG_FIELD(firstPoint); }
 
 }  // namespace Vornel
