@@ -36,8 +36,8 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), random
 Engine::~Engine() {
     routines_->StopAll();
     // Scene objects get their OnDisable/OnDestroy; templates and persistent objects too.
-    for (GameObject* r : std::vector<GameObject*>(sceneRoots_)) DestroyImmediate(r);
-    for (GameObject* r : std::vector<GameObject*>(persistentRoots_)) DestroyImmediate(r);
+    DestroyRoots(sceneRoots_);
+    DestroyRoots(persistentRoots_);
     assets_.reset();
     owned_.clear();
     modules_.clear();
@@ -232,8 +232,7 @@ void Engine::ReparentTransform(Transform& t, Transform* newParent) {
     if (t.parent_) {
         std::erase(t.parent_->children_, &t);
     } else {
-        std::erase(sceneRoots_, &go);
-        std::erase(persistentRoots_, &go);
+        RemoveRoot(&go);
     }
     t.parent_ = newParent;
     if (newParent) {
@@ -322,8 +321,21 @@ void Engine::DestroyImmediate(GameObject* go) {
 }
 
 void Engine::RemoveRoot(GameObject* go) {
-    std::erase(sceneRoots_, go);
-    std::erase(persistentRoots_, go);
+    // A teardown goes front to back, so the root is found at once and leaves in constant time.
+    for (auto* roots : {&sceneRoots_, &persistentRoots_})
+        if (auto it = std::find(roots->begin(), roots->end(), go); it != roots->end()) {
+            roots->erase(it);
+            return;
+        }
+}
+
+void Engine::DestroyRoots(const std::deque<GameObject*>& roots) {
+    // By id: a root's OnDestroy may destroy a later root at once.
+    std::vector<ObjectId> ids;
+    ids.reserve(roots.size());
+    for (GameObject* r : roots) ids.push_back(r->Id());
+    for (ObjectId id : ids)
+        if (auto* go = static_cast<GameObject*>(objects::Find(id))) DestroyImmediate(go);
 }
 
 void Engine::DestroyTree(GameObject* go) {
@@ -474,7 +486,7 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) 
 }
 
 std::vector<GameObject*> Engine::RootObjects() const {
-    std::vector<GameObject*> r = sceneRoots_;
+    std::vector<GameObject*> r(sceneRoots_.begin(), sceneRoots_.end());
     r.insert(r.end(), persistentRoots_.begin(), persistentRoots_.end());
     return r;
 }
@@ -508,9 +520,13 @@ int Engine::currentSceneIndex() const {
 
 void Engine::UnloadScene() {
     // The old scene's OnDisable/OnDestroy may still make tweens or delayed calls: the modules
-    // forget the scene only after it is gone, so none of that survives into the next one.
-    for (GameObject* r : std::vector<GameObject*>(sceneRoots_)) DestroyImmediate(r);
-    sceneRoots_.clear();
+    // forget the scene only after it is gone, so none of that survives into the next one. Objects
+    // they spawn belong to the old scene too; a spawner that keeps at it is left after a few rounds.
+    for (int round = 0; round < 4 && !sceneRoots_.empty(); ++round) DestroyRoots(sceneRoots_);
+    if (!sceneRoots_.empty())
+        log::Warning("scene unload: objects kept spawning while the scene was torn down; " +
+                     std::to_string(sceneRoots_.size()) + " roots, the first \"" + sceneRoots_.front()->name +
+                     "\", stay in the next scene");
     WalkModules(&EngineModule::OnSceneUnload);
 }
 

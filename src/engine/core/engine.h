@@ -24,6 +24,7 @@
 #include "engine/time/random.h"
 #include "engine/time/time.h"
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -217,6 +218,7 @@ private:
     void UnloadScene();
     void VisitTree(GameObject* go, bool includeInactive, const std::function<void(GameObject*)>& fn);
     void RemoveRoot(GameObject* go);
+    void DestroyRoots(const std::deque<GameObject*>& roots);
 
     EngineSettings settings_;
     Time time_;
@@ -225,8 +227,9 @@ private:
     std::unique_ptr<AssetStore> assets_;
     std::unique_ptr<Preferences> preferences_;
     std::vector<std::unique_ptr<GameObject>> owned_;  // every object, in no order (see DestroyTree)
-    std::vector<GameObject*> sceneRoots_;
-    std::vector<GameObject*> persistentRoots_;
+    // Deques: a teardown removes roots from the front, one at a time, each in constant time.
+    std::deque<GameObject*> sceneRoots_;
+    std::deque<GameObject*> persistentRoots_;
     std::vector<ObjectId> pendingStart_;
     FrameList update_, lateUpdate_, fixedUpdate_;
     std::vector<ObjectId> destroyQueue_;
