@@ -87,7 +87,7 @@ void EnemiesSystem::OnLateUpdate() {
     // A bar's pivot this far outside the screen leaves no part of it on screen (a bar is a fraction
     // of the screen wide).
     const engine::Vector2 size(static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight()));
-    const engine::Vector2 low = size * -0.5f, high = size * 1.5f;
+    const engine::Vector2 low = size * -0.25f, high = size * 1.25f;
     for (const auto& ref : hpBars) {
         HPBar* bar = ref.Get();
         const EnemyComponent* enemy = bar ? bar->enemy.Get() : nullptr;

@@ -142,12 +142,12 @@ TEST_F(EnemiesSystemTest, BarsOutOfSightAreParkedAndComeBackOnlyWhileTheirEnemyL
     };
     const Step steps[] = {
         {"in sight", [&] { Place(e, NearHero(6)); }, true, true},
-        {"far away", [&] { Place(e, NearHero(400)); }, false, true},
+        {"far to the side", [&] { Place(e, NearHero(6, 400)); }, false, true},
         {"behind the camera", [&] { Place(e, NearHero(-60)); }, false, true},
         {"back in sight", [&] { Place(e, NearHero(6)); }, true, true},
-        {"killed out of sight", [&] { Place(e, NearHero(400)); Frames(1); e.Kill(); }, false, false},
+        {"killed out of sight", [&] { Place(e, NearHero(6, 400)); Frames(1); e.Kill(); }, false, false},
         {"dead, in sight", [&] { Place(e, NearHero(6)); }, false, false},
-        {"respawned out of sight", [&] { Place(e, NearHero(400)); e.Respawn(); }, false, true},
+        {"respawned out of sight", [&] { Place(e, NearHero(6, 400)); e.Respawn(); }, false, true},
         {"respawned, in sight", [&] { Place(e, NearHero(6)); }, true, true},
     };
     for (const Step& s : steps) {
