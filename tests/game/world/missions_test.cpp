@@ -135,7 +135,6 @@ TEST_F(MissionsTest, EachMissionCompletesOnItsOwnCondition) {
         {MissionType::kill15skeletons, [](Vornel::PlayerData& p) { p.skeletonnsCounter = 15; }, "15/15"},
         {MissionType::takeBossSoul, [](Vornel::PlayerData& p) { p.soulsInAltar = 1; }, nullptr},
         {MissionType::putSoulToAltar, [](Vornel::PlayerData& p) { p.soulsInAltar = 1; }, nullptr},
-        {MissionType::kill100Monsters, [](Vornel::PlayerData& p) { p.killsCounter = 100; }, nullptr},
         {MissionType::buyWeapon, [](Vornel::PlayerData& p) { p.axesLevel = 1; }, nullptr},
         {MissionType::pickAbility, [](Vornel::PlayerData& p) { p.critLevel = 1; }, nullptr},
         {MissionType::clearSecondLocation, [](Vornel::PlayerData& p) { p.soulsInAltar = 2; }, nullptr},
@@ -230,14 +229,16 @@ TEST_F(MissionsTest, TheRewardShowsMoneyOrExperienceWithoutDecimals) {
 }
 
 TEST_F(MissionsTest, ARecordOfTheShorterChainKeepsItsMission) {
-    // Records stored while the chain ended with kill100Monsters hold the numbers 0 to 10.
+    // Records stored while the chain was ten missions long hold the numbers 0 to 10.
     struct Case {
         int stored;
         MissionType shows;  // done: the panel stays hidden
         MissionType next;   // after collecting it
     } cases[] = {
         {4, MissionType::rescueGirl, MissionType::buyWeapon},
-        {8, MissionType::kill100Monsters, MissionType::clearThirdLocation},  // the old last mission
+        {5, MissionType::kill15skeletons, MissionType::upgradeStats},
+        // The old last mission is no longer authored: the chain is over, as it was after it.
+        {8, MissionType::done, MissionType::done},
         {10, MissionType::done, MissionType::done},
     };
     for (const Case& c : cases) {
