@@ -156,6 +156,14 @@ HttpResponse CurlHttpClient::Transfer(const Request& request) {
     return response;
 }
 
+// ---------------------------------------------------------------- offline
+
+void OfflineHttpClient::Get(const std::string&, double, Callback done) {
+    HttpResponse refused;
+    refused.error = "offline";
+    engine_.Post([done = std::move(done), refused] { done(refused); });
+}
+
 // ---------------------------------------------------------------- recording
 
 RecordingHttpClient& RecordingHttpClient::InstallOn(Engine& engine) {
