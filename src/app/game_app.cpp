@@ -89,6 +89,7 @@ int RunGame(const Options& o) {
     engine::Engine engine(settings);
     engine::ModuleSetup setup;
     setup.inputScript = std::move(script);
+    setup.offline = o.headless;
     engine::StandardModules modules;
     if (!engine::InstallStandardModules(engine, std::move(setup), modules, error)) return Fail(error);
     engine::ui::UiModule& ui = *modules.ui;

@@ -41,7 +41,9 @@ TEST(StageRestartSoak, TwentyReloadsWithTheBotPlayingLeaveEveryCountFlat) {
         engine::Engine engine(settings);
         engine::StandardModules modules;
         std::string error;
-        ASSERT_TRUE(engine::InstallStandardModules(engine, {}, modules, error)) << error;
+        engine::ModuleSetup setup;
+        setup.offline = true;
+        ASSERT_TRUE(engine::InstallStandardModules(engine, setup, modules, error)) << error;
         ASSERT_TRUE(engine.LoadBuildList(error)) << error;
         ASSERT_TRUE(engine.LoadSceneNow(0, error)) << error;
         app::AutoplayBot bot(nullptr);

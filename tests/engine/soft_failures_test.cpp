@@ -79,4 +79,36 @@ TEST(SoftFailures, LogLinesNameTheirSourcePlace) {
     EXPECT_NE(captured.lines[0].place.find("soft_failures_test.cpp:"), std::string::npos);
 }
 
+TEST(SoftFailures, ADeadHandleDereferencedSaysWhatAndWhereFrom) {
+    Engine engine(testing_support::FixtureSettings());
+    GameObject* gone = engine.CreateGameObject("gone");
+    const Ref<GameObject> stale(gone);
+    engine.DestroyImmediate(gone);
+    const Ref<GameObject> live(engine.CreateGameObject("live"));
+    const struct {
+        const char* what;
+        Ref<GameObject> handle;
+        const char* said;  // null: nothing to say
+    } cases[] = {{"destroyed", stale, "a handle to a destroyed engine::GameObject was dereferenced at "},
+                 {"never set", Ref<GameObject>(), "an empty handle to engine::GameObject was dereferenced at "},
+                 {"live", live, nullptr}};
+    CapturedLog captured;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        captured.lines.clear();
+        GameObject* got = c.handle.operator->();
+        auto errors = captured.Errors();
+        if (!c.said) {
+            EXPECT_EQ(got, live.Get());
+            EXPECT_TRUE(errors.empty());
+            continue;
+        }
+        EXPECT_EQ(got, nullptr);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].message.rfind(c.said, 0), 0u) << errors[0].message;
+        // The way there, as module+offset for addr2line: this test binary is on it.
+        EXPECT_NE(errors[0].message.find("engine_tests+0x"), std::string::npos) << errors[0].message;
+    }
+}
+
 }  // namespace

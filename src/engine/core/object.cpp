@@ -1,61 +1,62 @@
 #include "engine/core/object.h"
 
+#include "engine/core/slot_pool.h"
 #include "engine/core/type_registry.h"
+#include "engine/log/log.h"
 
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <typeindex>
-#include <vector>
 
 namespace engine {
 
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-struct Table {
-    std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
-    std::vector<uint32_t> freeList;
-    size_t live = 0;
-};
-Table& table() {
-    static Table t;
+SlotPool<Object*, ObjectId>& table() {
+    static SlotPool<Object*, ObjectId> t;
     return t;
 }
 }  // namespace
 
-Object::Object() {
-    Table& t = table();
-    uint32_t index;
-    if (!t.freeList.empty()) {
-        index = t.freeList.back();
-        t.freeList.pop_back();
-    } else {
-        index = static_cast<uint32_t>(t.slots.size());
-        t.slots.push_back(Slot{});
-    }
-    t.slots[index].object = this;
-    id_ = {index, t.slots[index].generation};
-    ++t.live;
-}
+Object::Object() : id_(table().Add(this)) {}
 
-Object::~Object() {
-    Table& t = table();
-    Slot& s = t.slots[id_.index];
-    s.object = nullptr;
-    ++s.generation;
-    t.freeList.push_back(id_.index);
-    --t.live;
-}
+Object::~Object() { table().Remove(id_); }
 
 const TypeInfo* Object::Type() const { return TypeRegistry::Find(std::type_index(typeid(*this))); }
 
-Object* objects::Find(ObjectId id) {
-    Table& t = table();
-    if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[id.index];
-    return s.generation == id.generation ? s.object : nullptr;
-}
+Object* objects::Find(ObjectId id) { return table().Get(id); }
 
-size_t objects::LiveCount() { return table().live; }
+size_t objects::LiveCount() { return table().live(); }
+
+void objects::ReportDeadDereference(ObjectId id, const char* typeName) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(typeName, nullptr, nullptr, &status),
+                                                         &std::free);
+    std::string message = id.IsNull() ? "an empty handle to " : "a handle to a destroyed ";
+    message += status == 0 && readable ? readable.get() : typeName;
+    message += " was dereferenced at";
+    // From the handle's own code outwards; whatever the sanitizers add below this function is skipped.
+    void* frames[12];
+    const int n = backtrace(frames, 12);
+    int from = 0;
+    while (from < n && frames[from] != __builtin_return_address(0)) ++from;
+    if (from == n) from = 0;
+    for (int i = from; i < n && i < from + 5; ++i) {
+        Dl_info info{};
+        char offset[24];
+        if (dladdr(frames[i], &info) && info.dli_fname) {
+            std::snprintf(offset, sizeof offset, "+0x%zx",
+                          static_cast<size_t>(static_cast<char*>(frames[i]) - static_cast<char*>(info.dli_fbase)));
+            const char* file = std::strrchr(info.dli_fname, '/');
+            message += std::string(i == from ? " " : " <- ") + (file ? file + 1 : info.dli_fname) + offset;
+        }
+    }
+    log::Error(message);
+}
 
 }  // namespace engine

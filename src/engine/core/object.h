@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -38,6 +39,9 @@ namespace objects {
 // The live object in a slot, or null when the id is stale.
 Object* Find(ObjectId id);
 size_t LiveCount();
+// Logs that a handle was dereferenced with no object behind it, naming the place by the return
+// addresses that lead there (module+offset, for addr2line): operator-> takes no source location.
+[[gnu::cold]] void ReportDeadDereference(ObjectId id, const char* typeName);
 }  // namespace objects
 
 template <class T>
@@ -53,8 +57,8 @@ public:
         Object* o = objects::Find(id_);
         return o ? static_cast<T*>(o) : nullptr;
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Deref(); }
+    T& operator*() const { return *Deref(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return id_ == o.id_; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
@@ -63,6 +67,13 @@ public:
     void SetId(ObjectId id) { id_ = id; }
 
 private:
+    T* Deref() const {
+        T* p = Get();
+        if (!p) [[unlikely]]
+            objects::ReportDeadDereference(id_, typeid(T).name());
+        return p;
+    }
+
     ObjectId id_;
 };
 

@@ -159,6 +159,14 @@ HttpResponse CurlHttpClient::Transfer(void* curl, const Request& request) {
     return response;
 }
 
+// ---------------------------------------------------------------- offline
+
+void OfflineHttpClient::Get(const std::string&, double, Callback done) {
+    HttpResponse refused;
+    refused.error = "offline";
+    engine_.Post([done = std::move(done), refused] { done(refused); });
+}
+
 // ---------------------------------------------------------------- recording
 
 RecordingHttpClient& RecordingHttpClient::InstallOn(Engine& engine) {

@@ -2,7 +2,8 @@
 // HTTP GET as an engine service. A request never blocks the frame: CurlHttpClient runs transfers
 // one after another on its own worker thread and hands each completion to the engine's main-thread
 // queue (step 4 of the frame), so callbacks run on the main thread like every other game code.
-// RecordingHttpClient keeps the requests for a test, which answers them when it likes.
+// RecordingHttpClient keeps the requests for a test, which answers them when it likes;
+// OfflineHttpClient refuses them all.
 //
 // A callback may outlive whatever asked for it: callers that can be destroyed meanwhile check
 // their own liveness in the callback (a weak handle).
@@ -74,6 +75,17 @@ private:
     std::deque<Request> queue_;
     bool stopping_ = false;
     std::thread worker_;  // started with the first request
+};
+
+// No network at all: every request fails at once ("offline"), through the main-thread queue like a
+// real failure. Headless runs use it, so a test run never reaches the network and stays repeatable.
+class OfflineHttpClient final : public HttpClient {
+public:
+    explicit OfflineHttpClient(Engine& engine) : engine_(engine) {}
+    void Get(const std::string& url, double timeoutSeconds, Callback done) override;
+
+private:
+    Engine& engine_;
 };
 
 class RecordingHttpClient final : public HttpClient {

@@ -7,7 +7,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/services/analytics.h"
+#include "engine/services/http_client.h"
 #include "engine/services/recording_analytics.h"
+#include "engine/services/wall_clock.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_module.h"
 
@@ -45,15 +47,23 @@ bool InstallStandardModules(Engine& engine, ModuleSetup setup, StandardModules& 
     out.physics = PhysicsWorld::Install(engine, error);
     if (!out.physics) return false;
     out.tweens = &TweenManager::Of(engine);
+    // The clock comes before analytics, which stamps events with it.
     if (setup.recordingServices) {
+        out.fakeClock = &FakeWallClock::InstallOn(engine);
+        out.clock = out.fakeClock;
         out.recordingAnalytics = &RecordingAnalytics::InstallOn(engine);
         out.analytics = out.recordingAnalytics;
         out.recordingAudio = &RecordingAudio::InstallOn(engine);
         out.audio = out.recordingAudio;
         out.recordingHaptics = &RecordingHaptics::InstallOn(engine);
         out.haptics = out.recordingHaptics;
+        out.recordingHttp = &RecordingHttpClient::InstallOn(engine);
+        out.http = out.recordingHttp;
     } else {
+        out.clock = &WallClock::Of(engine);
         out.analytics = &AnalyticsService::Of(engine);
+        out.http = setup.offline ? &HttpClient::Install(engine, std::make_unique<OfflineHttpClient>(engine))
+                                 : &HttpClient::Of(engine);
     }
     out.ui = engine.AddModule(std::move(ui));
     out.ui->SetWorldToScreen([](const Vector3& world) {

@@ -41,9 +41,7 @@ bool OnPersistentObject(ObjectId id) {
 
 }  // namespace
 
-TweenManager::TweenManager(const Time& time) : time_(time), lastGame_(time.time), lastReal_(time.unscaledTime) {
-    slots_.resize(1);  // index 0 stays empty so that a default TweenId is never live
-}
+TweenManager::TweenManager(const Time& time) : time_(time), lastGame_(time.time), lastReal_(time.unscaledTime) {}
 
 TweenManager::~TweenManager() = default;
 
@@ -54,25 +52,12 @@ TweenManager& TweenManager::Of(Engine& engine) {
 
 // ---------------------------------------------------------------- slots
 
-TweenManager::Data* TweenManager::Find(TweenId id) const {
-    if (id.index == 0 || id.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[id.index];
-    return s.generation == id.generation ? s.data.get() : nullptr;
-}
+TweenManager::Data* TweenManager::Find(TweenId id) const { return pool_.Get(id); }
 
 TweenManager::Data& TweenManager::Make(int kind, float duration) {
-    uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
-    Slot& s = slots_[index];
-    s.data = std::make_unique<Data>();
-    Data& d = *s.data;
-    d.id = {index, s.generation};
+    const TweenId id = pool_.Add(std::make_unique<Data>());
+    Data& d = *pool_.Get(id);
+    d.id = id;
     d.kind = static_cast<TweenKind>(kind);
     d.duration = std::max(duration, 0.0f);
     d.birthFrame = time_.frameCount;
@@ -86,10 +71,7 @@ void TweenManager::Free(TweenId id) {
     Data* d = Find(id);
     if (!d) return;
     for (const auto& c : d->children) Free(c.id);
-    Slot& s = slots_[id.index];
-    s.data.reset();
-    ++s.generation;
-    freeSlots_.push_back(id.index);
+    pool_.Remove(id);
 }
 
 double TweenManager::FullDuration(const Data& d) {
@@ -429,9 +411,9 @@ int TweenManager::Kill(const Object* target, bool complete) {
     if (!target) return 0;
     const ObjectId id = target->Id();
     int count = 0;
-    const size_t n = slots_.size();  // completions may make tweens; those are not the target's yet
+    const size_t n = pool_.slotCount();  // completions may make tweens; those are not the target's yet
     for (size_t i = 1; i < n; ++i) {
-        Data* d = slots_[i].data.get();
+        Data* d = pool_.At(i);
         if (!d || d->done() || !d->hasTarget || !(d->target == id)) continue;
         KillNow(*d, complete);
         ++count;
@@ -449,14 +431,16 @@ void TweenManager::KillAll(bool complete) {
 int TweenManager::CountOf(const Object* target) const {
     if (!target) return 0;
     int count = 0;
-    for (const Slot& s : slots_)
-        if (s.data && !s.data->done() && s.data->hasTarget && s.data->target == target->Id()) ++count;
+    for (size_t i = 1; i < pool_.slotCount(); ++i) {
+        const Data* d = pool_.At(i);
+        if (d && !d->done() && d->hasTarget && d->target == target->Id()) ++count;
+    }
     return count;
 }
 
 size_t TweenManager::ActiveCount() const {
     size_t count = 0;
-    for (const Slot& s : slots_) count += s.data && !s.data->done();
+    for (size_t i = 1; i < pool_.slotCount(); ++i) count += pool_.At(i) && !pool_.At(i)->done();
     return count;
 }
 

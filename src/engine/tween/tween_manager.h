@@ -17,6 +17,7 @@
 // - Scene unload kills every tween, without completion, except those whose target lives under a
 //   persistent root: their callbacks would otherwise reach the objects of the old scene.
 #include "engine/core/engine.h"
+#include "engine/core/slot_pool.h"
 #include "engine/math/math.h"
 #include "engine/tween/tween.h"
 
@@ -108,12 +109,7 @@ private:
     const Time& time_;
     double lastGame_ = 0;
     double lastReal_ = 0;
-    struct Slot {
-        std::unique_ptr<Data> data;
-        uint32_t generation = 1;
-    };
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> freeSlots_;
+    SlotPool<std::unique_ptr<Data>, TweenId> pool_;
     std::vector<TweenId> running_;  // top-level tweens in creation order
 };
 

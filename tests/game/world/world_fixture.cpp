@@ -1,7 +1,7 @@
 #include "game/world/world_fixture.h"
 
-#include "engine/input/input.h"
 #include "engine/scene/asset_store.h"
+#include "engine/setup/standard_modules.h"
 #include "engine/storage/stored_record.h"
 #include "framework/configs.h"
 #include "framework/player_data_installer.h"
@@ -23,12 +23,12 @@ void GameWorld::Start(const std::function<void(Vornel::PlayerData&)>& before) {
     stored.maxHealth = 100;
     if (before) before(stored);
     engine::SaveRecord(engine->preferences(), Vornel::PlayerDataInstaller::saveKey, stored);
-    engine->AddModule(std::make_unique<engine::Input>(engine->time()));
-    engine::TweenManager::Of(*engine);
-    analytics = &engine::RecordingAnalytics::InstallOn(*engine);
+    engine::ModuleSetup setup;
+    setup.recordingServices = true;
+    engine::StandardModules modules;
     std::string error;
-    ASSERT_NE(engine::PhysicsWorld::Install(*engine, error), nullptr) << error;
-    engine->AddModule(std::make_unique<engine::ui::UiModule>(*engine));
+    ASSERT_TRUE(engine::InstallStandardModules(*engine, setup, modules, error)) << error;
+    analytics = modules.recordingAnalytics;
     ASSERT_TRUE(engine->LoadBuildList(error)) << error;
     ASSERT_TRUE(engine->LoadSceneNow("scenes/game.scene.json", error)) << error;
     // A level-up offer stops game time until a card is tapped: these runs never meet one. The
