@@ -5,7 +5,7 @@
 // time (the member-function pointer of a hook that is not overridden still names GameSystem's) and
 // recorded when the class registers:
 //
-//   SG_SYSTEM(EnemiesSystem, Vornel::GameSystem) { t.Field("enemies", &EnemiesSystem::enemies); }
+//   SG_SYSTEM(EnemiesSystem, Vornel::GameSystem) { SG_FIELD(enemies); }
 //
 // SG_SYSTEM is SG_TYPE plus that record. A GameSystem class registered with plain SG_TYPE still
 // works, but every hook is called on it and a warning says so once.
@@ -121,7 +121,7 @@ template <class T>
 class GameSystemWithScreen : public GameSystem {
 public:
     static void Describe(engine::TypeBuilder<GameSystemWithScreen>& t) {
-        t.Field("screen", &GameSystemWithScreen::screen, engine::kFieldTransient);
+        SG_FIELD(screen, engine::kFieldTransient);
     }
 
 protected:

@@ -9,6 +9,6 @@ void ItemLoadingSystem::OnInit() {
     if (!loadingPath.empty()) engine::Engine::Get().assets().LoadFolder(loadingPath);
 }
 
-SG_SYSTEM(ItemLoadingSystem, GameSystem) { t.Field("loadingPath", &ItemLoadingSystem::loadingPath); }
+SG_SYSTEM(ItemLoadingSystem, GameSystem) { SG_FIELD(loadingPath); }
 
 }  // namespace Vornel

@@ -3,8 +3,8 @@
 namespace Vornel {
 
 SG_SYSTEM(LevelSpawner, GameSystem) {
-    t.Field("startLevel", &LevelSpawner::startLevel);
-    t.Field("totalLevelsCount", &LevelSpawner::totalLevelsCount);
+    SG_FIELD(startLevel);
+    SG_FIELD(totalLevelsCount);
 }
 
 }  // namespace Vornel

@@ -11,8 +11,8 @@ void PlayerGameData::Save() {
 }
 
 void PlayerGameData::Describe(engine::TypeBuilder<PlayerGameData>& t) {
-    t.Field("PlayerData", &PlayerGameData::PlayerData, engine::kFieldPrivate | engine::kFieldTransient);
-    t.Field("GameData", &PlayerGameData::GameData, engine::kFieldPrivate | engine::kFieldTransient);
+    SG_FIELD(PlayerData, engine::kFieldPrivate | engine::kFieldTransient);
+    SG_FIELD(GameData, engine::kFieldPrivate | engine::kFieldTransient);
 }
 
 SG_SYSTEM(PlayerGameData, GameSystem) {

@@ -45,13 +45,13 @@ void BossShowSystem::OnUpdate() {
 }
 
 SG_STRUCT(BossPicture) {
-    t.Field("icon", &BossPicture::icon);
-    t.Field("color", &BossPicture::color);
+    SG_FIELD(icon);
+    SG_FIELD(color);
 }
 
 SG_SYSTEM(BossShowSystem, GameSystem) {
-    t.Field("bosses", &BossShowSystem::bosses);
-    t.Field("screen", &BossShowSystem::screen, engine::kFieldTransient);
+    SG_FIELD(bosses);
+    SG_FIELD(screen, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

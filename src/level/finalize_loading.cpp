@@ -101,8 +101,8 @@ void FinalizeLoading::FirstLaunch() {
 }
 
 SG_SYSTEM(FinalizeLoading, GameSystem) {
-    t.Field("floatingTextPrefab", &FinalizeLoading::floatingTextPrefab);
-    t.Field("floatingTextsParent", &FinalizeLoading::floatingTextsParent);
+    SG_FIELD(floatingTextPrefab);
+    SG_FIELD(floatingTextsParent);
 }
 
 }  // namespace Vornel

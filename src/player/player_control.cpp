@@ -68,12 +68,12 @@ void PlayerControl::SetRun(PlayerComponent& hero, bool run) {
 }
 
 SG_SYSTEM(PlayerControl, GameSystem) {
-    t.Field("AccelerationSmooth", &PlayerControl::AccelerationSmooth);
-    t.Field("BrakeSmooth", &PlayerControl::BrakeSmooth);
-    t.Field("RotationSmooth", &PlayerControl::RotationSmooth);
-    t.Field("curSpeed", &PlayerControl::curSpeed, engine::kFieldTransient);
-    t.Field("fallSpeed", &PlayerControl::fallSpeed, engine::kFieldTransient);
-    t.Field("looker", &PlayerControl::looker, engine::kFieldTransient);
+    SG_FIELD(AccelerationSmooth);
+    SG_FIELD(BrakeSmooth);
+    SG_FIELD(RotationSmooth);
+    SG_FIELD(curSpeed, engine::kFieldTransient);
+    SG_FIELD(fallSpeed, engine::kFieldTransient);
+    SG_FIELD(looker, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

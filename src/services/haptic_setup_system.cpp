@@ -62,8 +62,8 @@ void HapticSetupSystem::Haptic(const std::string& Name, HapticPattern type, floa
 }
 
 SG_SYSTEM(HapticSetupSystem, GameSystem) {
-    t.Field("ButtonPrefab", &HapticSetupSystem::ButtonPrefab);
-    t.Field("screen", &HapticSetupSystem::screen, engine::kFieldTransient);
+    SG_FIELD(ButtonPrefab);
+    SG_FIELD(screen, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

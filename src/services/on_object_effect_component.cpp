@@ -35,9 +35,9 @@ void OnObjectEffectComponent::PlayEffect() {
 }
 
 SG_SYSTEM(OnObjectEffectComponent, GameSystem) {
-    t.Field("effect", &OnObjectEffectComponent::effect);
-    t.Field("target", &OnObjectEffectComponent::target);
-    t.Field("parenting", &OnObjectEffectComponent::parenting);
+    SG_FIELD(effect);
+    SG_FIELD(target);
+    SG_FIELD(parenting);
 }
 
 }  // namespace Vornel

@@ -91,20 +91,20 @@ void CageComponent::Upd() {
 }
 
 SG_TYPE(CageComponent, engine::Component) {
-    t.Field("NPCPoint", &CageComponent::NPCPoint);
+    SG_FIELD(NPCPoint);
     // "type" names the class in a scene file, so the field is authored as "npcType".
-    t.Field("npcType", &CageComponent::type);
-    t.Field("enemies", &CageComponent::enemies, engine::kFieldTransient);
-    t.Field("opened", &CageComponent::opened, engine::kFieldTransient);
-    t.Field("enemyToucher", &CageComponent::enemyToucher);
-    t.Field("playerToucher", &CageComponent::playerToucher);
-    t.Field("enemiesCount", &CageComponent::enemiesCount, engine::kFieldTransient);
-    t.Field("canvas", &CageComponent::canvas);
-    t.Field("killMonsters", &CageComponent::killMonsters);
-    t.Field("help", &CageComponent::help);
-    t.Field("openTheCage", &CageComponent::openTheCage);
-    t.Field("game", &CageComponent::game, engine::kFieldTransient);
-    t.Field("playerTouched", &CageComponent::playerTouched, engine::kFieldTransient);
+    SG_FIELD_NAMED(type, "npcType");
+    SG_FIELD(enemies, engine::kFieldTransient);
+    SG_FIELD(opened, engine::kFieldTransient);
+    SG_FIELD(enemyToucher);
+    SG_FIELD(playerToucher);
+    SG_FIELD(enemiesCount, engine::kFieldTransient);
+    SG_FIELD(canvas);
+    SG_FIELD(killMonsters);
+    SG_FIELD(help);
+    SG_FIELD(openTheCage);
+    SG_FIELD(game, engine::kFieldTransient);
+    SG_FIELD(playerTouched, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

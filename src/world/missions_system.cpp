@@ -189,15 +189,15 @@ void MissionsSystem::NextMission() {
 }
 
 SG_SYSTEM(MissionsSystem, GameSystem) {
-    t.Field("missions", &MissionsSystem::missions);
-    t.Field("skeletonConfig1", &MissionsSystem::skeletonConfig1);
-    t.Field("skeletonConfig2", &MissionsSystem::skeletonConfig2);
-    t.Field("screen", &MissionsSystem::screen, engine::kFieldTransient);
-    t.Field("playerScreen", &MissionsSystem::playerScreen, engine::kFieldTransient);
-    t.Field("abilityCounter", &MissionsSystem::abilityCounter, engine::kFieldTransient);
-    t.Field("bossKilled", &MissionsSystem::bossKilled, engine::kFieldTransient);
-    t.Field("done", &MissionsSystem::done, engine::kFieldTransient);
-    t.Field("hideScreen", &MissionsSystem::hideScreen, engine::kFieldTransient);
+    SG_FIELD(missions);
+    SG_FIELD(skeletonConfig1);
+    SG_FIELD(skeletonConfig2);
+    SG_FIELD(screen, engine::kFieldTransient);
+    SG_FIELD(playerScreen, engine::kFieldTransient);
+    SG_FIELD(abilityCounter, engine::kFieldTransient);
+    SG_FIELD(bossKilled, engine::kFieldTransient);
+    SG_FIELD(done, engine::kFieldTransient);
+    SG_FIELD(hideScreen, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

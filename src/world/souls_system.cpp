@@ -251,10 +251,10 @@ void SoulsSystem::Teleported() {
 }
 
 SG_SYSTEM(SoulsSystem, GameSystem) {
-    t.Field("souls", &SoulsSystem::souls);
-    t.Field("teleportBG", &SoulsSystem::teleportBG);
-    t.Field("seting", &SoulsSystem::seting, engine::kFieldTransient);
-    t.Field("screen", &SoulsSystem::screen, engine::kFieldTransient);
+    SG_FIELD(souls);
+    SG_FIELD(teleportBG);
+    SG_FIELD(seting, engine::kFieldTransient);
+    SG_FIELD(screen, engine::kFieldTransient);
 }
 
 }  // namespace Vornel
