@@ -32,9 +32,9 @@ void GoalLevelBars::Update() {
 }
 
 SG_TYPE(GoalLevelBars, engine::Component) {
-    t.Field("achievementLevels", &GoalLevelBars::achievementLevels);
-    t.Field("achievementLevelsText", &GoalLevelBars::achievementLevelsText);
-    t.Field("questLevels", &GoalLevelBars::questLevels);
+    SG_FIELD(achievementLevels);
+    SG_FIELD(achievementLevelsText);
+    SG_FIELD(questLevels);
 }
 
 }  // namespace Vornel

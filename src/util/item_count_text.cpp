@@ -19,9 +19,9 @@ void ItemCountText::Update() {
 }
 
 SG_TYPE(ItemCountText, engine::Component) {
-    t.Field("demo", &ItemCountText::demo);
-    t.Field("kind", &ItemCountText::kind);
-    t.Field("text", &ItemCountText::text);
+    SG_FIELD(demo);
+    SG_FIELD(kind);
+    SG_FIELD(text);
 }
 
 }  // namespace Vornel
