@@ -27,6 +27,7 @@ constexpr double kSettingsAt = 5;     // game seconds: the one look into the set
 constexpr double kGoalsAgain = 15;    // a badge calls the bot back no sooner than this
 constexpr double kGoalsEvery = 150;   // a look at the goals even with nothing to collect
 constexpr int kMostTaps = 16;         // a visit that cannot finish in this many gives up
+constexpr double kLookupEvery = 2;    // game seconds between searches for a missing menu
 
 bool Tappable(const engine::ui::Button* b) {
     return b && b->IsInteractable() && b->gameObject().activeInHierarchy();
@@ -63,11 +64,15 @@ engine::ui::Button* ReadyClaim(engine::GameObject& panel) {
 
 bool MenuVisits::Act(engine::Input& input, PointerHand& hand, const Vornel::GameData& game,
                      const Vornel::PlayerData& record, double seconds) {
-    engine::Engine& engine = engine::Engine::Get();
-    if (!screen_) screen_ = engine.FindObjectOfType<Vornel::AchievementScreen>(true);
-    if (!settings_) settings_ = engine.FindObjectOfType<Vornel::GameSettings>(true);
     if (visit_ == Visit::None) {
         if (!Calm(game)) return false;
+        // A scene without the menus is searched now and then, not every frame.
+        if ((!screen_ || (!settings_ && !settingsDone_)) && seconds >= nextLookup_) {
+            nextLookup_ = seconds + kLookupEvery;
+            engine::Engine& engine = engine::Engine::Get();
+            if (!screen_) screen_ = engine.FindObjectOfType<Vornel::AchievementScreen>(true);
+            if (!settings_) settings_ = engine.FindObjectOfType<Vornel::GameSettings>(true);
+        }
         if (!settingsDone_ && settings_ && seconds >= kSettingsAt) {
             visit_ = Visit::Settings;
         } else if (screen_ && (seconds - lastGoals_ >= kGoalsEvery ||

@@ -46,6 +46,7 @@ private:
     int step_ = 0;
     int taps_ = 0;  // in this visit: one that cannot finish gives up
     double lastGoals_ = 0;
+    double nextLookup_ = 0;
     bool settingsDone_ = false;
     engine::Ref<Vornel::AchievementScreen> screen_;
     engine::Ref<Vornel::GameSettings> settings_;
