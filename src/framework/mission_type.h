@@ -1,7 +1,7 @@
 #pragma once
 // The missions of the chain; stored in the player record by value. A stored value keeps its
 // meaning for good: later kinds of mission take numbers after `done`, never renumber older ones.
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 
 #include <cstdint>
 
