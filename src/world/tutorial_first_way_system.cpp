@@ -1,5 +1,6 @@
 #include "world/tutorial_first_way_system.h"
 
+#include "engine/core/register.h"
 #include "engine/core/transform.h"
 #include "framework/game_data.h"
 #include "framework/player_data.h"
