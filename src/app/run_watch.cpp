@@ -15,6 +15,8 @@
 #include "meta/daily_quests.h"
 #include "meta/daily_rewards.h"
 #include "player/player_component.h"
+#include "world/tutorial_arrow_2d_component.h"
+#include "world/tutorial_arrow_component.h"
 
 #include <fstream>
 
@@ -54,6 +56,16 @@ engine::Json GoalsJson() {
     return {{"achievements", a ? levels(a->achievmentsList) : engine::Json(nullptr)},
             {"dailyQuests", q ? levels(q->questDatas) : engine::Json(nullptr)},
             {"dailyRewardReady", r && r->rewardReady}};
+}
+
+// What the tutorial's world arrow shows ("way", "marker" or "hidden") and whether the screen arrow
+// points at something.
+engine::Json TutorialArrowJson(const Vornel::GameData& game) {
+    const Vornel::TutorialArrowComponent* world = game.TutorialArrow.Get();
+    auto shown = [](const engine::Ref<engine::GameObject>& g) { return g && g->activeInHierarchy(); };
+    const char* arrow = !world ? "hidden" : shown(world->arrowWay) ? "way" : shown(world->arrowObj) ? "marker" : "hidden";
+    const Vornel::TutorialArrow2DComponent* screen = game.TutorialArrow2D.Get();
+    return {{"world", arrow}, {"screen", screen && shown(screen->uiArrow)}};
 }
 
 int LocationNumber(const Vornel::GameData& game) {
@@ -137,6 +149,7 @@ engine::Json RunWatch::Dump(engine::Engine& engine, const std::string& exitReaso
         g["parametersOpened"] = game->parametersOpened;
         g["shopOpened"] = game->shopOpened;
         g["goals"] = GoalsJson();
+        g["tutorialArrow"] = TutorialArrowJson(*game);
     }
     engine::Json run = {
         {"seconds", engine.time().time},
