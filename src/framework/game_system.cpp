@@ -1,6 +1,7 @@
 #include "framework/game_system.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/register.h"
 #include "engine/log/log.h"
 #include "framework/configs.h"
 #include "framework/game_config.h"

@@ -1,6 +1,7 @@
 #include "framework/item_loading_system.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/register.h"
 #include "engine/scene/asset_store.h"
 
 namespace Vornel {

@@ -1,5 +1,7 @@
 #include "framework/level_spawner.h"
 
+#include "engine/core/register.h"
+
 namespace Vornel {
 
 SG_SYSTEM(LevelSpawner, GameSystem) {

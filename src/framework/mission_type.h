@@ -1,6 +1,6 @@
 #pragma once
 // The missions of the chain; stored in the player record by value.
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 
 #include <cstdint>
 

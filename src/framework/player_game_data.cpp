@@ -1,5 +1,6 @@
 #include "framework/player_game_data.h"
 
+#include "engine/core/register.h"
 #include "framework/bootstrap.h"
 #include "framework/game_data.h"
 #include "framework/player_data.h"

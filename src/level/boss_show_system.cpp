@@ -1,6 +1,7 @@
 #include "level/boss_show_system.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/register.h"
 #include "engine/ui/image.h"
 #include "framework/game_data.h"
 #include "framework/player_data.h"

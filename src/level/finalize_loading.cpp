@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/core/register.h"
 #include "engine/log/log.h"
 #include "framework/bootstrap.h"
 #include "framework/configs.h"

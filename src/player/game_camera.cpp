@@ -1,6 +1,7 @@
 #include "player/game_camera.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/register.h"
 #include "engine/render/camera.h"
 #include "framework/game_data.h"
 #include "framework/signals.h"

@@ -1,6 +1,7 @@
 #include "player/joystick_system.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/register.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

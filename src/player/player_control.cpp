@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/core/register.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_world.h"
 #include "framework/game_data.h"

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/core/register.h"
 #include "engine/input/input.h"
 #include "engine/storage/preferences.h"
 #include "framework/bootstrap.h"

@@ -1,5 +1,6 @@
 #include "services/game_settings.h"
 
+#include "engine/core/register.h"
 #include "framework/bootstrap.h"
 #include "framework/game_sounds.h"
 #include "framework/player_data.h"

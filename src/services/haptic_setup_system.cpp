@@ -1,6 +1,7 @@
 #include "services/haptic_setup_system.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/register.h"
 #include "engine/log/log.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/game_data.h"

@@ -1,6 +1,7 @@
 #include "services/on_object_effect_component.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/register.h"
 #include "engine/log/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/asset_store.h"

@@ -1,6 +1,7 @@
 #include "world/cage_component.h"
 
 #include "engine/core/register.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/game_data.h"
 #include "framework/physics_listeners.h"
@@ -16,6 +17,17 @@ namespace Vornel {
 namespace {
 // The hint hangs this far above the cage's floor.
 const engine::Vector3 kHintLift{0, 2, 0};
+
+// Keeps the hint whole on screen, pinned to the edge, while the cage shows (and a little beyond);
+// farther out it slides off with the cage, so it never jumps.
+void PlaceHint(engine::ui::RectTransform& rect, engine::Vector2 at) {
+    rect.SetScreenPosition(at);
+    const engine::ui::UiRect r = rect.ScreenRect();
+    const engine::ui::UiRect screen{
+        {0, 0}, {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())}};
+    const engine::Vector2 shift = glm::clamp(r.ShiftInto(screen), -r.size(), r.size());
+    if (shift != engine::Vector2{0, 0}) rect.SetScreenPosition(at + shift);
+}
 }  // namespace
 
 void CageComponent::PreStart(GameData& gameData, bool isOpened) {
@@ -78,7 +90,7 @@ void CageComponent::Upd() {
         engine::Vector3 point;
         if (WorldToScreen(*game, transform().position() + kHintLift, point))
             if (auto* rect = panel->gameObject().GetComponent<engine::ui::RectTransform>())
-                rect->SetScreenPosition({point.x, point.y});
+                PlaceHint(*rect, {point.x, point.y});
     }
     enemiesCount = static_cast<int>(std::count_if(enemies.begin(), enemies.end(), [](const auto& e) {
         return e && e->health > 0;

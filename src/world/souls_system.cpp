@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/core/register.h"
 #include "engine/physics/character_controller.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"

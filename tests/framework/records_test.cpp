@@ -5,6 +5,7 @@
 #include "framework/player_data_installer.h"
 #include "framework_fixture.h"
 
+#include <nlohmann/json.hpp>
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_builder.h"
 #include "engine/storage/preferences.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cassert>
 
