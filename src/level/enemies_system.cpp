@@ -88,15 +88,16 @@ void EnemiesSystem::OnLateUpdate() {
     // of the screen wide).
     const engine::Vector2 size(static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight()));
     const engine::Vector2 low = size * -0.25f, high = size * 1.25f;
+    const std::optional<engine::ScreenProjection> view = GameProjection(*game);
     for (const auto& ref : hpBars) {
         HPBar* bar = ref.Get();
         const EnemyComponent* enemy = bar ? bar->enemy.Get() : nullptr;
         if (!enemy || !bar->Alive()) continue;  // a dead enemy's bar is hidden
         engine::Vector3 above =
             enemy->transform().position() + engine::Vector3(0, enemy->IsBoss() ? 5.0f : 3.5f, 0);
-        engine::Vector3 screen;
-        const bool seen = WorldToScreen(*game, above, screen) && screen.x >= low.x && screen.y >= low.y &&
-                          screen.x <= high.x && screen.y <= high.y;
+        const engine::Vector3 screen = view ? view->ToScreen(above) : engine::Vector3(0, 0, -1);
+        const bool seen = screen.z > 0 && screen.x >= low.x && screen.y >= low.y && screen.x <= high.x &&
+                          screen.y <= high.y;
         bar->SetParked(!seen);
         if (seen) bar->PlaceAt(screen);
     }

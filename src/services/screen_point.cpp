@@ -6,11 +6,17 @@
 
 namespace Vornel {
 
-bool WorldToScreen(const GameData& game, const engine::Vector3& world, engine::Vector3& screen) {
+std::optional<engine::ScreenProjection> GameProjection(const GameData& game) {
     const CameraPointComponent* point = game.cam.Get();
     const engine::Camera* camera = point ? point->camera.Get() : nullptr;
-    if (!camera) return false;
-    screen = camera->WorldToScreenPoint(world);
+    if (!camera) return std::nullopt;
+    return camera->Projection();
+}
+
+bool WorldToScreen(const GameData& game, const engine::Vector3& world, engine::Vector3& screen) {
+    const auto projection = GameProjection(game);
+    if (!projection) return false;
+    screen = projection->ToScreen(world);
     return screen.z > 0;
 }
 

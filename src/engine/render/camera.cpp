@@ -45,17 +45,30 @@ Matrix4 Camera::worldToCameraMatrix() const {
     return ViewMatrix(t.position(), t.rotation());
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-    Vector3 view = TransformPoint(worldToCameraMatrix(), world);
-    Vector4 clip = projectionMatrix() * Vector4(view, 1.0f);
+Vector3 ScreenProjection::ToViewport(const Vector3& world) const {
+    Vector3 view = TransformPoint(worldToCamera, world);
+    Vector4 clip = projection * Vector4(view, 1.0f);
     // w is the view depth; a point on the camera plane has no projection, keep it finite.
     float w = std::fabs(clip.w) < 1e-6f ? 1e-6f : clip.w;
     return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, view.z};
 }
 
+Vector3 ScreenProjection::ToScreen(const Vector3& world) const {
+    Vector3 v = ToViewport(world);
+    return {v.x * screen.x, v.y * screen.y, v.z};
+}
+
+ScreenProjection Camera::Projection() const {
+    return {worldToCameraMatrix(), projectionMatrix(),
+            {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}};
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    return Projection().ToViewport(world);
+}
+
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    Vector3 v = WorldToViewportPoint(world);
-    return {v.x * static_cast<float>(Screen::width()), v.y * static_cast<float>(Screen::height()), v.z};
+    return Projection().ToScreen(world);
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {

@@ -8,6 +8,17 @@
 
 namespace engine {
 
+// A camera's world-to-screen mapping with its matrices taken once, for the many points a frame
+// projects (health bars); it gives exactly what the camera's own methods give.
+struct ScreenProjection {
+    Matrix4 worldToCamera{1.0f};
+    Matrix4 projection{1.0f};
+    Vector2 screen{0, 0};
+
+    Vector3 ToViewport(const Vector3& world) const;
+    Vector3 ToScreen(const Vector3& world) const;
+};
+
 class Camera final : public Component {
 public:
     float fieldOfView = 60;      // vertical, degrees
@@ -26,6 +37,7 @@ public:
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     // As WorldToScreenPoint with x, y in 0..1 across the screen.
     Vector3 WorldToViewportPoint(const Vector3& world) const;
+    ScreenProjection Projection() const;
     // The world point at screen (x, y) and distance z in front of the camera.
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
 
