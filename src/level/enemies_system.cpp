@@ -83,18 +83,22 @@ void EnemiesSystem::OnUpdate() {
 }
 
 void EnemiesSystem::OnLateUpdate() {
+    const engine::Engine& e = engine::Engine::Get();
+    // A bar's pivot this far outside the screen leaves no part of it on screen (a bar is a fraction
+    // of the screen wide).
+    const engine::Vector2 size(static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight()));
+    const engine::Vector2 low = size * -0.25f, high = size * 1.25f;
     for (const auto& ref : hpBars) {
         HPBar* bar = ref.Get();
         const EnemyComponent* enemy = bar ? bar->enemy.Get() : nullptr;
-        if (!enemy || !bar->gameObject().activeSelf()) continue;  // a dead enemy's bar is hidden
+        if (!enemy || !bar->Alive()) continue;  // a dead enemy's bar is hidden
         engine::Vector3 above =
             enemy->transform().position() + engine::Vector3(0, enemy->IsBoss() ? 5.0f : 3.5f, 0);
         engine::Vector3 screen;
-        if (WorldToScreen(*game, above, screen)) {
-            bar->PlaceAt(screen);
-        } else {
-            bar->PlaceOffScreen();
-        }
+        const bool seen = WorldToScreen(*game, above, screen) && screen.x >= low.x && screen.y >= low.y &&
+                          screen.x <= high.x && screen.y <= high.y;
+        bar->SetParked(!seen);
+        if (seen) bar->PlaceAt(screen);
     }
 }
 

@@ -88,7 +88,7 @@ void EnemyComponent::Kill() {
         gameObject().SetActive(false);
     else if (anim)
         anim->SetTrigger("Death");
-    if (hpBar) hpBar->gameObject().SetActive(false);
+    if (hpBar) hpBar->SetAlive(false);
     SetCollision(false);
     Show(frostEffect, false);
     Show(vortexEffect, false);
@@ -96,7 +96,7 @@ void EnemyComponent::Kill() {
 }
 
 void EnemyComponent::Respawn() {
-    if (hpBar) hpBar->gameObject().SetActive(true);
+    if (hpBar) hpBar->SetAlive(true);
     vortex = false;
     Show(stunEffect, false);
     if (anim) {

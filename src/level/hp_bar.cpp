@@ -35,9 +35,19 @@ void HPBar::PlaceAt(const engine::Vector3& screenPoint) {
     if (rect) rect->SetScreenPosition({screenPoint.x, screenPoint.y});
 }
 
-void HPBar::PlaceOffScreen() {
-    // Out of sight without touching the active flag, which means "its enemy is dead".
-    if (rect) rect->SetScreenPosition({-100000.0f, -100000.0f});
+void HPBar::SetAlive(bool alive) {
+    parked_ = false;
+    gameObject().SetActive(alive);
+}
+
+bool HPBar::Alive() const {
+    return parked_ || gameObject().activeSelf();
+}
+
+void HPBar::SetParked(bool parked) {
+    if (parked == parked_ || !Alive()) return;
+    parked_ = parked;
+    gameObject().SetActive(!parked);
 }
 
 SG_TYPE(HPBar, engine::Component) {

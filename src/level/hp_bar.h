@@ -1,6 +1,8 @@
 #pragma once
 // A health bar over an enemy's head (and, driven by PlayerHealthSystem, over the hero's): a fill,
-// the level and the health as "7/12". Its owner places it on screen every frame.
+// the level and the health as "7/12". Its owner places it on screen every frame. Its active flag
+// says whether its enemy lives; a live enemy's bar far off screen is parked (inactive too), so the
+// interface does not lay out hundreds of bars nobody sees.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
@@ -29,8 +31,15 @@ public:
     void Show(float current, const std::string& healthText, float max);
     // Puts the bar's pivot on this screen point (pixels, origin bottom-left).
     void PlaceAt(const engine::Vector3& screenPoint);
-    // For a point behind the camera, which has no place on screen.
-    void PlaceOffScreen();
+    // Shown while its enemy lives, hidden once it dies.
+    void SetAlive(bool alive);
+    // Alive: active, or parked.
+    bool Alive() const;
+    // Hides a live bar while it is out of sight (or behind the camera), and shows it again.
+    void SetParked(bool parked);
+
+private:
+    bool parked_ = false;
 };
 
 }  // namespace Vornel

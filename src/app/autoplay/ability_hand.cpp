@@ -1,6 +1,7 @@
 #include "app/autoplay/ability_hand.h"
 
 #include "app/autoplay/pointer_hand.h"
+#include "app/autoplay/scene_lookup.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -56,8 +57,7 @@ bool AbilityHand::Act(engine::Input& input, PointerHand& hand, const Vornel::Gam
 }
 
 bool AbilityHand::Choose(engine::Input& input, PointerHand& hand) {
-    const Vornel::AbilitiesUpgradeScreen* screen =
-        engine::Engine::Get().FindObjectOfType<Vornel::AbilitiesUpgradeScreen>(true);
+    const Vornel::AbilitiesUpgradeScreen* screen = SceneOne<Vornel::AbilitiesUpgradeScreen>();
     if (!screen || !screen->Shown() || !screen->opened) return false;
     if (screen->work) {  // the reels still roll: taps would be ignored
         hand.Release(input);
@@ -80,7 +80,7 @@ bool AbilityHand::Choose(engine::Input& input, PointerHand& hand) {
 }
 
 bool AbilityHand::Fire(engine::Input& input, PointerHand& hand, const Vornel::GameData& game) {
-    const Vornel::AbilitiesScreen* screen = engine::Engine::Get().FindObjectOfType<Vornel::AbilitiesScreen>();
+    const Vornel::AbilitiesScreen* screen = ActiveSceneOne<Vornel::AbilitiesScreen>();
     const Vornel::LevelComponent* level = game.level.Get();
     const Vornel::PlayerComponent* hero = game.Player.Get();
     if (!screen || !level || !hero || game.dead) return false;

@@ -1,6 +1,7 @@
 #include "app/autoplay/mission_reward.h"
 
 #include "app/autoplay/pointer_hand.h"
+#include "app/autoplay/scene_lookup.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -9,7 +10,7 @@
 namespace app {
 
 bool TapMissionReward(engine::Input& input, PointerHand& hand) {
-    const Vornel::MissionsScreen* panel = engine::Engine::Get().FindObjectOfType<Vornel::MissionsScreen>();
+    const Vornel::MissionsScreen* panel = ActiveSceneOne<Vornel::MissionsScreen>();
     if (!panel || !panel->done || !panel->done->activeInHierarchy() || !panel->get) return false;
     const engine::ui::Button& button = *panel->get;
     const engine::ui::RectTransform* rect = button.GetComponent<engine::ui::RectTransform>();

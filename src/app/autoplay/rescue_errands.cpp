@@ -1,6 +1,7 @@
 #include "app/autoplay/rescue_errands.h"
 
 #include "app/autoplay/route.h"
+#include "app/autoplay/scene_lookup.h"
 
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
@@ -73,12 +74,12 @@ float PriceOn(const engine::ui::Text* t) { return t ? std::strtof(t->text.c_str(
 
 // The cheapest parameter the money covers, priced as the master's shop prices it.
 bool CanAffordParameter(const Vornel::PlayerData& record) {
-    const auto* shop = engine::Engine::Get().FindObjectOfType<Vornel::ParamsUpgradeSystem>();
+    const auto* shop = ActiveSceneOne<Vornel::ParamsUpgradeSystem>();
     return shop && record.money >= shop->Cheapest();
 }
 
 bool CanAffordSword(const Vornel::PlayerData& record) {
-    const auto* shop = engine::Engine::Get().FindObjectOfType<Vornel::WeaponSystem>();
+    const auto* shop = ActiveSceneOne<Vornel::WeaponSystem>();
     if (!shop || record.swordsLevel < 0 || record.swordsLevel >= static_cast<int>(shop->swords.size())) return false;
     const Vornel::WeaponConfig* next = shop->swords[record.swordsLevel].Get();
     return next && record.money >= next->cost;
@@ -87,9 +88,8 @@ bool CanAffordSword(const Vornel::PlayerData& record) {
 }  // namespace
 
 RescueErrands::Step RescueErrands::InShop(const Vornel::GameData& game) const {
-    engine::Engine& e = engine::Engine::Get();
     if (game.parametersOpened) {
-        const auto* s = e.FindObjectOfType<Vornel::ParamsUpgradeScreen>();
+        const auto* s = ActiveSceneOne<Vornel::ParamsUpgradeScreen>();
         if (!s) return {};
         const engine::ui::Button* best = nullptr;
         float bestPrice = 0;
@@ -103,7 +103,7 @@ RescueErrands::Step RescueErrands::InShop(const Vornel::GameData& game) const {
         return s->exit ? TapOn(*s->exit) : Step{};
     }
     if (game.shopOpened) {
-        const auto* s = e.FindObjectOfType<Vornel::WeaponShopScreen>();
+        const auto* s = ActiveSceneOne<Vornel::WeaponShopScreen>();
         if (!s) return {};
         const Vornel::WeaponButton* swords = s->swordButton.Get();
         if (swords && Buyable(swords->upgradeButton.Get())) return TapOn(*swords->upgradeButton);
@@ -129,7 +129,7 @@ std::vector<engine::Vector3> RescueErrands::GirlTrip(const Vornel::CageComponent
     const engine::Vector3 mouth = Flat(cage.transform().TransformPoint({0, 0, kYardMouth}));
     const engine::Vector3 corridor = Flat(cage.transform().TransformPoint({0, 0, kCorridor}));
     const Vornel::LocationComponent* nearest = nullptr;
-    if (const auto* level = engine::Engine::Get().FindObjectOfType<Vornel::LevelComponent>())
+    if (const auto* level = ActiveSceneOne<Vornel::LevelComponent>())
         for (const auto& l : level->locations)
             if (l && (!nearest || FlatDistance(l->transform().position(), corridor) <
                                       FlatDistance(nearest->transform().position(), corridor)))
@@ -162,7 +162,7 @@ RescueErrands::Step RescueErrands::HomeErrand(const Vornel::PlayerData& record, 
 }
 
 void RescueErrands::HomeThroughFirstLocation(std::vector<engine::Vector3>& route, engine::Vector3 hero) const {
-    const auto* level = engine::Engine::Get().FindObjectOfType<Vornel::LevelComponent>();
+    const auto* level = ActiveSceneOne<Vornel::LevelComponent>();
     const Vornel::LocationComponent* first = level && !level->locations.empty() ? level->locations[0].Get() : nullptr;
     if (!first) return;
     std::vector<engine::Vector3> in = RouteInto(*first);
@@ -171,13 +171,13 @@ void RescueErrands::HomeThroughFirstLocation(std::vector<engine::Vector3>& route
 }
 
 float RescueErrands::CampReach(engine::Vector3 start) const {
-    const auto* level = engine::Engine::Get().FindObjectOfType<Vornel::LevelComponent>();
+    const auto* level = ActiveSceneOne<Vornel::LevelComponent>();
     const Vornel::LocationComponent* first = level && !level->locations.empty() ? level->locations[0].Get() : nullptr;
     return first ? FlatDistance(start, OutsidePoint(*first)) + kReached * 2 : kCampRadius;
 }
 
 engine::Vector3 RescueErrands::StartPoint(engine::Vector3 hero) const {
-    const auto* level = engine::Engine::Get().FindObjectOfType<Vornel::LevelComponent>();
+    const auto* level = ActiveSceneOne<Vornel::LevelComponent>();
     return level && level->playerStartPoint ? Flat(level->playerStartPoint->position()) : hero;
 }
 
@@ -194,7 +194,7 @@ RescueErrands::Step RescueErrands::Next(const Vornel::GameData& game, const Vorn
         std::vector<engine::Vector3> trip = GirlTrip(*girlCage);
         // Only from the location the yard opens onto.
         const Vornel::LocationComponent* from = nullptr;
-        if (const auto* level = engine::Engine::Get().FindObjectOfType<Vornel::LevelComponent>())
+        if (const auto* level = ActiveSceneOne<Vornel::LevelComponent>())
             for (const auto& l : level->locations)
                 if (l && (!from || FlatDistance(l->transform().position(), trip[1]) <
                                        FlatDistance(from->transform().position(), trip[1])))
@@ -234,7 +234,7 @@ RescueErrands::Step RescueErrands::Next(const Vornel::GameData& game, const Vorn
     if (onErrand_ && FlatDistance(start, hero) > kReached) return WalkTo(start);
     if (onErrand_ && girlCage && record.soulsInAltar > 0) {
         // The later locations lie beyond the first one: back through it to the corridor.
-        const auto* level = engine::Engine::Get().FindObjectOfType<Vornel::LevelComponent>();
+        const auto* level = ActiveSceneOne<Vornel::LevelComponent>();
         if (const Vornel::LocationComponent* first = level && !level->locations.empty() ? level->locations[0].Get() : nullptr) {
             back_ = RouteInto(*first);
             const std::vector<engine::Vector3> trip = GirlTrip(*girlCage);

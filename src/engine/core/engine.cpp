@@ -461,12 +461,42 @@ void Engine::ForEachComponent(bool includeInactive, const std::function<void(Com
         if (auto* c = static_cast<Component*>(objects::Find(id))) fn(c);
 }
 
-GameObject* Engine::FindFirst(const std::function<bool(const GameObject&)>& matches) {
-    GameObject* found = nullptr;
-    ForEachObject(false, [&](GameObject* g) {
-        if (!found && matches(*g)) found = g;
+// Searches walk the live tree and stop at the first match: nothing they call changes the scene, so
+// unlike ForEachObject they need no snapshot of it.
+GameObject* Engine::FirstInTree(GameObject* go, bool includeInactive,
+                                const std::function<bool(GameObject&)>& matches) {
+    if (!includeInactive && !go->activeInHierarchy_) return nullptr;
+    if (matches(*go)) return go;
+    for (Transform* child : go->transform_->children_)
+        if (GameObject* found = FirstInTree(&child->gameObject(), includeInactive, matches)) return found;
+    return nullptr;
+}
+
+GameObject* Engine::FirstObject(bool includeInactive, const std::function<bool(GameObject&)>& matches) {
+    for (const auto* roots : {&sceneRoots_, &persistentRoots_})
+        for (GameObject* r : *roots)
+            if (GameObject* found = FirstInTree(r, includeInactive, matches)) return found;
+    return nullptr;
+}
+
+Component* Engine::FirstComponent(bool includeInactive, const std::function<bool(Component&)>& matches) {
+    Component* found = nullptr;
+    FirstObject(includeInactive, [&](GameObject& g) {
+        for (auto& c : g.components_) {
+            // Queries for active components skip disabled ones, as ForEachComponent does.
+            if (!includeInactive && !c->enabled_ && c.get() != g.transform_) continue;
+            if (matches(*c)) {
+                found = c.get();
+                return true;
+            }
+        }
+        return false;
     });
     return found;
+}
+
+GameObject* Engine::FindFirst(const std::function<bool(const GameObject&)>& matches) {
+    return FirstObject(false, [&](GameObject& g) { return matches(g); });
 }
 
 GameObject* Engine::Find(const std::string& name) {

@@ -116,12 +116,11 @@ public:
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) {
-        T* found = nullptr;
-        ForEachComponent(includeInactive, [&](Component* c) {
-            if (!found) found = ComponentAs<T>(c);
-        });
-        return found;
+        Component* c = FirstComponent(includeInactive, [](Component& k) { return ComponentAs<T>(&k) != nullptr; });
+        return c ? ComponentAs<T>(c) : nullptr;
     }
+    // The first component `matches` accepts; the search stops there. `matches` must not change the scene.
+    Component* FirstComponent(bool includeInactive, const std::function<bool(Component&)>& matches);
     GameObject* Find(const std::string& name);  // active objects only
     GameObject* FindWithTag(const std::string& tag);
     // The first active object, in hierarchy order, that `matches` accepts.
@@ -217,6 +216,8 @@ private:
     void FlushDestroyQueue();
     void UnloadScene();
     void VisitTree(GameObject* go, bool includeInactive, const std::function<void(GameObject*)>& fn);
+    GameObject* FirstObject(bool includeInactive, const std::function<bool(GameObject&)>& matches);
+    GameObject* FirstInTree(GameObject* go, bool includeInactive, const std::function<bool(GameObject&)>& matches);
     void RemoveRoot(GameObject* go);
     void DestroyRoots(const std::deque<GameObject*>& roots);
 

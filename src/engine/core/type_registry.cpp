@@ -70,11 +70,11 @@ const FieldInfo* TypeInfo::FindField(const std::string& fieldName, const TypeInf
     return nullptr;
 }
 
-bool TypeInfo::IsA(const TypeInfo& other) const {
+bool TypeInfo::FillLineageAndTest(const TypeInfo& other) const {
     if (lineage.empty()) {
         for (const TypeInfo* t = this; t; t = t->Base()) lineage.insert(lineage.begin(), t);
     }
-    if (other.lineage.empty()) other.IsA(other);
+    if (other.lineage.empty()) other.FillLineageAndTest(other);
     // Bases all register before run time, so the ancestry found on the first call is the whole one.
     size_t depth = other.lineage.size() - 1;
     return depth < lineage.size() && lineage[depth] == &other;

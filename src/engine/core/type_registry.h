@@ -88,7 +88,13 @@ struct TypeInfo {
     // `declaring` is the class that declares the field.
     void ForEachField(const std::function<void(const TypeInfo& declaring, const FieldInfo&)>& fn) const;
     const FieldInfo* FindField(const std::string& fieldName, const TypeInfo** declaring = nullptr) const;
-    bool IsA(const TypeInfo& other) const;
+    // Inline: component lookups ask it many times a frame.
+    bool IsA(const TypeInfo& other) const {
+        if (lineage.empty() || other.lineage.empty()) return FillLineageAndTest(other);
+        size_t depth = other.lineage.size() - 1;
+        return depth < lineage.size() && lineage[depth] == &other;
+    }
+    bool FillLineageAndTest(const TypeInfo& other) const;
 };
 
 class TypeRegistry {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 namespace engine {
 
@@ -106,6 +107,9 @@ void CurlHttpClient::Get(const std::string& url, double timeoutSeconds, Callback
 }
 
 void CurlHttpClient::Run() {
+    // One handle for every transfer: it keeps the parsed CA store (and live connections), which
+    // cost tens of milliseconds of CPU to build again for each retry.
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
     for (;;) {
         Request request;
         {
@@ -115,7 +119,7 @@ void CurlHttpClient::Run() {
             request = std::move(queue_.front());
             queue_.pop_front();
         }
-        HttpResponse response = Transfer(request);
+        HttpResponse response = Transfer(curl.get(), request);
         std::lock_guard<std::mutex> lock(mutex_);
         if (stopping_) return;
         // Posted under the lock so the engine cannot be torn down between the check and the post.
@@ -123,13 +127,13 @@ void CurlHttpClient::Run() {
     }
 }
 
-HttpResponse CurlHttpClient::Transfer(const Request& request) {
+HttpResponse CurlHttpClient::Transfer(void* curl, const Request& request) {
     HttpResponse response;
-    CURL* curl = curl_easy_init();
     if (!curl) {
         response.error = "cannot start a transfer";
         return response;
     }
+    curl_easy_reset(curl);
     TransferState state{&response, &stopping_, &mutex_};
     long timeoutMs = std::max(1L, static_cast<long>(request.timeoutSeconds * 1000.0));
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
@@ -152,7 +156,6 @@ HttpResponse CurlHttpClient::Transfer(const Request& request) {
     } else {
         response.error = state.overflow ? "reply too large" : curl_easy_strerror(code);
     }
-    curl_easy_cleanup(curl);
     return response;
 }
 

@@ -67,7 +67,7 @@ private:
         Callback done;
     };
     void Run();
-    HttpResponse Transfer(const Request& request);
+    HttpResponse Transfer(void* curl, const Request& request);
 
     Engine& engine_;
     std::mutex mutex_;

@@ -31,12 +31,17 @@ void Build(const std::vector<UiElement>& elements, const IconAtlas& icons, FontL
         if (mesh.Empty()) continue;
 
         UiRect bounds{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+        bool seen = false;
         for (MeshVertex& v : mesh.vertices) {
             v.pos = e.node.toScreen.Apply(v.pos);
             bounds.min = glm::min(bounds.min, v.pos);
             bounds.max = glm::max(bounds.max, v.pos);
+            seen |= v.color.a > 0;
         }
         if (!bounds.Overlaps(screenRect) || (e.clip.active && !bounds.Overlaps(e.clip.rect))) continue;
+        // Blending leaves the screen as it was under a fully transparent mesh (a faded-out veil, an
+        // invisible touch area): drawing it would only cost fill.
+        if (!seen) continue;
 
         const UiTexture* tex = texture(mesh.textureId);
         if (!tex) continue;

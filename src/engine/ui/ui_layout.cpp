@@ -18,24 +18,74 @@ T* Enabled(const GameObject& go) {
     return c && c->enabled() ? c : nullptr;
 }
 
+template <class T>
+T* IfEnabled(T* c) {
+    return c && c->enabled() ? c : nullptr;
+}
+
 bool HasCanvasAbove(const Transform& t) {
     for (Transform* p = t.parent(); p; p = p->parent())
         if (p->gameObject().GetComponent<Canvas>()) return true;
     return false;
 }
 
-void Visit(GameObject& go, const UiNode& node, const UiClip& clip, const LayoutContext& ctx, std::vector<UiElement>& out) {
-    if (auto* group = Enabled<LayoutGroup>(go)) group->Arrange();
-    for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->enabled()) out.push_back({Ref<Graphic>(g), node, clip});
-    if (auto* button = Enabled<Button>(go)) button->RefreshTint();
-    UiClip inner = Enabled<RectMask>(go) ? clip.Intersect(node.ScreenBounds()) : clip;
+// What the layout asks of one object, found in one pass over its components: the first of each
+// kind, as GetComponent finds it. The walk meets every interface object each frame.
+struct Parts {
+    RectTransform* rect = nullptr;
+    LayoutGroup* group = nullptr;
+    Button* button = nullptr;
+    RectMask* mask = nullptr;
+    WorldAnchor* anchor = nullptr;
+};
+
+template <class T>
+void KeepFirst(T*& slot, Component* c) {
+    if (!slot) slot = ComponentAs<T>(c);
+}
+
+Parts PartsOf(const GameObject& go) {
+    Parts p;
+    for (const auto& owned : go.components()) {
+        Component* c = owned.get();
+        KeepFirst(p.rect, c);
+        KeepFirst(p.group, c);
+        KeepFirst(p.button, c);
+        KeepFirst(p.mask, c);
+        KeepFirst(p.anchor, c);
+    }
+    return p;
+}
+
+bool PlaceElement(const UiNode& parent, const Transform& child, const RectTransform* rect, const WorldAnchor* anchor,
+                  const LayoutContext& ctx, UiNode& out) {
+    out = ChildNode(parent, child, rect);
+    if (!anchor || !ctx.project || !*ctx.project) return true;
+    Vector3 p = (*ctx.project)(anchor->WorldPoint());
+    if (p.z <= 0) return false;
+    Affine2 linear = parent.toScreen;
+    linear.t = {0, 0};
+    Vector2 offset = linear.ApplyVector(rect ? rect->anchoredPosition : Vector2{0, 0});
+    Vector2 pivot = rect ? rect->pivot : Vector2{0.5f, 0.5f};
+    out.toScreen = Affine2::Translate(Vector2{p.x, p.y} + offset) * linear * PivotPlacement(child, pivot, out.size, {0, 0});
+    return true;
+}
+
+void Visit(GameObject& go, const Parts& parts, const UiNode& node, const UiClip& clip, const LayoutContext& ctx,
+           std::vector<UiElement>& out) {
+    if (auto* group = IfEnabled(parts.group)) group->Arrange();
+    for (const auto& owned : go.components())
+        if (auto* g = ComponentAs<Graphic>(owned.get()); g && g->enabled()) out.push_back({Ref<Graphic>(g), node, clip});
+    if (auto* button = IfEnabled(parts.button)) button->RefreshTint();
+    UiClip inner = IfEnabled(parts.mask) ? clip.Intersect(node.ScreenBounds()) : clip;
     for (Transform* child : go.transform().children()) {
         GameObject& c = child->gameObject();
         if (!c.activeSelf()) continue;
-        if (auto* group = Enabled<LayoutGroup>(c)) group->FitSelf(node.size);
+        const Parts childParts = PartsOf(c);
+        if (auto* group = IfEnabled(childParts.group)) group->FitSelf(node.size);
         UiNode childNode;
-        if (ElementNode(node, *child, ctx, childNode)) Visit(c, childNode, inner, ctx, out);
+        if (PlaceElement(node, *child, childParts.rect, IfEnabled(childParts.anchor), ctx, childNode))
+            Visit(c, childParts, childNode, inner, ctx, out);
     }
 }
 
@@ -49,18 +99,7 @@ UiNode CanvasNode(const Canvas* canvas, Vector2 screen) {
 
 bool ElementNode(const UiNode& parent, const Transform& child, const LayoutContext& ctx, UiNode& out) {
     const GameObject& go = child.gameObject();
-    auto* rect = go.GetComponent<RectTransform>();
-    out = ChildNode(parent, child, rect);
-    auto* anchor = Enabled<WorldAnchor>(go);
-    if (!anchor || !ctx.project || !*ctx.project) return true;
-    Vector3 p = (*ctx.project)(anchor->WorldPoint());
-    if (p.z <= 0) return false;
-    Affine2 linear = parent.toScreen;
-    linear.t = {0, 0};
-    Vector2 offset = linear.ApplyVector(rect ? rect->anchoredPosition : Vector2{0, 0});
-    Vector2 pivot = rect ? rect->pivot : Vector2{0.5f, 0.5f};
-    out.toScreen = Affine2::Translate(Vector2{p.x, p.y} + offset) * linear * PivotPlacement(child, pivot, out.size, {0, 0});
-    return true;
+    return PlaceElement(parent, child, go.GetComponent<RectTransform>(), Enabled<WorldAnchor>(go), ctx, out);
 }
 
 UiNode NodeOf(const Transform& t, const LayoutContext& ctx) {
@@ -86,7 +125,7 @@ void LayOutCanvases(Engine& /*engine*/, const LayoutContext& ctx, std::vector<Ui
     out.clear();
     for (Canvas* canvas : Canvas::Enabled().InHierarchyOrder()) {
         if (HasCanvasAbove(canvas->transform())) continue;  // laid out with the canvas above it
-        Visit(canvas->gameObject(), CanvasNode(canvas, ctx.screen), {}, ctx, out);
+        Visit(canvas->gameObject(), PartsOf(canvas->gameObject()), CanvasNode(canvas, ctx.screen), {}, ctx, out);
     }
 }
 

@@ -58,6 +58,22 @@ TEST_F(DrawListTest, EffectAmountGreysAnImageAndSplitsTheBatch) {
     EXPECT_EQ(Draw().commands.size(), 1u);
 }
 
+TEST_F(DrawListTest, AWhollyTransparentImageCostsNoDrawingButAFaintOneIsDrawn) {
+    struct Case {
+        const char* name;
+        float alpha;
+        size_t indices;  // the opaque neighbour's 6, and the image's own when it shows at all
+    } cases[] = {{"invisible", 0.0f, 6}, {"faint", 0.02f, 12}, {"half", 0.5f, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* root = At(c.name, nullptr, {0, 0}, {1000, 1000});
+        ImageAt("solid", root, {0, 0}, {50, 50});
+        ImageAt("veil", root, {0, 0}, {1000, 1000}, Color{0, 0, 0, c.alpha});
+        EXPECT_EQ(Draw().indices.size(), c.indices);
+        engine.DestroyImmediate(root);
+    }
+}
+
 TEST_F(DrawListTest, MaskClipsItsChildrenAndNestedMasksIntersect) {
     GameObject* outer = At("outer", nullptr, {100, 100}, {400, 400});
     outer->AddComponent<RectMask>();
@@ -84,7 +100,7 @@ TEST_F(DrawListTest, InactiveAndOffscreenElementsAreNotDrawn) {
     ImageAt("disabled", nullptr, {0, 0}, {100, 100})->SetEnabled(false);
     ImageAt("offscreen", nullptr, {2000, 0}, {100, 100});
     ImageAt("transparent", nullptr, {0, 0}, {100, 100}, Color::Clear());
-    EXPECT_EQ(Draw().commands.size(), 1u);  // only the transparent one: alpha is the renderer's business
+    EXPECT_EQ(Draw().commands.size(), 0u);
 }
 
 TEST_F(DrawListTest, ScreenPixelsFollowTheScaler) {

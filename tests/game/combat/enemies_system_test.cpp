@@ -10,6 +10,8 @@
 #include "player/camera_point_component.h"
 #include "services/floating_text.h"
 
+#include <functional>
+
 using namespace combat_test;
 
 namespace {
@@ -57,7 +59,7 @@ TEST_F(EnemiesSystemTest, EachKillPaysExperienceAndMoneyAndIsSaved) {
         EXPECT_LE(Player().exp - exp, high);
         EXPECT_GE(Player().money - money, low);
         EXPECT_LE(Player().money - money, high);
-        EXPECT_FALSE(e.hpBar->gameObject().activeSelf()) << name;
+        EXPECT_FALSE(e.hpBar->Alive()) << name;
         EXPECT_FALSE(e.Char->enabled()) << name;
 
         auto stored = Stored();
@@ -125,5 +127,33 @@ TEST_F(EnemiesSystemTest, BarsFloatAboveTheirEnemiesHigherForBosses) {
         const engine::Vector2 at = e.hpBar->rect->ScreenPosition();
         EXPECT_NEAR(at.x, want.x, 1.0f) << c.enemy;
         EXPECT_NEAR(at.y, want.y, 1.0f) << c.enemy;
+    }
+}
+
+TEST_F(EnemiesSystemTest, BarsOutOfSightAreParkedAndComeBackOnlyWhileTheirEnemyLives) {
+    Start();
+    Vornel::EnemyComponent& e = Enemy("S1");
+    Vornel::HPBar& bar = *e.hpBar;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool shown;
+        bool alive;
+    };
+    const Step steps[] = {
+        {"in sight", [&] { Place(e, NearHero(6)); }, true, true},
+        {"far to the side", [&] { Place(e, NearHero(6, 400)); }, false, true},
+        {"behind the camera", [&] { Place(e, NearHero(-60)); }, false, true},
+        {"back in sight", [&] { Place(e, NearHero(6)); }, true, true},
+        {"killed out of sight", [&] { Place(e, NearHero(6, 400)); Frames(1); e.Kill(); }, false, false},
+        {"dead, in sight", [&] { Place(e, NearHero(6)); }, false, false},
+        {"respawned out of sight", [&] { Place(e, NearHero(6, 400)); e.Respawn(); }, false, true},
+        {"respawned, in sight", [&] { Place(e, NearHero(6)); }, true, true},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        Frames(2);
+        EXPECT_EQ(bar.gameObject().activeSelf(), s.shown) << s.what;
+        EXPECT_EQ(bar.Alive(), s.alive) << s.what;
     }
 }
