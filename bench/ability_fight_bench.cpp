@@ -5,9 +5,8 @@
 //   BM_FightFrame/0   no abilities
 //   BM_FightFrame/1   aura and vortex at work
 #include "engine/core/engine.h"
-#include "engine/physics/physics_world.h"
+#include "engine/setup/standard_modules.h"
 #include "engine/storage/stored_record.h"
-#include "engine/tween/tween_manager.h"
 #include "framework/bootstrap.h"
 #include "framework/game_data.h"
 #include "framework/player_data.h"
@@ -20,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -51,10 +51,15 @@ struct Fight {
             stored.vortexLevel = 1;
         }
         engine::SaveRecord(engine->preferences(), Vornel::PlayerDataInstaller::saveKey, stored);
-        engine::TweenManager::Of(*engine);
+        engine::ModuleSetup setup;
+        setup.recordingServices = true;  // no devices, no network
+        engine::StandardModules modules;
         std::string error;
-        if (!engine::PhysicsWorld::Install(*engine, error) || !engine->LoadSceneNow("scenes/game.scene.json", error))
+        if (!engine::InstallStandardModules(*engine, setup, modules, error) ||
+            !engine->LoadSceneNow("scenes/game.scene.json", error)) {
+            std::fprintf(stderr, "ability_fight_bench: %s\n", error.c_str());
             std::abort();
+        }
         for (int i = 0; i < 3; ++i) engine->Frame(kFrame);
         Vornel::GameData& game = *Vornel::Bootstrap::Instance()->GameData();
         abilities = engine->FindObjectOfType<Vornel::PlayerAbilitiesSystem>();
