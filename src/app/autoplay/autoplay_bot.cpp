@@ -86,6 +86,7 @@ void AutoplayBot::AfterFrame(engine::Engine& engine) {
     Report(engine.time().time, game, record);
     engine::Input* input = engine.GetModule<engine::Input>();
     if (!input || !game || !record) return;
+    if (run_.Get() != boot) NewRun(*input), run_ = boot;
 
     // Milestones get a line of their own, for the balance runner.
     if (souls_ >= 0 && record->soulsInAltar > souls_) PrintLine("soul", engine.time().time, game, record);
@@ -111,6 +112,18 @@ void AutoplayBot::AfterFrame(engine::Engine& engine) {
     steered_ = false;
     Play(*input, *game, *record);
     if (!steered_) hand_.Release(*input);
+}
+
+void AutoplayBot::NewRun(engine::Input& input) {
+    hand_.Release(input);
+    errands_ = RescueErrands{};
+    world_ = WorldGoals{};
+    route_.clear();
+    routeFor_ = -1;
+    leaving_ = false;
+    steppingOut_ = false;
+    unhurtFrames_ = 0;
+    detourFrames_ = 0;
 }
 
 bool AutoplayBot::TapOpenScreen(engine::Input& input) {
@@ -145,14 +158,15 @@ void AutoplayBot::Play(engine::Input& input, Vornel::GameData& game, Vornel::Pla
         return;
     }
     if (errand.kind == RescueErrands::Step::Walk) return Walk(input, errand.point);
+    // Out of every location the walk out is over, whoever led the hero the last steps.
+    if (!at) leaving_ = false;
     if (const auto goal = world_.Goal(game, record, hero_, at, *target)) return Walk(input, *goal);
     // Out to heal when hurt, and out when the location is cleared: leaving wakes its dead, so
     // the hero can go on earning.
-    if (at && (health < kLowHealth || (at == target && !enemy))) leaving_ = true;
-    if (leaving_) {
-        if (at) return Walk(input, OutsidePoint(*at));
-        leaving_ = false;
-    }
+    // A boss nearer its end than the hero is fought out: walking away would raise it whole again.
+    const bool pressOn = enemy && enemy->IsBoss() && enemy->maxHealth > 0 && enemy->health / enemy->maxHealth < health;
+    if (at && ((health < kLowHealth && !pressOn) || (at == target && !enemy))) leaving_ = true;
+    if (leaving_) return Walk(input, OutsidePoint(*at));
     if (at != target) {
         if (routeFor_ != target->number) route_ = RouteInto(*target), routeFor_ = target->number;
         while (!route_.empty() && FlatDistance(route_.front(), hero_) < kWaypointReached) route_.erase(route_.begin());

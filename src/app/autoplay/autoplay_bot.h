@@ -19,6 +19,7 @@ class Input;
 }  // namespace engine
 
 namespace Vornel {
+class Bootstrap;
 class EnemyComponent;
 class GameData;
 class LevelComponent;
@@ -39,6 +40,9 @@ public:
     int deaths() const { return deaths_; }
 
 private:
+    // A scene (re)load: the finger lifted, since the new joystick never saw it go down, and the
+    // errands of the last run forgotten.
+    void NewRun(engine::Input& input);
     bool TapOpenScreen(engine::Input& input);
     void Play(engine::Input& input, Vornel::GameData& game, Vornel::PlayerData& record);
     void Fight(engine::Input& input, const Vornel::LocationComponent& location, const Vornel::EnemyComponent& enemy);
@@ -52,6 +56,7 @@ private:
     AbilityHand abilities_;
     RescueErrands errands_;
     WorldGoals world_;
+    engine::Ref<Vornel::Bootstrap> run_;
     engine::Ref<Vornel::LevelComponent> level_;
     engine::Vector3 hero_{0, 0, 0};
     std::vector<engine::Vector3> route_;  // still to walk, nearest first
