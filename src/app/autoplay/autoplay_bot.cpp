@@ -117,6 +117,7 @@ void AutoplayBot::AfterFrame(engine::Engine& engine) {
 void AutoplayBot::NewRun(engine::Input& input) {
     hand_.Release(input);
     errands_ = RescueErrands{};
+    farm_ = FarmChoice{};
     world_ = WorldGoals{};
     route_.clear();
     routeFor_ = -1;
@@ -144,8 +145,9 @@ bool AutoplayBot::TapOpenScreen(engine::Input& input) {
 void AutoplayBot::Play(engine::Input& input, Vornel::GameData& game, Vornel::PlayerData& record) {
     if (!level_) level_ = engine::Engine::Get().FindObjectOfType<Vornel::LevelComponent>();
     const Vornel::LevelComponent* level = level_.Get();
-    const Vornel::LocationComponent* target = level ? Frontier(*level) : nullptr;
-    if (!target) return;
+    const Vornel::LocationComponent* frontier = level ? Frontier(*level) : nullptr;
+    if (!frontier) return;
+    const Vornel::LocationComponent* target = &farm_.Target(*level, *frontier, record);
     hero_ = Flat(game.Player->transform().position());
     const Vornel::LocationComponent* at = game.Player->location.Get();
 
@@ -165,6 +167,7 @@ void AutoplayBot::Play(engine::Input& input, Vornel::GameData& game, Vornel::Pla
     // the hero can go on earning.
     // A boss nearer its end than the hero is fought out: walking away would raise it whole again.
     const bool pressOn = enemy && enemy->IsBoss() && enemy->maxHealth > 0 && enemy->health / enemy->maxHealth < health;
+    if (at == frontier && !leaving_ && health < kLowHealth && !pressOn) farm_.Retreated(record);
     if (at && ((health < kLowHealth && !pressOn) || (at == target && !enemy))) leaving_ = true;
     if (leaving_) return Walk(input, OutsidePoint(*at));
     if (at != target) {

@@ -4,6 +4,7 @@
 // for the coming frame through the primary pointer. It never writes game state. Everything it
 // decides comes from the game's state and its own counters, so a seeded run repeats frame for frame.
 #include "app/autoplay/ability_hand.h"
+#include "app/autoplay/farm_choice.h"
 #include "app/autoplay/pointer_hand.h"
 #include "app/autoplay/rescue_errands.h"
 #include "app/autoplay/world_goals.h"
@@ -56,6 +57,7 @@ private:
     AbilityHand abilities_;
     RescueErrands errands_;
     WorldGoals world_;
+    FarmChoice farm_;
     engine::Ref<Vornel::Bootstrap> run_;
     engine::Ref<Vornel::LevelComponent> level_;
     engine::Vector3 hero_{0, 0, 0};

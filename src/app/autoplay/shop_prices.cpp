@@ -11,7 +11,7 @@ namespace app {
 namespace {
 
 // A trip home from the far locations takes about a minute: one parameter level is not worth it.
-constexpr float kParameterBasket = 4;
+constexpr float kParameterBasket = 2;
 
 }  // namespace
 

@@ -13,7 +13,7 @@ bool CheapestParameterPrice(float& price);
 
 bool CanAffordSword(const Vornel::PlayerData& record);
 bool CanAffordParameter(const Vornel::PlayerData& record);
-// Enough money for a real step up: the next sword, or several parameter levels at once.
+// Enough money for a real step up: the next sword, or two parameter levels at the cheapest price.
 bool WorthTheWalkHome(const Vornel::PlayerData& record);
 
 }  // namespace app
