@@ -9,6 +9,8 @@
 // do not survive, so notes that should stay go in "__note" keys, which the loader skips.
 #include "engine/core/type_registry.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -4,12 +4,16 @@
 #include "engine/core/field_codec.h"
 #include "framework/bootstrap.h"
 #include "framework/configs.h"
+#include "framework/enum_name.h"
 #include "framework/game_data.h"
 #include "framework/player_data.h"
 #include "framework/signals.h"
 #include "framework/ui_manager.h"
 #include "level/enemy_component.h"
 #include "level/location_component.h"
+#include "meta/achievemnts.h"
+#include "meta/daily_quests.h"
+#include "meta/daily_rewards.h"
 #include "player/player_component.h"
 #include "world/souls_system.h"
 
@@ -36,6 +40,21 @@ engine::Json RecordJson(const Vornel::PlayerData& record) {
         if (f.write) out[f.name] = f.write(&record, writer);
     });
     return out;
+}
+
+// The levels reached on the goals screen, by measured quantity, and whether the daily gift waits.
+engine::Json GoalsJson() {
+    auto levels = [](const std::vector<std::unique_ptr<Vornel::AchievementData>>& entries) {
+        engine::Json out = engine::Json::object();
+        for (const auto& d : entries) out[Vornel::EnumName(d->type)] = d->level;
+        return out;
+    };
+    const Vornel::Achievemnts* a = Vornel::Achievemnts::Instance.Get();
+    const Vornel::DailyQuests* q = Vornel::DailyQuests::Instance.Get();
+    const Vornel::DailyRewards* r = Vornel::DailyRewards::Instance.Get();
+    return {{"achievements", a ? levels(a->achievmentsList) : engine::Json(nullptr)},
+            {"dailyQuests", q ? levels(q->questDatas) : engine::Json(nullptr)},
+            {"dailyRewardReady", r && r->rewardReady}};
 }
 
 int LocationNumber(const Vornel::GameData& game) {
@@ -124,6 +143,7 @@ engine::Json RunWatch::Dump(engine::Engine& engine, const std::string& exitReaso
         g["abilitiesOpened"] = game->abilitiesOpened;
         g["parametersOpened"] = game->parametersOpened;
         g["shopOpened"] = game->shopOpened;
+        g["goals"] = GoalsJson();
     }
     engine::Json run = {
         {"seconds", engine.time().time},

@@ -1,7 +1,7 @@
 #pragma once
 // The measured quantities of achievements and daily quests. The member names are part of the
 // preference keys ("achievements_Money", "RunDistancelevel"), so never rename them.
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 
 #include <cstdint>
 

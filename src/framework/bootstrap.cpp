@@ -154,12 +154,12 @@ GameStateID Bootstrap::GetLastGamestateID() const {
 }
 
 SG_TYPE(Bootstrap, engine::Component) {
-    t.Field("config", &Bootstrap::config);
-    t.Field("ab", &Bootstrap::ab);
-    t.Field("abilities", &Bootstrap::abilities);
-    t.Field("parameters", &Bootstrap::parameters);
-    t.Field("experienceConfig", &Bootstrap::experienceConfig);
-    t.Field("difficulty", &Bootstrap::difficulty);
+    SG_FIELD(config);
+    SG_FIELD(ab);
+    SG_FIELD(abilities);
+    SG_FIELD(parameters);
+    SG_FIELD(experienceConfig);
+    SG_FIELD(difficulty);
     t.ExecutionOrder(500);
 }
 

@@ -60,12 +60,12 @@ void CameraInstaller::AddCamera(LensCamera& camera, bool autoResize) {
 }
 
 SG_TYPE(CameraInstaller, Installer) {
-    t.Field("scaleFOV", &CameraInstaller::scaleFOV);
-    t.Field("allCameras", &CameraInstaller::allCameras);
-    t.Field("clampAspectRatio", &CameraInstaller::clampAspectRatio);
-    t.Field("cameras", &CameraInstaller::cameras);
-    t.Field("targetResolution", &CameraInstaller::targetResolution);
-    t.Field("screenRatioClamp", &CameraInstaller::screenRatioClamp);
+    SG_FIELD(scaleFOV);
+    SG_FIELD(allCameras);
+    SG_FIELD(clampAspectRatio);
+    SG_FIELD(cameras);
+    SG_FIELD(targetResolution);
+    SG_FIELD(screenRatioClamp);
 }
 
 }  // namespace Vornel

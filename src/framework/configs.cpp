@@ -6,138 +6,138 @@
 namespace Vornel {
 
 SG_TYPE(ABConfig, engine::Asset) {
-    t.Field("enemiesHealthCoeff", &ABConfig::enemiesHealthCoeff);
-    t.Field("enemiesDamageCoeff", &ABConfig::enemiesDamageCoeff);
-    t.Field("moneyCoeff", &ABConfig::moneyCoeff);
-    t.Field("expCoeff", &ABConfig::expCoeff);
-    t.Field("moneyCostCoeff", &ABConfig::moneyCostCoeff);
-    t.Field("expCostCoeff", &ABConfig::expCostCoeff);
-    t.Field("enemiesAttackRangeCoeff", &ABConfig::enemiesAttackRangeCoeff);
+    SG_FIELD(enemiesHealthCoeff);
+    SG_FIELD(enemiesDamageCoeff);
+    SG_FIELD(moneyCoeff);
+    SG_FIELD(expCoeff);
+    SG_FIELD(moneyCostCoeff);
+    SG_FIELD(expCostCoeff);
+    SG_FIELD(enemiesAttackRangeCoeff);
 }
 SG_INJECTABLE(ABConfig);
 
 SG_TYPE(AbilitiesConfig, engine::Asset) {
-    t.Field("attackMoveDistance", &AbilitiesConfig::attackMoveDistance);
-    t.Field("attackMoveDistancePerAttackRate", &AbilitiesConfig::attackMoveDistancePerAttackRate);
-    t.Field("stampDamageStart", &AbilitiesConfig::stampDamageStart);
-    t.Field("stampDamagePerLevel", &AbilitiesConfig::stampDamagePerLevel);
-    t.Field("stampRadiusStart", &AbilitiesConfig::stampRadiusStart);
-    t.Field("stampRadiusPerLevel", &AbilitiesConfig::stampRadiusPerLevel);
-    t.Field("stampRadiusMax", &AbilitiesConfig::stampRadiusMax);
-    t.Field("stampCooldown", &AbilitiesConfig::stampCooldown);
-    t.Field("stampStunDuration", &AbilitiesConfig::stampStunDuration);
-    t.Field("stampMovePower", &AbilitiesConfig::stampMovePower);
-    t.Field("stampMoveDuration", &AbilitiesConfig::stampMoveDuration);
-    t.Field("stampCostStart", &AbilitiesConfig::stampCostStart);
-    t.Field("stampCostAdd", &AbilitiesConfig::stampCostAdd);
-    t.Field("stampCostMulty", &AbilitiesConfig::stampCostMulty);
-    t.Field("vortexDamageStart", &AbilitiesConfig::vortexDamageStart);
-    t.Field("vortexDamagePerLevel", &AbilitiesConfig::vortexDamagePerLevel);
-    t.Field("vortexRadiusStart", &AbilitiesConfig::vortexRadiusStart);
-    t.Field("vortexRadiusPerLevel", &AbilitiesConfig::vortexRadiusPerLevel);
-    t.Field("vortexRadiusMax", &AbilitiesConfig::vortexRadiusMax);
-    t.Field("vortexDuration", &AbilitiesConfig::vortexDuration);
-    t.Field("vortexCooldown", &AbilitiesConfig::vortexCooldown);
-    t.Field("vortexDamageFrequency", &AbilitiesConfig::vortexDamageFrequency);
-    t.Field("vortexCostStart", &AbilitiesConfig::vortexCostStart);
-    t.Field("vortexCostAdd", &AbilitiesConfig::vortexCostAdd);
-    t.Field("vortexCostMulty", &AbilitiesConfig::vortexCostMulty);
-    t.Field("dodgeChanceStart", &AbilitiesConfig::dodgeChanceStart);
-    t.Field("dodgeChancePerLevel", &AbilitiesConfig::dodgeChancePerLevel);
-    t.Field("dodgeCooldown", &AbilitiesConfig::dodgeCooldown);
-    t.Field("dodgeCooldownPerLevel", &AbilitiesConfig::dodgeCooldownPerLevel);
-    t.Field("dodgeCooldownMin", &AbilitiesConfig::dodgeCooldownMin);
-    t.Field("dodgeCostStart", &AbilitiesConfig::dodgeCostStart);
-    t.Field("dodgeCostAdd", &AbilitiesConfig::dodgeCostAdd);
-    t.Field("dodgeCostMulty", &AbilitiesConfig::dodgeCostMulty);
-    t.Field("VampirismStart", &AbilitiesConfig::VampirismStart);
-    t.Field("VampirismPerLevel", &AbilitiesConfig::VampirismPerLevel);
-    t.Field("VampirismCostStart", &AbilitiesConfig::VampirismCostStart);
-    t.Field("VampirismCostAdd", &AbilitiesConfig::VampirismCostAdd);
-    t.Field("VampirismCostMulty", &AbilitiesConfig::VampirismCostMulty);
-    t.Field("slowAuraMoveStart", &AbilitiesConfig::slowAuraMoveStart);
-    t.Field("slowAuraMovePerLevel", &AbilitiesConfig::slowAuraMovePerLevel);
-    t.Field("slowAuraMoveMax", &AbilitiesConfig::slowAuraMoveMax);
-    t.Field("slowAuraAttackStart", &AbilitiesConfig::slowAuraAttackStart);
-    t.Field("slowAuraAttackPerLevel", &AbilitiesConfig::slowAuraAttackPerLevel);
-    t.Field("slowAuraAttackMax", &AbilitiesConfig::slowAuraAttackMax);
-    t.Field("slowAuraRadiusStart", &AbilitiesConfig::slowAuraRadiusStart);
-    t.Field("slowAuraRadiusPerLevel", &AbilitiesConfig::slowAuraRadiusPerLevel);
-    t.Field("slowAuraRadiusMax", &AbilitiesConfig::slowAuraRadiusMax);
-    t.Field("slowAuraCostStart", &AbilitiesConfig::slowAuraCostStart);
-    t.Field("slowAuraCostAdd", &AbilitiesConfig::slowAuraCostAdd);
-    t.Field("slowAuraCostMulty", &AbilitiesConfig::slowAuraCostMulty);
-    t.Field("critDamageMultyStart", &AbilitiesConfig::critDamageMultyStart);
-    t.Field("critDamageMultyPerLevel", &AbilitiesConfig::critDamageMultyPerLevel);
-    t.Field("critChanceStart", &AbilitiesConfig::critChanceStart);
-    t.Field("critChancePerLevel", &AbilitiesConfig::critChancePerLevel);
-    t.Field("critCostStart", &AbilitiesConfig::critCostStart);
-    t.Field("critCostAdd", &AbilitiesConfig::critCostAdd);
-    t.Field("critCostMulty", &AbilitiesConfig::critCostMulty);
+    SG_FIELD(attackMoveDistance);
+    SG_FIELD(attackMoveDistancePerAttackRate);
+    SG_FIELD(stampDamageStart);
+    SG_FIELD(stampDamagePerLevel);
+    SG_FIELD(stampRadiusStart);
+    SG_FIELD(stampRadiusPerLevel);
+    SG_FIELD(stampRadiusMax);
+    SG_FIELD(stampCooldown);
+    SG_FIELD(stampStunDuration);
+    SG_FIELD(stampMovePower);
+    SG_FIELD(stampMoveDuration);
+    SG_FIELD(stampCostStart);
+    SG_FIELD(stampCostAdd);
+    SG_FIELD(stampCostMulty);
+    SG_FIELD(vortexDamageStart);
+    SG_FIELD(vortexDamagePerLevel);
+    SG_FIELD(vortexRadiusStart);
+    SG_FIELD(vortexRadiusPerLevel);
+    SG_FIELD(vortexRadiusMax);
+    SG_FIELD(vortexDuration);
+    SG_FIELD(vortexCooldown);
+    SG_FIELD(vortexDamageFrequency);
+    SG_FIELD(vortexCostStart);
+    SG_FIELD(vortexCostAdd);
+    SG_FIELD(vortexCostMulty);
+    SG_FIELD(dodgeChanceStart);
+    SG_FIELD(dodgeChancePerLevel);
+    SG_FIELD(dodgeCooldown);
+    SG_FIELD(dodgeCooldownPerLevel);
+    SG_FIELD(dodgeCooldownMin);
+    SG_FIELD(dodgeCostStart);
+    SG_FIELD(dodgeCostAdd);
+    SG_FIELD(dodgeCostMulty);
+    SG_FIELD(VampirismStart);
+    SG_FIELD(VampirismPerLevel);
+    SG_FIELD(VampirismCostStart);
+    SG_FIELD(VampirismCostAdd);
+    SG_FIELD(VampirismCostMulty);
+    SG_FIELD(slowAuraMoveStart);
+    SG_FIELD(slowAuraMovePerLevel);
+    SG_FIELD(slowAuraMoveMax);
+    SG_FIELD(slowAuraAttackStart);
+    SG_FIELD(slowAuraAttackPerLevel);
+    SG_FIELD(slowAuraAttackMax);
+    SG_FIELD(slowAuraRadiusStart);
+    SG_FIELD(slowAuraRadiusPerLevel);
+    SG_FIELD(slowAuraRadiusMax);
+    SG_FIELD(slowAuraCostStart);
+    SG_FIELD(slowAuraCostAdd);
+    SG_FIELD(slowAuraCostMulty);
+    SG_FIELD(critDamageMultyStart);
+    SG_FIELD(critDamageMultyPerLevel);
+    SG_FIELD(critChanceStart);
+    SG_FIELD(critChancePerLevel);
+    SG_FIELD(critCostStart);
+    SG_FIELD(critCostAdd);
+    SG_FIELD(critCostMulty);
 }
 SG_INJECTABLE(AbilitiesConfig);
 
 SG_TYPE(ParamsConfig, engine::Asset) {
-    t.Field("strengthCostStart", &ParamsConfig::strengthCostStart);
-    t.Field("strengthCostAdd", &ParamsConfig::strengthCostAdd);
-    t.Field("strengthCostMulty", &ParamsConfig::strengthCostMulty);
-    t.Field("strengthAdditionalDamage", &ParamsConfig::strengthAdditionalDamage);
-    t.Field("agilityCostStart", &ParamsConfig::agilityCostStart);
-    t.Field("agilityCostAdd", &ParamsConfig::agilityCostAdd);
-    t.Field("agilityCostMulty", &ParamsConfig::agilityCostMulty);
-    t.Field("agilityAttackTimeReduceMulty", &ParamsConfig::agilityAttackTimeReduceMulty);
-    t.Field("agilityAttackTimeMin", &ParamsConfig::agilityAttackTimeMin);
-    t.Field("enduranceCostStart", &ParamsConfig::enduranceCostStart);
-    t.Field("enduranceCostAdd", &ParamsConfig::enduranceCostAdd);
-    t.Field("enduranceCostMulty", &ParamsConfig::enduranceCostMulty);
-    t.Field("enduranceMaxHealthAdd", &ParamsConfig::enduranceMaxHealthAdd);
-    t.Field("enduranceAbilityDamageMultyAdd", &ParamsConfig::enduranceAbilityDamageMultyAdd);
+    SG_FIELD(strengthCostStart);
+    SG_FIELD(strengthCostAdd);
+    SG_FIELD(strengthCostMulty);
+    SG_FIELD(strengthAdditionalDamage);
+    SG_FIELD(agilityCostStart);
+    SG_FIELD(agilityCostAdd);
+    SG_FIELD(agilityCostMulty);
+    SG_FIELD(agilityAttackTimeReduceMulty);
+    SG_FIELD(agilityAttackTimeMin);
+    SG_FIELD(enduranceCostStart);
+    SG_FIELD(enduranceCostAdd);
+    SG_FIELD(enduranceCostMulty);
+    SG_FIELD(enduranceMaxHealthAdd);
+    SG_FIELD(enduranceAbilityDamageMultyAdd);
 }
 SG_INJECTABLE(ParamsConfig);
 
 SG_TYPE(ExperienceConfig, engine::Asset) {
-    t.Field("expFirstLevel", &ExperienceConfig::expFirstLevel);
-    t.Field("expAddPerLevel", &ExperienceConfig::expAddPerLevel);
-    t.Field("expMultyPerLevel", &ExperienceConfig::expMultyPerLevel);
+    SG_FIELD(expFirstLevel);
+    SG_FIELD(expAddPerLevel);
+    SG_FIELD(expMultyPerLevel);
 }
 SG_INJECTABLE(ExperienceConfig);
 
 SG_TYPE(DifficultyConfig, engine::Asset) {
-    t.Field("enemiesHealthAdd", &DifficultyConfig::enemiesHealthAdd);
-    t.Field("enemiesHealthMulty", &DifficultyConfig::enemiesHealthMulty);
-    t.Field("enemiesCostAdd", &DifficultyConfig::enemiesCostAdd);
-    t.Field("enemiesCostMulty", &DifficultyConfig::enemiesCostMulty);
-    t.Field("enemiesExpAdd", &DifficultyConfig::enemiesExpAdd);
-    t.Field("enemiesExpMulty", &DifficultyConfig::enemiesExpMulty);
-    t.Field("enemiesDamageAdd", &DifficultyConfig::enemiesDamageAdd);
-    t.Field("enemiesDamageMulty", &DifficultyConfig::enemiesDamageMulty);
-    t.Field("enemiesLevelAdd", &DifficultyConfig::enemiesLevelAdd);
-    t.Field("enemiesLevelMulty", &DifficultyConfig::enemiesLevelMulty);
+    SG_FIELD(enemiesHealthAdd);
+    SG_FIELD(enemiesHealthMulty);
+    SG_FIELD(enemiesCostAdd);
+    SG_FIELD(enemiesCostMulty);
+    SG_FIELD(enemiesExpAdd);
+    SG_FIELD(enemiesExpMulty);
+    SG_FIELD(enemiesDamageAdd);
+    SG_FIELD(enemiesDamageMulty);
+    SG_FIELD(enemiesLevelAdd);
+    SG_FIELD(enemiesLevelMulty);
 }
 SG_INJECTABLE(DifficultyConfig);
 
 SG_TYPE(EnemyConfig, engine::Asset) {
-    t.Field("damage", &EnemyConfig::damage);
-    t.Field("health", &EnemyConfig::health);
-    t.Field("attackRate", &EnemyConfig::attackRate);
-    t.Field("level", &EnemyConfig::level);
-    t.Field("rotationSpeed", &EnemyConfig::rotationSpeed);
-    t.Field("moveSpeed", &EnemyConfig::moveSpeed);
-    t.Field("boss", &EnemyConfig::boss);
-    t.Field("exp", &EnemyConfig::exp);
-    t.Field("money", &EnemyConfig::money);
+    SG_FIELD(damage);
+    SG_FIELD(health);
+    SG_FIELD(attackRate);
+    SG_FIELD(level);
+    SG_FIELD(rotationSpeed);
+    SG_FIELD(moveSpeed);
+    SG_FIELD(boss);
+    SG_FIELD(exp);
+    SG_FIELD(money);
 }
 SG_INJECTABLE(EnemyConfig);
 
 SG_TYPE(WeaponConfig, engine::Asset) {
-    t.Field("Name", &WeaponConfig::Name);
-    t.Field("cost", &WeaponConfig::cost);
-    t.Field("DamageAdd", &WeaponConfig::DamageAdd);
-    t.Field("DamageMulty", &WeaponConfig::DamageMulty);
-    t.Field("AttackRateMulty", &WeaponConfig::AttackRateMulty);
-    t.Field("abilityDamageMulty", &WeaponConfig::abilityDamageMulty);
-    t.Field("Icon", &WeaponConfig::Icon);
-    t.Field("prefab", &WeaponConfig::prefab);
+    SG_FIELD(Name);
+    SG_FIELD(cost);
+    SG_FIELD(DamageAdd);
+    SG_FIELD(DamageMulty);
+    SG_FIELD(AttackRateMulty);
+    SG_FIELD(abilityDamageMulty);
+    SG_FIELD(Icon);
+    SG_FIELD(prefab);
 }
 SG_INJECTABLE(WeaponConfig);
 

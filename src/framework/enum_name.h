@@ -1,6 +1,6 @@
 #pragma once
 // The authored name of an enum value, or its number when the enum has no names or the value none.
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 
 #include <string>
 #include <type_traits>

@@ -1,6 +1,7 @@
 #include "framework/finish_panel.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/register.h"
 #include "engine/ui/button.h"
 #include "framework/bootstrap.h"
 #include "framework/game_data.h"

@@ -6,20 +6,20 @@
 namespace Vornel {
 
 SG_TYPE(GameConfig, engine::Asset) {
-    t.Field("floatingTextsCountLimit", &GameConfig::floatingTextsCountLimit);
-    t.Field("PlayerSpeed", &GameConfig::PlayerSpeed);
-    t.Field("playerStartHealth", &GameConfig::playerStartHealth);
-    t.Field("playerStartDamage", &GameConfig::playerStartDamage);
-    t.Field("PlayerStartAttackRate", &GameConfig::PlayerStartAttackRate);
-    t.Field("startWeapon", &GameConfig::startWeapon);
-    t.Field("weapons", &GameConfig::weapons);
-    t.Field("enemiesGroupRadius", &GameConfig::enemiesGroupRadius);
-    t.Field("enemiesExpMin", &GameConfig::enemiesExpMin);
-    t.Field("enemiesExpMax", &GameConfig::enemiesExpMax);
-    t.Field("enemiesMoneyMin", &GameConfig::enemiesMoneyMin);
-    t.Field("enemiesMoneyMax", &GameConfig::enemiesMoneyMax);
-    t.Field("achievements", &GameConfig::achievements);
-    t.Field("dailyQuests", &GameConfig::dailyQuests);
+    SG_FIELD(floatingTextsCountLimit);
+    SG_FIELD(PlayerSpeed);
+    SG_FIELD(playerStartHealth);
+    SG_FIELD(playerStartDamage);
+    SG_FIELD(PlayerStartAttackRate);
+    SG_FIELD(startWeapon);
+    SG_FIELD(weapons);
+    SG_FIELD(enemiesGroupRadius);
+    SG_FIELD(enemiesExpMin);
+    SG_FIELD(enemiesExpMax);
+    SG_FIELD(enemiesMoneyMin);
+    SG_FIELD(enemiesMoneyMax);
+    SG_FIELD(achievements);
+    SG_FIELD(dailyQuests);
 }
 SG_INJECTABLE(GameConfig);
 

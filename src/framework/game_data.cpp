@@ -1,5 +1,6 @@
 #include "framework/game_data.h"
 
+#include "engine/core/register.h"
 #include "engine/log/log.h"
 #include "framework/injection.h"
 

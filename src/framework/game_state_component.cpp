@@ -29,11 +29,11 @@ void GameStateComponent::GetSystemsRecursively(std::vector<SystemRef>& systems, 
 }
 
 SG_TYPE(GameStateComponent, engine::Component) {
-    t.Field("id", &GameStateComponent::id);
-    t.Field("useAdditionalStates", &GameStateComponent::useAdditionalStates);
-    t.Field("additionalStatesInTheBegining", &GameStateComponent::additionalStatesInTheBegining);
-    t.Field("additionalStatesInTheEnd", &GameStateComponent::additionalStatesInTheEnd);
-    t.Field("systemNames", &GameStateComponent::systemNames, engine::kFieldTransient);
+    SG_FIELD(id);
+    SG_FIELD(useAdditionalStates);
+    SG_FIELD(additionalStatesInTheBegining);
+    SG_FIELD(additionalStatesInTheEnd);
+    SG_FIELD(systemNames, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

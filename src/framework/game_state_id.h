@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 
 #include <cstdint>
 #include <string>

@@ -73,9 +73,9 @@ void GameStateInstaller::SubscribeStateToEvents(const std::shared_ptr<GameState>
 }
 
 SG_TYPE(GameStateInstaller, Installer) {
-    t.Field("useArray", &GameStateInstaller::useArray);
-    t.Field("firstGameState", &GameStateInstaller::firstGameState);
-    t.Field("gameStatesOrder", &GameStateInstaller::gameStatesOrder);
+    SG_FIELD(useArray);
+    SG_FIELD(firstGameState);
+    SG_FIELD(gameStatesOrder);
 }
 
 }  // namespace Vornel

@@ -1,6 +1,7 @@
 #include "framework/game_system.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/register.h"
 #include "engine/log/log.h"
 #include "framework/configs.h"
 #include "framework/game_config.h"
@@ -36,14 +37,14 @@ uint32_t SystemHooksOf(const IGameSystem& system) {
 }
 
 void GameSystem::Describe(engine::TypeBuilder<GameSystem>& t) {
-    t.Field("player", &GameSystem::player, engine::kFieldTransient);
-    t.Field("config", &GameSystem::config, engine::kFieldTransient);
-    t.Field("game", &GameSystem::game, engine::kFieldTransient);
-    t.Field("ab", &GameSystem::ab, engine::kFieldTransient);
-    t.Field("abilities", &GameSystem::abilities, engine::kFieldTransient);
-    t.Field("parametres", &GameSystem::parametres, engine::kFieldTransient);
-    t.Field("exp", &GameSystem::exp, engine::kFieldTransient);
-    t.Field("difficulty", &GameSystem::difficulty, engine::kFieldTransient);
+    SG_FIELD(player, engine::kFieldTransient);
+    SG_FIELD(config, engine::kFieldTransient);
+    SG_FIELD(game, engine::kFieldTransient);
+    SG_FIELD(ab, engine::kFieldTransient);
+    SG_FIELD(abilities, engine::kFieldTransient);
+    SG_FIELD(parametres, engine::kFieldTransient);
+    SG_FIELD(exp, engine::kFieldTransient);
+    SG_FIELD(difficulty, engine::kFieldTransient);
 }
 
 SG_TYPE(GameSystem, engine::Component) {

@@ -5,13 +5,12 @@
 // time (the member-function pointer of a hook that is not overridden still names GameSystem's) and
 // recorded when the class registers:
 //
-//   SG_SYSTEM(EnemiesSystem, Vornel::GameSystem) { t.Field("enemies", &EnemiesSystem::enemies); }
+//   SG_SYSTEM(EnemiesSystem, Vornel::GameSystem) { SG_FIELD(enemies); }
 //
-// SG_SYSTEM is SG_TYPE plus that record. A GameSystem class registered with plain SG_TYPE still
+// SG_SYSTEM is SG_TYPE plus that record; the .cpp that uses it includes engine/core/register.h. A GameSystem class registered with plain SG_TYPE still
 // works, but every hook is called on it and a warning says so once.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/core/register.h"
 #include "framework/injection.h"
 
 #include <cstdint>
@@ -121,6 +120,7 @@ template <class T>
 class GameSystemWithScreen : public GameSystem {
 public:
     static void Describe(engine::TypeBuilder<GameSystemWithScreen>& t) {
+        // Written out: this header stays free of the registration header and the JSON library.
         t.Field("screen", &GameSystemWithScreen::screen, engine::kFieldTransient);
     }
 

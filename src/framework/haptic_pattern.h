@@ -1,6 +1,6 @@
 #pragma once
 // The kinds of haptic feedback the platform's haptics can play.
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 
 #include <cstdint>
 

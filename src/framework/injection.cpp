@@ -1,5 +1,6 @@
 #include "framework/injection.h"
 
+#include "engine/core/game_object.h"
 #include "engine/log/log.h"
 
 #include <unordered_map>

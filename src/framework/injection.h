@@ -10,7 +10,6 @@
 // class is registered by SG_SCREEN_SYSTEM_BASE.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/core/register.h"
 
 #include <typeindex>
 #include <vector>

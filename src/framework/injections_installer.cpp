@@ -23,7 +23,7 @@ void InjectionsInstaller::Inject() {
 }
 
 SG_TYPE(InjectionsInstaller, Installer) {
-    t.Field("additionalInjections", &InjectionsInstaller::additionalInjections);
+    SG_FIELD(additionalInjections);
 }
 
 }  // namespace Vornel

@@ -1,6 +1,7 @@
 #include "framework/item_loading_system.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/register.h"
 #include "engine/scene/asset_store.h"
 
 namespace Vornel {
@@ -9,6 +10,6 @@ void ItemLoadingSystem::OnInit() {
     if (!loadingPath.empty()) engine::Engine::Get().assets().LoadFolder(loadingPath);
 }
 
-SG_SYSTEM(ItemLoadingSystem, GameSystem) { t.Field("loadingPath", &ItemLoadingSystem::loadingPath); }
+SG_SYSTEM(ItemLoadingSystem, GameSystem) { SG_FIELD(loadingPath); }
 
 }  // namespace Vornel

@@ -1,10 +1,12 @@
 #include "framework/level_spawner.h"
 
+#include "engine/core/register.h"
+
 namespace Vornel {
 
 SG_SYSTEM(LevelSpawner, GameSystem) {
-    t.Field("startLevel", &LevelSpawner::startLevel);
-    t.Field("totalLevelsCount", &LevelSpawner::totalLevelsCount);
+    SG_FIELD(startLevel);
+    SG_FIELD(totalLevelsCount);
 }
 
 }  // namespace Vornel

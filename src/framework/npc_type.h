@@ -1,6 +1,6 @@
 #pragma once
 // The two caged characters.
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 
 #include <cstdint>
 

@@ -64,7 +64,7 @@ bool PlayerData::Validate(std::string& reason) const {
     for (const auto& [name, v] : counters)
         if (v < 0 || v > kCounterLimit) return reason = std::string(name) + " is " + std::to_string(v), false;
     auto mission = static_cast<int>(missionType);
-    if (mission < 0 || mission > static_cast<int>(MissionType::done))
+    if (mission < 0 || mission > static_cast<int>(kLastMissionType))
         return reason = "missionType is " + std::to_string(mission), false;
     if (!IsUtf8(weapon)) return reason = "weapon is not UTF-8 text", false;
     return true;
@@ -72,45 +72,45 @@ bool PlayerData::Validate(std::string& reason) const {
 
 // Registered so that tools and the run dump can list the record field by field.
 SG_TYPE(PlayerData, void) {
-    t.Field("SessionCounter", &PlayerData::SessionCounter);
-    t.Field("Ads", &PlayerData::Ads);
-    t.Field("showNewGate", &PlayerData::showNewGate);
-    t.Field("difficulty", &PlayerData::difficulty);
-    t.Field("soulsInAltar", &PlayerData::soulsInAltar);
-    t.Field("damageCoeff", &PlayerData::damageCoeff);
-    t.Field("healthCoeff", &PlayerData::healthCoeff);
-    t.Field("maxHealth", &PlayerData::maxHealth);
-    t.Field("money", &PlayerData::money);
-    t.Field("moneyStored", &PlayerData::moneyStored);
-    t.Field("moneyTotal", &PlayerData::moneyTotal);
-    t.Field("Speed", &PlayerData::Speed);
-    t.Field("exp", &PlayerData::exp);
-    t.Field("strengthLevel", &PlayerData::strengthLevel);
-    t.Field("agilityLevel", &PlayerData::agilityLevel);
-    t.Field("enduranceLevel", &PlayerData::enduranceLevel);
-    t.Field("weapon", &PlayerData::weapon);
-    t.Field("swordsLevel", &PlayerData::swordsLevel);
-    t.Field("axesLevel", &PlayerData::axesLevel);
-    t.Field("hammersLevel", &PlayerData::hammersLevel);
-    t.Field("stampLevel", &PlayerData::stampLevel);
-    t.Field("vortexLevel", &PlayerData::vortexLevel);
-    t.Field("dodgeLevel", &PlayerData::dodgeLevel);
-    t.Field("vampLevel", &PlayerData::vampLevel);
-    t.Field("slowAuraLevel", &PlayerData::slowAuraLevel);
-    t.Field("critLevel", &PlayerData::critLevel);
-    t.Field("playerLevel", &PlayerData::playerLevel);
-    t.Field("masterRescued", &PlayerData::masterRescued);
-    t.Field("girlRescued", &PlayerData::girlRescued);
-    t.Field("teleported", &PlayerData::teleported);
-    t.Field("FirstLaunch", &PlayerData::FirstLaunch);
-    t.Field("VibroOn", &PlayerData::VibroOn);
-    t.Field("SoundOn", &PlayerData::SoundOn);
-    t.Field("MusicOn", &PlayerData::MusicOn);
-    t.Field("skeletonnsCounter", &PlayerData::skeletonnsCounter);
-    t.Field("killsCounter", &PlayerData::killsCounter);
-    t.Field("kills", &PlayerData::kills);
-    t.Field("runDist", &PlayerData::runDist);
-    t.Field("missionType", &PlayerData::missionType);
+    SG_FIELD(SessionCounter);
+    SG_FIELD(Ads);
+    SG_FIELD(showNewGate);
+    SG_FIELD(difficulty);
+    SG_FIELD(soulsInAltar);
+    SG_FIELD(damageCoeff);
+    SG_FIELD(healthCoeff);
+    SG_FIELD(maxHealth);
+    SG_FIELD(money);
+    SG_FIELD(moneyStored);
+    SG_FIELD(moneyTotal);
+    SG_FIELD(Speed);
+    SG_FIELD(exp);
+    SG_FIELD(strengthLevel);
+    SG_FIELD(agilityLevel);
+    SG_FIELD(enduranceLevel);
+    SG_FIELD(weapon);
+    SG_FIELD(swordsLevel);
+    SG_FIELD(axesLevel);
+    SG_FIELD(hammersLevel);
+    SG_FIELD(stampLevel);
+    SG_FIELD(vortexLevel);
+    SG_FIELD(dodgeLevel);
+    SG_FIELD(vampLevel);
+    SG_FIELD(slowAuraLevel);
+    SG_FIELD(critLevel);
+    SG_FIELD(playerLevel);
+    SG_FIELD(masterRescued);
+    SG_FIELD(girlRescued);
+    SG_FIELD(teleported);
+    SG_FIELD(FirstLaunch);
+    SG_FIELD(VibroOn);
+    SG_FIELD(SoundOn);
+    SG_FIELD(MusicOn);
+    SG_FIELD(skeletonnsCounter);
+    SG_FIELD(killsCounter);
+    SG_FIELD(kills);
+    SG_FIELD(runDist);
+    SG_FIELD(missionType);
 }
 
 SG_INJECTABLE(PlayerData);

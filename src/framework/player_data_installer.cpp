@@ -30,7 +30,7 @@ void PlayerDataInstaller::Save() {
 }
 
 SG_TYPE(PlayerDataInstaller, Installer) {
-    t.Field("isTesting", &PlayerDataInstaller::isTesting);
+    SG_FIELD(isTesting);
 }
 
 }  // namespace Vornel

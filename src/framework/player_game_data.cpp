@@ -1,5 +1,6 @@
 #include "framework/player_game_data.h"
 
+#include "engine/core/register.h"
 #include "framework/bootstrap.h"
 #include "framework/game_data.h"
 #include "framework/player_data.h"
@@ -11,8 +12,8 @@ void PlayerGameData::Save() {
 }
 
 void PlayerGameData::Describe(engine::TypeBuilder<PlayerGameData>& t) {
-    t.Field("PlayerData", &PlayerGameData::PlayerData, engine::kFieldPrivate | engine::kFieldTransient);
-    t.Field("GameData", &PlayerGameData::GameData, engine::kFieldPrivate | engine::kFieldTransient);
+    SG_FIELD(PlayerData, engine::kFieldPrivate | engine::kFieldTransient);
+    SG_FIELD(GameData, engine::kFieldPrivate | engine::kFieldTransient);
 }
 
 SG_SYSTEM(PlayerGameData, GameSystem) {

@@ -55,22 +55,22 @@ void GameUIScreen::TryOpenWithState(GameStateID id) {
 }
 
 SG_TYPE(UIScreen, engine::Component) {
-    t.Field("shouldOpenWithState", &UIScreen::shouldOpenWithState);
-    t.Field("getScreenFromChild", &UIScreen::getScreenFromChild);
-    t.Field("screen", &UIScreen::screen);
-    t.Field("statesToOpenWith", &UIScreen::statesToOpenWith);
-    t.Field("hideElementsOnOpen", &UIScreen::hideElementsOnOpen);
-    t.Field("showElementsOnHide", &UIScreen::showElementsOnHide);
-    t.Field("elementsToHideOnOpen", &UIScreen::elementsToHideOnOpen);
-    t.Field("elementsToShowOnHide", &UIScreen::elementsToShowOnHide);
+    SG_FIELD(shouldOpenWithState);
+    SG_FIELD(getScreenFromChild);
+    SG_FIELD(screen);
+    SG_FIELD(statesToOpenWith);
+    SG_FIELD(hideElementsOnOpen);
+    SG_FIELD(showElementsOnHide);
+    SG_FIELD(elementsToHideOnOpen);
+    SG_FIELD(elementsToShowOnHide);
 }
 SG_INJECTABLE(UIScreen);
 
 SG_TYPE(GameUIScreen, engine::Component) {
-    t.Field("shouldOpenWithState", &GameUIScreen::shouldOpenWithState);
-    t.Field("getScreenFromChild", &GameUIScreen::getScreenFromChild);
-    t.Field("screen", &GameUIScreen::screen);
-    t.Field("statesToOpenWith", &GameUIScreen::statesToOpenWith);
+    SG_FIELD(shouldOpenWithState);
+    SG_FIELD(getScreenFromChild);
+    SG_FIELD(screen);
+    SG_FIELD(statesToOpenWith);
 }
 
 }  // namespace Vornel

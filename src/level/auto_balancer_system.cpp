@@ -32,14 +32,14 @@ void AutoBalancerSystem::Scale(float health, float damage) {
 }
 
 SG_TYPE(AutoBalancer, engine::Asset) {
-    t.Field("enemyHealthPerBossKill", &AutoBalancer::enemyHealthPerBossKill);
-    t.Field("enemyDamagePerBossKill", &AutoBalancer::enemyDamagePerBossKill);
-    t.Field("enemyHealthPerMonsterKill", &AutoBalancer::enemyHealthPerMonsterKill);
-    t.Field("enemyDamagePerMonsterKill", &AutoBalancer::enemyDamagePerMonsterKill);
-    t.Field("enemyHealthPerPlayerDied", &AutoBalancer::enemyHealthPerPlayerDied);
-    t.Field("enemyDamagePerPlayerDied", &AutoBalancer::enemyDamagePerPlayerDied);
+    SG_FIELD(enemyHealthPerBossKill);
+    SG_FIELD(enemyDamagePerBossKill);
+    SG_FIELD(enemyHealthPerMonsterKill);
+    SG_FIELD(enemyDamagePerMonsterKill);
+    SG_FIELD(enemyHealthPerPlayerDied);
+    SG_FIELD(enemyDamagePerPlayerDied);
 }
 
-SG_SYSTEM(AutoBalancerSystem, GameSystem) { t.Field("autoBalancer", &AutoBalancerSystem::autoBalancer); }
+SG_SYSTEM(AutoBalancerSystem, GameSystem) { SG_FIELD(autoBalancer); }
 
 }  // namespace Vornel

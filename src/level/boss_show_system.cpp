@@ -1,6 +1,7 @@
 #include "level/boss_show_system.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/register.h"
 #include "engine/ui/image.h"
 #include "framework/game_data.h"
 #include "framework/player_data.h"
@@ -45,13 +46,13 @@ void BossShowSystem::OnUpdate() {
 }
 
 SG_STRUCT(BossPicture) {
-    t.Field("icon", &BossPicture::icon);
-    t.Field("color", &BossPicture::color);
+    SG_FIELD(icon);
+    SG_FIELD(color);
 }
 
 SG_SYSTEM(BossShowSystem, GameSystem) {
-    t.Field("bosses", &BossShowSystem::bosses);
-    t.Field("screen", &BossShowSystem::screen, engine::kFieldTransient);
+    SG_FIELD(bosses);
+    SG_FIELD(screen, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

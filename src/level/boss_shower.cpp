@@ -57,15 +57,15 @@ void BossShower::Upd() {
 }
 
 SG_TYPE(BossShower, engine::Component) {
-    t.Field("pointerScreenOffset", &BossShower::pointerScreenOffset);
-    t.Field("arrow", &BossShower::arrow);
-    t.Field("rect", &BossShower::rect);
-    t.Field("target", &BossShower::target, engine::kFieldTransient);
-    t.Field("image", &BossShower::image);
-    t.Field("game", &BossShower::game, engine::kFieldTransient);
-    t.Field("screenHeightOffset", &BossShower::screenHeightOffset, engine::kFieldTransient);
-    t.Field("screenWidthOffset", &BossShower::screenWidthOffset, engine::kFieldTransient);
-    t.Field("looker", &BossShower::looker, engine::kFieldTransient);
+    SG_FIELD(pointerScreenOffset);
+    SG_FIELD(arrow);
+    SG_FIELD(rect);
+    SG_FIELD(target, engine::kFieldTransient);
+    SG_FIELD(image);
+    SG_FIELD(game, engine::kFieldTransient);
+    SG_FIELD(screenHeightOffset, engine::kFieldTransient);
+    SG_FIELD(screenWidthOffset, engine::kFieldTransient);
+    SG_FIELD(looker, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -143,12 +143,12 @@ void EnemiesSystem::RespawnAll() {
 }
 
 SG_SYSTEM(EnemiesSystem, GameSystem) {
-    t.Field("enemiesUI", &EnemiesSystem::enemiesUI);
-    t.Field("hpBarPrefab", &EnemiesSystem::hpBarPrefab);
-    t.Field("frostEffect", &EnemiesSystem::frostEffect);
-    t.Field("vortexEffect", &EnemiesSystem::vortexEffect);
-    t.Field("critColor", &EnemiesSystem::critColor);
-    t.Field("hpBars", &EnemiesSystem::hpBars, engine::kFieldTransient);
+    SG_FIELD(enemiesUI);
+    SG_FIELD(hpBarPrefab);
+    SG_FIELD(frostEffect);
+    SG_FIELD(vortexEffect);
+    SG_FIELD(critColor);
+    SG_FIELD(hpBars, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

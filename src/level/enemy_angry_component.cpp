@@ -23,11 +23,11 @@ void EnemyAngryComponent::PlayerTouched(engine::Transform* obj) {
 }
 
 SG_TYPE(EnemyAngryComponent, engine::Component) {
-    t.Field("enemy", &EnemyAngryComponent::enemy);
-    t.Field("angryToucher", &EnemyAngryComponent::angryToucher);
-    t.Field("angry", &EnemyAngryComponent::angry);
-    t.Field("group", &EnemyAngryComponent::group);
-    t.Field("target", &EnemyAngryComponent::target, engine::kFieldTransient);
+    SG_FIELD(enemy);
+    SG_FIELD(angryToucher);
+    SG_FIELD(angry);
+    SG_FIELD(group);
+    SG_FIELD(target, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -124,28 +124,28 @@ EnemyComponent* EnemyOf(const GameData& game, const engine::Transform* node) {
 }
 
 SG_TYPE(EnemyComponent, engine::Component) {
-    t.Field("angrier", &EnemyComponent::angrier);
-    t.Field("damager", &EnemyComponent::damager);
-    t.Field("mover", &EnemyComponent::mover);
-    t.Field("location", &EnemyComponent::location);
-    t.Field("hideAtDeath", &EnemyComponent::hideAtDeath);
-    t.Field("deathFX", &EnemyComponent::deathFX);
-    t.Field("data", &EnemyComponent::data);
-    t.Field("Char", &EnemyComponent::Char);
-    t.Field("stunEffect", &EnemyComponent::stunEffect);
+    SG_FIELD(angrier);
+    SG_FIELD(damager);
+    SG_FIELD(mover);
+    SG_FIELD(location);
+    SG_FIELD(hideAtDeath);
+    SG_FIELD(deathFX);
+    SG_FIELD(data);
+    SG_FIELD(Char);
+    SG_FIELD(stunEffect);
     // Run-time state, set at start and during play.
-    t.Field("anim", &EnemyComponent::anim, engine::kFieldTransient);
-    t.Field("frostEffect", &EnemyComponent::frostEffect, engine::kFieldTransient);
-    t.Field("vortexEffect", &EnemyComponent::vortexEffect, engine::kFieldTransient);
-    t.Field("hpBar", &EnemyComponent::hpBar, engine::kFieldTransient);
-    t.Field("maxHealth", &EnemyComponent::maxHealth, engine::kFieldTransient);
-    t.Field("health", &EnemyComponent::health, engine::kFieldTransient);
-    t.Field("angry", &EnemyComponent::angry, engine::kFieldTransient);
-    t.Field("stun", &EnemyComponent::stun, engine::kFieldTransient);
-    t.Field("slow", &EnemyComponent::slow, engine::kFieldTransient);
-    t.Field("vortex", &EnemyComponent::vortex, engine::kFieldTransient);
-    t.Field("pos", &EnemyComponent::pos, engine::kFieldTransient);
-    t.Field("rot", &EnemyComponent::rot, engine::kFieldTransient);
+    SG_FIELD(anim, engine::kFieldTransient);
+    SG_FIELD(frostEffect, engine::kFieldTransient);
+    SG_FIELD(vortexEffect, engine::kFieldTransient);
+    SG_FIELD(hpBar, engine::kFieldTransient);
+    SG_FIELD(maxHealth, engine::kFieldTransient);
+    SG_FIELD(health, engine::kFieldTransient);
+    SG_FIELD(angry, engine::kFieldTransient);
+    SG_FIELD(stun, engine::kFieldTransient);
+    SG_FIELD(slow, engine::kFieldTransient);
+    SG_FIELD(vortex, engine::kFieldTransient);
+    SG_FIELD(pos, engine::kFieldTransient);
+    SG_FIELD(rot, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

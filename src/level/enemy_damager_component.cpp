@@ -65,12 +65,12 @@ void EnemyDamagerComponent::Upd() {
 }
 
 SG_TYPE(EnemyDamagerComponent, engine::Component) {
-    t.Field("playerToucher", &EnemyDamagerComponent::playerToucher);
-    t.Field("touched", &EnemyDamagerComponent::touched, engine::kFieldTransient);
-    t.Field("damage", &EnemyDamagerComponent::damage, engine::kFieldTransient);
-    t.Field("enemy", &EnemyDamagerComponent::enemy, engine::kFieldTransient);
-    t.Field("attackTimer", &EnemyDamagerComponent::attackTimer, engine::kFieldTransient);
-    t.Field("target", &EnemyDamagerComponent::target, engine::kFieldTransient);
+    SG_FIELD(playerToucher);
+    SG_FIELD(touched, engine::kFieldTransient);
+    SG_FIELD(damage, engine::kFieldTransient);
+    SG_FIELD(enemy, engine::kFieldTransient);
+    SG_FIELD(attackTimer, engine::kFieldTransient);
+    SG_FIELD(target, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

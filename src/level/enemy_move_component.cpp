@@ -40,10 +40,10 @@ void EnemyMoveComponent::Upd() {
 }
 
 SG_TYPE(EnemyMoveComponent, engine::Component) {
-    t.Field("enemy", &EnemyMoveComponent::enemy, engine::kFieldTransient);
-    t.Field("looker", &EnemyMoveComponent::looker, engine::kFieldTransient);
-    t.Field("target", &EnemyMoveComponent::target, engine::kFieldTransient);
-    t.Field("speed", &EnemyMoveComponent::speed, engine::kFieldTransient);
+    SG_FIELD(enemy, engine::kFieldTransient);
+    SG_FIELD(looker, engine::kFieldTransient);
+    SG_FIELD(target, engine::kFieldTransient);
+    SG_FIELD(speed, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -14,8 +14,8 @@ void GateAnimation::Play() {
 }
 
 SG_TYPE(GateAnimation, engine::Component) {
-    t.Field("offset", &GateAnimation::offset);
-    t.Field("duration", &GateAnimation::duration);
+    SG_FIELD(offset);
+    SG_FIELD(duration);
 }
 
 }  // namespace Vornel

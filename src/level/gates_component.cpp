@@ -14,11 +14,11 @@ void GatesComponent::Open() {
 }
 
 SG_TYPE(GatesComponent, engine::Component) {
-    t.Field("locationNumber", &GatesComponent::locationNumber);
-    t.Field("anim", &GatesComponent::anim);
-    t.Field("blocker", &GatesComponent::blocker);
-    t.Field("location", &GatesComponent::location);
-    t.Field("opened", &GatesComponent::opened, engine::kFieldTransient);
+    SG_FIELD(locationNumber);
+    SG_FIELD(anim);
+    SG_FIELD(blocker);
+    SG_FIELD(location);
+    SG_FIELD(opened, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -50,6 +50,6 @@ void HealthPotionSystem::Touched(engine::Transform* toucher, engine::Transform* 
     engine::Destroy(&potion->root().gameObject());
 }
 
-SG_SYSTEM(HealthPotionSystem, GameSystem) { t.Field("healthPotionPrefab", &HealthPotionSystem::healthPotionPrefab); }
+SG_SYSTEM(HealthPotionSystem, GameSystem) { SG_FIELD(healthPotionPrefab); }
 
 }  // namespace Vornel

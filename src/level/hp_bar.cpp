@@ -41,12 +41,12 @@ void HPBar::PlaceOffScreen() {
 }
 
 SG_TYPE(HPBar, engine::Component) {
-    t.Field("bar", &HPBar::bar);
-    t.Field("level", &HPBar::level);
-    t.Field("health", &HPBar::health);
-    t.Field("bossIcon", &HPBar::bossIcon);
-    t.Field("rect", &HPBar::rect);
-    t.Field("enemy", &HPBar::enemy, engine::kFieldTransient);
+    SG_FIELD(bar);
+    SG_FIELD(level);
+    SG_FIELD(health);
+    SG_FIELD(bossIcon);
+    SG_FIELD(rect);
+    SG_FIELD(enemy, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -111,10 +111,10 @@ bool LevelComponent::IsInsideBounds(const engine::Vector3& worldPos, const engin
 }
 
 SG_TYPE(LevelComponent, engine::Component) {
-    t.Field("playerStartPoint", &LevelComponent::playerStartPoint);
-    t.Field("allEnemies", &LevelComponent::allEnemies);
-    t.Field("allGates", &LevelComponent::allGates);
-    t.Field("locations", &LevelComponent::locations);
+    SG_FIELD(playerStartPoint);
+    SG_FIELD(allEnemies);
+    SG_FIELD(allGates);
+    SG_FIELD(locations);
 }
 
 }  // namespace Vornel

@@ -72,15 +72,15 @@ void LocationComponent::Respawn() {
 }
 
 SG_TYPE(LocationComponent, engine::Component) {
-    t.Field("number", &LocationComponent::number);
-    t.Field("toucher", &LocationComponent::toucher);
-    t.Field("enemies", &LocationComponent::enemies);
-    t.Field("Player", &LocationComponent::Player, engine::kFieldTransient);
-    t.Field("playersTouched", &LocationComponent::playersTouched, engine::kFieldTransient);
-    t.Field("gates", &LocationComponent::gates);
-    t.Field("boss", &LocationComponent::boss);
-    t.Field("teleport", &LocationComponent::teleport);
-    t.Field("cleared", &LocationComponent::cleared);
+    SG_FIELD(number);
+    SG_FIELD(toucher);
+    SG_FIELD(enemies);
+    SG_FIELD(Player, engine::kFieldTransient);
+    SG_FIELD(playersTouched, engine::kFieldTransient);
+    SG_FIELD(gates);
+    SG_FIELD(boss);
+    SG_FIELD(teleport);
+    SG_FIELD(cleared);
 }
 
 }  // namespace Vornel

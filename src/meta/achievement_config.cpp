@@ -20,23 +20,23 @@ float EndlessValue(float start, float multy, float add, int digits, int level) {
 }
 
 SG_TYPE(AchievementConfig, engine::Asset) {
-    t.Field("type", &AchievementConfig::type);
-    t.Field("DaysCooldown", &AchievementConfig::DaysCooldown);
-    t.Field("Name", &AchievementConfig::Name);
-    t.Field("description", &AchievementConfig::description);
-    t.Field("rewardPrefix", &AchievementConfig::rewardPrefix);
-    t.Field("rewardPostfix", &AchievementConfig::rewardPostfix);
-    t.Field("value", &AchievementConfig::value);
-    t.Field("reward", &AchievementConfig::reward);
-    t.Field("endless", &AchievementConfig::endless);
-    t.Field("valuePerLevelAdd", &AchievementConfig::valuePerLevelAdd);
-    t.Field("valuePerLevelMulty", &AchievementConfig::valuePerLevelMulty);
-    t.Field("valuePerLevelStart", &AchievementConfig::valuePerLevelStart);
-    t.Field("valueRoundToDigits", &AchievementConfig::valueRoundToDigits);
-    t.Field("rewardPerLevelAdd", &AchievementConfig::rewardPerLevelAdd);
-    t.Field("rewardPerLevelMulty", &AchievementConfig::rewardPerLevelMulty);
-    t.Field("rewardPerLevelStart", &AchievementConfig::rewardPerLevelStart);
-    t.Field("rewardRoundToDigits", &AchievementConfig::rewardRoundToDigits);
+    SG_FIELD(type);
+    SG_FIELD(DaysCooldown);
+    SG_FIELD(Name);
+    SG_FIELD(description);
+    SG_FIELD(rewardPrefix);
+    SG_FIELD(rewardPostfix);
+    SG_FIELD(value);
+    SG_FIELD(reward);
+    SG_FIELD(endless);
+    SG_FIELD(valuePerLevelAdd);
+    SG_FIELD(valuePerLevelMulty);
+    SG_FIELD(valuePerLevelStart);
+    SG_FIELD(valueRoundToDigits);
+    SG_FIELD(rewardPerLevelAdd);
+    SG_FIELD(rewardPerLevelMulty);
+    SG_FIELD(rewardPerLevelStart);
+    SG_FIELD(rewardRoundToDigits);
 }
 
 }  // namespace Vornel

@@ -103,22 +103,22 @@ void AchievementScreen::Back() {
 }
 
 SG_TYPE(AchievementScreen, engine::Component) {
-    t.Field("OpenPanelButton", &AchievementScreen::OpenPanelButton);
-    t.Field("OpenPanelText", &AchievementScreen::OpenPanelText);
-    t.Field("ExitButton", &AchievementScreen::ExitButton);
-    t.Field("AchievementsButton", &AchievementScreen::AchievementsButton);
-    t.Field("AchievementsText", &AchievementScreen::AchievementsText);
-    t.Field("QuestsButton", &AchievementScreen::QuestsButton);
-    t.Field("QuestsText", &AchievementScreen::QuestsText);
-    t.Field("DailyButton", &AchievementScreen::DailyButton);
-    t.Field("DailyText", &AchievementScreen::DailyText);
-    t.Field("AchievementsPanel", &AchievementScreen::AchievementsPanel);
-    t.Field("QuestsPanel", &AchievementScreen::QuestsPanel);
-    t.Field("DailyPanel", &AchievementScreen::DailyPanel);
-    t.Field("_achievemnts", &AchievementScreen::_achievemnts, engine::kFieldTransient);
-    t.Field("_quests", &AchievementScreen::_quests, engine::kFieldTransient);
-    t.Field("_daily", &AchievementScreen::_daily, engine::kFieldTransient);
-    t.Field("_total", &AchievementScreen::_total, engine::kFieldTransient);
+    SG_FIELD(OpenPanelButton);
+    SG_FIELD(OpenPanelText);
+    SG_FIELD(ExitButton);
+    SG_FIELD(AchievementsButton);
+    SG_FIELD(AchievementsText);
+    SG_FIELD(QuestsButton);
+    SG_FIELD(QuestsText);
+    SG_FIELD(DailyButton);
+    SG_FIELD(DailyText);
+    SG_FIELD(AchievementsPanel);
+    SG_FIELD(QuestsPanel);
+    SG_FIELD(DailyPanel);
+    SG_FIELD(_achievemnts, engine::kFieldTransient);
+    SG_FIELD(_quests, engine::kFieldTransient);
+    SG_FIELD(_daily, engine::kFieldTransient);
+    SG_FIELD(_total, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -59,14 +59,14 @@ void RefreshWidgets(const WidgetBindings& bound) {
 }
 
 SG_TYPE(AchievementUIComponent, engine::Component) {
-    t.Field("button", &AchievementUIComponent::button);
-    t.Field("config", &AchievementUIComponent::config);
-    t.Field("achievementName", &AchievementUIComponent::achievementName);
-    t.Field("achievementDescrition", &AchievementUIComponent::achievementDescrition);
-    t.Field("progressText", &AchievementUIComponent::progressText);
-    t.Field("progressPercents", &AchievementUIComponent::progressPercents);
-    t.Field("rewardtext", &AchievementUIComponent::rewardtext);
-    t.Field("progressBar", &AchievementUIComponent::progressBar);
+    SG_FIELD(button);
+    SG_FIELD(config);
+    SG_FIELD(achievementName);
+    SG_FIELD(achievementDescrition);
+    SG_FIELD(progressText);
+    SG_FIELD(progressPercents);
+    SG_FIELD(rewardtext);
+    SG_FIELD(progressBar);
 }
 
 }  // namespace Vornel

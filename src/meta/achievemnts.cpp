@@ -85,10 +85,10 @@ void Achievemnts::Save() {
 }
 
 SG_TYPE(Achievemnts, engine::Component) {
-    t.Field("debugLogs", &Achievemnts::debugLogs);
-    t.Field("_screen", &Achievemnts::_screen, engine::kFieldTransient);
-    t.Field("_inited", &Achievemnts::_inited, engine::kFieldTransient);
-    t.Field("_readyCounter", &Achievemnts::_readyCounter, engine::kFieldTransient);
+    SG_FIELD(debugLogs);
+    SG_FIELD(_screen, engine::kFieldTransient);
+    SG_FIELD(_inited, engine::kFieldTransient);
+    SG_FIELD(_readyCounter, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

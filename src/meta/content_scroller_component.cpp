@@ -45,13 +45,13 @@ void ContentScrollerComponent::Back() {
 }
 
 SG_TYPE(ContentScrollerComponent, engine::Component) {
-    t.Field("_windowHeight", &ContentScrollerComponent::_windowHeight, engine::kFieldTransient);
-    t.Field("_maxHeight", &ContentScrollerComponent::_maxHeight, engine::kFieldTransient);
-    t.Field("_spacing", &ContentScrollerComponent::_spacing, engine::kFieldTransient);
-    t.Field("_childHeight", &ContentScrollerComponent::_childHeight);
-    t.Field("_touched", &ContentScrollerComponent::_touched, engine::kFieldTransient);
-    t.Field("_rect", &ContentScrollerComponent::_rect, engine::kFieldTransient);
-    t.Field("_touchedY", &ContentScrollerComponent::_touchedY, engine::kFieldTransient);
+    SG_FIELD(_windowHeight, engine::kFieldTransient);
+    SG_FIELD(_maxHeight, engine::kFieldTransient);
+    SG_FIELD(_spacing, engine::kFieldTransient);
+    SG_FIELD(_childHeight);
+    SG_FIELD(_touched, engine::kFieldTransient);
+    SG_FIELD(_rect, engine::kFieldTransient);
+    SG_FIELD(_touchedY, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -157,13 +157,13 @@ void DailyQuests::Save() {
 }
 
 SG_TYPE(DailyQuests, engine::Component) {
-    t.Field("debugLogs", &DailyQuests::debugLogs);
-    t.Field("lastDaily", &DailyQuests::lastDaily, engine::kFieldTransient);
-    t.Field("nextDaily", &DailyQuests::nextDaily, engine::kFieldTransient);
-    t.Field("spanDaily", &DailyQuests::spanDaily, engine::kFieldTransient);
-    t.Field("screen", &DailyQuests::screen, engine::kFieldTransient);
-    t.Field("_inited", &DailyQuests::_inited, engine::kFieldTransient);
-    t.Field("_readyCounter", &DailyQuests::_readyCounter, engine::kFieldTransient);
+    SG_FIELD(debugLogs);
+    SG_FIELD(lastDaily, engine::kFieldTransient);
+    SG_FIELD(nextDaily, engine::kFieldTransient);
+    SG_FIELD(spanDaily, engine::kFieldTransient);
+    SG_FIELD(screen, engine::kFieldTransient);
+    SG_FIELD(_inited, engine::kFieldTransient);
+    SG_FIELD(_readyCounter, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -27,8 +27,8 @@ void DailyRewardPanel::Update() {
 }
 
 SG_TYPE(DailyRewardPanel, engine::Component) {
-    t.Field("stateText", &DailyRewardPanel::stateText);
-    t.Field("claimButton", &DailyRewardPanel::claimButton);
+    SG_FIELD(stateText);
+    SG_FIELD(claimButton);
 }
 
 }  // namespace Vornel

@@ -68,12 +68,12 @@ void DailyRewards::EnableReward() {
 }
 
 SG_TYPE(DailyRewards, engine::Component) {
-    t.Field("rewardReadyText", &DailyRewards::rewardReadyText);
-    t.Field("noInternetText", &DailyRewards::noInternetText);
-    t.Field("rewardReady", &DailyRewards::rewardReady, engine::kFieldTransient);
-    t.Field("nextRerewadDateString", &DailyRewards::nextRerewadDateString, engine::kFieldTransient);
-    t.Field("lastRerewadDateString", &DailyRewards::lastRerewadDateString, engine::kFieldTransient);
-    t.Field("screen", &DailyRewards::screen, engine::kFieldTransient);
+    SG_FIELD(rewardReadyText);
+    SG_FIELD(noInternetText);
+    SG_FIELD(rewardReady, engine::kFieldTransient);
+    SG_FIELD(nextRerewadDateString, engine::kFieldTransient);
+    SG_FIELD(lastRerewadDateString, engine::kFieldTransient);
+    SG_FIELD(screen, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -53,8 +53,8 @@ void MetaSystem::Pay(float money) {
 }
 
 SG_SYSTEM(MetaSystem, GameSystem) {
-    t.Field("dailyReward", &MetaSystem::dailyReward);
-    t.Field("rewardColor", &MetaSystem::rewardColor);
+    SG_FIELD(dailyReward);
+    SG_FIELD(rewardColor);
 }
 
 }  // namespace Vornel

@@ -3,6 +3,7 @@
 // achievements and quests, and pays what they announce: a collected achievement or quest level
 // pays its reward in money, the daily reward `dailyReward` money; each payment floats over the hero
 // and is saved at once.
+#include "engine/math/math.h"
 #include "framework/game_system.h"
 
 namespace Vornel {

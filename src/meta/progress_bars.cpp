@@ -123,30 +123,30 @@ void LineProgressBarTesterComponent::Update() {
 }
 
 SG_TYPE(LineProgressBarComponent, engine::Component) {
-    t.Field("ProgressBarImage", &LineProgressBarComponent::ProgressBarImage);
-    t.Field("cellsCount", &LineProgressBarComponent::cellsCount);
-    t.Field("fillTime", &LineProgressBarComponent::fillTime);
-    t.Field("colors", &LineProgressBarComponent::colors);
-    t.Field("Bars", &LineProgressBarComponent::Bars, engine::kFieldTransient);
-    t.Field("colorIndex", &LineProgressBarComponent::colorIndex, engine::kFieldTransient);
-    t.Field("percent", &LineProgressBarComponent::percent, engine::kFieldTransient);
-    t.Field("BarIndex", &LineProgressBarComponent::BarIndex, engine::kFieldTransient);
-    t.Field("preseted", &LineProgressBarComponent::preseted, engine::kFieldTransient);
-    t.Field("current", &LineProgressBarComponent::current, engine::kFieldTransient);
+    SG_FIELD(ProgressBarImage);
+    SG_FIELD(cellsCount);
+    SG_FIELD(fillTime);
+    SG_FIELD(colors);
+    SG_FIELD(Bars, engine::kFieldTransient);
+    SG_FIELD(colorIndex, engine::kFieldTransient);
+    SG_FIELD(percent, engine::kFieldTransient);
+    SG_FIELD(BarIndex, engine::kFieldTransient);
+    SG_FIELD(preseted, engine::kFieldTransient);
+    SG_FIELD(current, engine::kFieldTransient);
 }
 
 SG_TYPE(CellProgressBarComponent, engine::Component) {
-    t.Field("ImageCells", &CellProgressBarComponent::ImageCells);
-    t.Field("usePresetColors", &CellProgressBarComponent::usePresetColors);
-    t.Field("colors", &CellProgressBarComponent::colors);
-    t.Field("testNum", &CellProgressBarComponent::testNum);
-    t.Field("started", &CellProgressBarComponent::started, engine::kFieldTransient);
+    SG_FIELD(ImageCells);
+    SG_FIELD(usePresetColors);
+    SG_FIELD(colors);
+    SG_FIELD(testNum);
+    SG_FIELD(started, engine::kFieldTransient);
 }
 
 SG_TYPE(LineProgressBarTesterComponent, engine::Component) {
-    t.Field("bar", &LineProgressBarTesterComponent::bar);
-    t.Field("NUM", &LineProgressBarTesterComponent::NUM);
-    t.Field("text", &LineProgressBarTesterComponent::text);
+    SG_FIELD(bar);
+    SG_FIELD(NUM);
+    SG_FIELD(text);
 }
 
 }  // namespace Vornel

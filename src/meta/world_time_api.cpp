@@ -94,12 +94,12 @@ engine::Routine WorldTimeAPI::RequestRoutine() {
 }
 
 SG_TYPE(TimeSourceConfig, engine::Asset) {
-    t.Field("API_URL", &TimeSourceConfig::API_URL);
-    t.Field("requestTimeout", &TimeSourceConfig::requestTimeout);
+    SG_FIELD(API_URL);
+    SG_FIELD(requestTimeout);
 }
 
 SG_TYPE(WorldTimeAPI, engine::Component) {
-    t.Field("source", &WorldTimeAPI::source);
+    SG_FIELD(source);
 }
 
 }  // namespace Vornel

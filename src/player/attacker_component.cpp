@@ -126,13 +126,13 @@ void AttackerComponent::Hit(EnemyComponent& enemy) {
 }
 
 SG_TYPE(AttackerComponent, engine::Component) {
-    t.Field("leftToRightSlash", &AttackerComponent::leftToRightSlash);
-    t.Field("rightToLeftSlash", &AttackerComponent::rightToLeftSlash);
-    t.Field("damageEffect", &AttackerComponent::damageEffect);
-    t.Field("enemyToucher", &AttackerComponent::enemyToucher);
-    t.Field("playerComponent", &AttackerComponent::playerComponent, engine::kFieldTransient);
-    t.Field("attackTimer", &AttackerComponent::attackTimer, engine::kFieldTransient);
-    t.Field("AttackIndex", &AttackerComponent::AttackIndex, engine::kFieldTransient);
+    SG_FIELD(leftToRightSlash);
+    SG_FIELD(rightToLeftSlash);
+    SG_FIELD(damageEffect);
+    SG_FIELD(enemyToucher);
+    SG_FIELD(playerComponent, engine::kFieldTransient);
+    SG_FIELD(attackTimer, engine::kFieldTransient);
+    SG_FIELD(AttackIndex, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -27,10 +27,10 @@ void CameraPointComponent::Back(float time) {
 }
 
 SG_TYPE(CameraPointComponent, engine::Component) {
-    t.Field("shaker", &CameraPointComponent::shaker);
-    t.Field("camera", &CameraPointComponent::camera);
-    t.Field("pos", &CameraPointComponent::pos, engine::kFieldTransient);
-    t.Field("rot", &CameraPointComponent::rot, engine::kFieldTransient);
+    SG_FIELD(shaker);
+    SG_FIELD(camera);
+    SG_FIELD(pos, engine::kFieldTransient);
+    SG_FIELD(rot, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -1,6 +1,7 @@
 #include "player/game_camera.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/register.h"
 #include "engine/render/camera.h"
 #include "framework/game_data.h"
 #include "framework/signals.h"
@@ -62,15 +63,15 @@ void GameCamera::OnLateUpdate() {
 }
 
 SG_SYSTEM(GameCamera, GameSystem) {
-    t.Field("Smooth", &GameCamera::Smooth);
-    t.Field("LookForward", &GameCamera::LookForward);
-    t.Field("LookSmooth", &GameCamera::LookSmooth);
-    t.Field("battlePos", &GameCamera::battlePos);
-    t.Field("runPos", &GameCamera::runPos, engine::kFieldTransient);
-    t.Field("ShowObj", &GameCamera::ShowObj, engine::kFieldTransient);
-    t.Field("showTimer", &GameCamera::showTimer, engine::kFieldTransient);
-    t.Field("joy", &GameCamera::joy, engine::kFieldTransient);
-    t.Field("battleTimer", &GameCamera::battleTimer, engine::kFieldTransient);
+    SG_FIELD(Smooth);
+    SG_FIELD(LookForward);
+    SG_FIELD(LookSmooth);
+    SG_FIELD(battlePos);
+    SG_FIELD(runPos, engine::kFieldTransient);
+    SG_FIELD(ShowObj, engine::kFieldTransient);
+    SG_FIELD(showTimer, engine::kFieldTransient);
+    SG_FIELD(joy, engine::kFieldTransient);
+    SG_FIELD(battleTimer, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

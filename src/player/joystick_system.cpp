@@ -1,6 +1,7 @@
 #include "player/joystick_system.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/register.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -75,17 +76,17 @@ bool JoystickSystem::PointerOverUI() const {
 }
 
 SG_SYSTEM(JoystickSystem, GameSystem) {
-    t.Field("pointerOverUICheck", &JoystickSystem::pointerOverUICheck);
-    t.Field("convertXYToXZ", &JoystickSystem::convertXYToXZ);
-    t.Field("cameraYAngle", &JoystickSystem::cameraYAngle);
-    t.Field("minJoystickSens", &JoystickSystem::minJoystickSens);
-    t.Field("backGround", &JoystickSystem::backGround);
-    t.Field("handle", &JoystickSystem::handle);
-    t.Field("handleMaxOffset", &JoystickSystem::handleMaxOffset);
-    t.Field("touched", &JoystickSystem::touched, engine::kFieldTransient);
-    t.Field("screenScaler", &JoystickSystem::screenScaler, engine::kFieldTransient);
-    t.Field("touchPos", &JoystickSystem::touchPos, engine::kFieldTransient);
-    t.Field("output", &JoystickSystem::output, engine::kFieldTransient);
+    SG_FIELD(pointerOverUICheck);
+    SG_FIELD(convertXYToXZ);
+    SG_FIELD(cameraYAngle);
+    SG_FIELD(minJoystickSens);
+    SG_FIELD(backGround);
+    SG_FIELD(handle);
+    SG_FIELD(handleMaxOffset);
+    SG_FIELD(touched, engine::kFieldTransient);
+    SG_FIELD(screenScaler, engine::kFieldTransient);
+    SG_FIELD(touchPos, engine::kFieldTransient);
+    SG_FIELD(output, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -14,13 +14,13 @@ void PlayerComponent::Upd() {
 }
 
 SG_TYPE(PlayerComponent, engine::Component) {
-    t.Field("soulPoint", &PlayerComponent::soulPoint);
-    t.Field("Anim", &PlayerComponent::Anim);
-    t.Field("Char", &PlayerComponent::Char);
-    t.Field("attacker", &PlayerComponent::attacker);
-    t.Field("abilities", &PlayerComponent::abilities);
-    t.Field("location", &PlayerComponent::location, engine::kFieldTransient);
-    t.Field("weaponPoint", &PlayerComponent::weaponPoint);
+    SG_FIELD(soulPoint);
+    SG_FIELD(Anim);
+    SG_FIELD(Char);
+    SG_FIELD(attacker);
+    SG_FIELD(abilities);
+    SG_FIELD(location, engine::kFieldTransient);
+    SG_FIELD(weaponPoint);
 }
 
 }  // namespace Vornel

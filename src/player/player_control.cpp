@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/core/register.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_world.h"
 #include "framework/game_data.h"
@@ -9,6 +10,7 @@
 #include "player/attacker_component.h"
 #include "player/player_component.h"
 #include "util/my.h"
+#include "world/tutorial_arrow_component.h"
 
 #include <algorithm>
 
@@ -21,7 +23,8 @@ void PlayerControl::OnInit() {
 void PlayerControl::OnUpdate() {
     PlayerComponent* hero = game->Player.Get();
     if (!hero) return;
-    // The tutorial arrow updates here; the attack runs before anything below can skip.
+    // The tutorial arrow and the attack run before anything below can skip.
+    if (TutorialArrowComponent* arrow = game->TutorialArrow.Get()) arrow->Upd();
     if (AttackerComponent* attacker = hero->attacker.Get()) attacker->Upd();
     if (game->teleporting) return;
     if (game->dead || game->abilitiesOpened || game->shopOpened || game->parametersOpened) {
@@ -68,12 +71,12 @@ void PlayerControl::SetRun(PlayerComponent& hero, bool run) {
 }
 
 SG_SYSTEM(PlayerControl, GameSystem) {
-    t.Field("AccelerationSmooth", &PlayerControl::AccelerationSmooth);
-    t.Field("BrakeSmooth", &PlayerControl::BrakeSmooth);
-    t.Field("RotationSmooth", &PlayerControl::RotationSmooth);
-    t.Field("curSpeed", &PlayerControl::curSpeed, engine::kFieldTransient);
-    t.Field("fallSpeed", &PlayerControl::fallSpeed, engine::kFieldTransient);
-    t.Field("looker", &PlayerControl::looker, engine::kFieldTransient);
+    SG_FIELD(AccelerationSmooth);
+    SG_FIELD(BrakeSmooth);
+    SG_FIELD(RotationSmooth);
+    SG_FIELD(curSpeed, engine::kFieldTransient);
+    SG_FIELD(fallSpeed, engine::kFieldTransient);
+    SG_FIELD(looker, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -128,8 +128,8 @@ void PlayerHealthSystem::OnLateUpdate() {
 }
 
 SG_SYSTEM(PlayerHealthSystem, GameSystem) {
-    t.Field("playerHP", &PlayerHealthSystem::playerHP);
-    t.Field("screen", &PlayerHealthSystem::screen, engine::kFieldTransient);
+    SG_FIELD(playerHP);
+    SG_FIELD(screen, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

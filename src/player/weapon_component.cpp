@@ -5,7 +5,7 @@
 namespace Vornel {
 
 SG_TYPE(WeaponComponent, engine::Component) {
-    t.Field("slashEffect", &WeaponComponent::slashEffect);
+    SG_FIELD(slashEffect);
 }
 
 }  // namespace Vornel

@@ -19,17 +19,17 @@ void AbilitiesComponent::Play(engine::ParticleSystem* effect) {
 }
 
 SG_TYPE(AbilitiesComponent, engine::Component) {
-    t.Field("vortexEffect", &AbilitiesComponent::vortexEffect);
-    t.Field("stampEffect", &AbilitiesComponent::stampEffect);
-    t.Field("healEffect", &AbilitiesComponent::healEffect);
-    t.Field("stampToucher", &AbilitiesComponent::stampToucher);
-    t.Field("vortexToucher", &AbilitiesComponent::vortexToucher);
-    t.Field("aura", &AbilitiesComponent::aura);
-    t.Field("auraToucher", &AbilitiesComponent::auraToucher);
-    t.Field("levelUpEffect", &AbilitiesComponent::levelUpEffect);
-    t.Field("agilityUp", &AbilitiesComponent::agilityUp);
-    t.Field("strengthUp", &AbilitiesComponent::strengthUp);
-    t.Field("staminaUp", &AbilitiesComponent::staminaUp);
+    SG_FIELD(vortexEffect);
+    SG_FIELD(stampEffect);
+    SG_FIELD(healEffect);
+    SG_FIELD(stampToucher);
+    SG_FIELD(vortexToucher);
+    SG_FIELD(aura);
+    SG_FIELD(auraToucher);
+    SG_FIELD(levelUpEffect);
+    SG_FIELD(agilityUp);
+    SG_FIELD(strengthUp);
+    SG_FIELD(staminaUp);
 }
 
 }  // namespace Vornel

@@ -27,14 +27,14 @@ void AbilitiesScreen::Reload(engine::ui::Image* image, float time) {
 }
 
 SG_TYPE(AbilitiesScreen, engine::Component) {
-    t.Field("stampButton", &AbilitiesScreen::stampButton);
-    t.Field("stampReload", &AbilitiesScreen::stampReload);
-    t.Field("vortexButton", &AbilitiesScreen::vortexButton);
-    t.Field("vortexReload", &AbilitiesScreen::vortexReload);
-    t.Field("dodgeIcon", &AbilitiesScreen::dodgeIcon);
-    t.Field("dodgeReload", &AbilitiesScreen::dodgeReload);
-    t.Field("auraIcon", &AbilitiesScreen::auraIcon);
-    t.Field("vampIcon", &AbilitiesScreen::vampIcon);
+    SG_FIELD(stampButton);
+    SG_FIELD(stampReload);
+    SG_FIELD(vortexButton);
+    SG_FIELD(vortexReload);
+    SG_FIELD(dodgeIcon);
+    SG_FIELD(dodgeReload);
+    SG_FIELD(auraIcon);
+    SG_FIELD(vampIcon);
 }
 
 }  // namespace Vornel

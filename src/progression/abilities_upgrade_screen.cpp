@@ -115,22 +115,22 @@ void AbilitiesUpgradeScreen::EndShow() {
 }
 
 SG_TYPE(AbilitiesUpgradeScreen, engine::Component) {
-    t.Field("stamp", &AbilitiesUpgradeScreen::stamp);
-    t.Field("vortex", &AbilitiesUpgradeScreen::vortex);
-    t.Field("aura", &AbilitiesUpgradeScreen::aura);
-    t.Field("vamp", &AbilitiesUpgradeScreen::vamp);
-    t.Field("dodge", &AbilitiesUpgradeScreen::dodge);
-    t.Field("crit", &AbilitiesUpgradeScreen::crit);
-    t.Field("BG", &AbilitiesUpgradeScreen::BG);
-    t.Field("enter", &AbilitiesUpgradeScreen::enter);
-    t.Field("pos1", &AbilitiesUpgradeScreen::pos1);
-    t.Field("pos2", &AbilitiesUpgradeScreen::pos2);
-    t.Field("SkillImage", &AbilitiesUpgradeScreen::SkillImage);
-    t.Field("skillSprites", &AbilitiesUpgradeScreen::skillSprites);
-    t.Field("work", &AbilitiesUpgradeScreen::work, engine::kFieldTransient);
-    t.Field("opened", &AbilitiesUpgradeScreen::opened, engine::kFieldTransient);
-    t.Field("availableList", &AbilitiesUpgradeScreen::availableList, engine::kFieldTransient);
-    t.Field("list", &AbilitiesUpgradeScreen::list, engine::kFieldTransient);
+    SG_FIELD(stamp);
+    SG_FIELD(vortex);
+    SG_FIELD(aura);
+    SG_FIELD(vamp);
+    SG_FIELD(dodge);
+    SG_FIELD(crit);
+    SG_FIELD(BG);
+    SG_FIELD(enter);
+    SG_FIELD(pos1);
+    SG_FIELD(pos2);
+    SG_FIELD(SkillImage);
+    SG_FIELD(skillSprites);
+    SG_FIELD(work, engine::kFieldTransient);
+    SG_FIELD(opened, engine::kFieldTransient);
+    SG_FIELD(availableList, engine::kFieldTransient);
+    SG_FIELD(list, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

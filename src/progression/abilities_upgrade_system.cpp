@@ -159,14 +159,14 @@ void AbilitiesUpgradeSystem::OnUpdate() {
 }
 
 SG_SYSTEM(AbilitiesUpgradeSystem, GameSystem) {
-    t.Field("screen", &AbilitiesUpgradeSystem::screen, engine::kFieldTransient);
-    t.Field("show", &AbilitiesUpgradeSystem::show, engine::kFieldTransient);
-    t.Field("stampCost", &AbilitiesUpgradeSystem::stampCost, engine::kFieldTransient);
-    t.Field("vortexCost", &AbilitiesUpgradeSystem::vortexCost, engine::kFieldTransient);
-    t.Field("vampCost", &AbilitiesUpgradeSystem::vampCost, engine::kFieldTransient);
-    t.Field("auraCost", &AbilitiesUpgradeSystem::auraCost, engine::kFieldTransient);
-    t.Field("dodgeCost", &AbilitiesUpgradeSystem::dodgeCost, engine::kFieldTransient);
-    t.Field("critCost", &AbilitiesUpgradeSystem::critCost, engine::kFieldTransient);
+    SG_FIELD(screen, engine::kFieldTransient);
+    SG_FIELD(show, engine::kFieldTransient);
+    SG_FIELD(stampCost, engine::kFieldTransient);
+    SG_FIELD(vortexCost, engine::kFieldTransient);
+    SG_FIELD(vampCost, engine::kFieldTransient);
+    SG_FIELD(auraCost, engine::kFieldTransient);
+    SG_FIELD(dodgeCost, engine::kFieldTransient);
+    SG_FIELD(critCost, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -27,16 +27,16 @@ void ParamsUpgradeScreen::Set(int agilityLvl, int strengthLvl, int EnduranceLeve
 }
 
 SG_TYPE(ParamsUpgradeScreen, engine::Component) {
-    t.Field("strength", &ParamsUpgradeScreen::strength);
-    t.Field("strengthCost", &ParamsUpgradeScreen::strengthCost);
-    t.Field("strengthLevel", &ParamsUpgradeScreen::strengthLevel);
-    t.Field("agility", &ParamsUpgradeScreen::agility);
-    t.Field("agilityCost", &ParamsUpgradeScreen::agilityCost);
-    t.Field("agilityLevel", &ParamsUpgradeScreen::agilityLevel);
-    t.Field("endurance", &ParamsUpgradeScreen::endurance);
-    t.Field("enduranceCost", &ParamsUpgradeScreen::enduranceCost);
-    t.Field("enduranceLevel", &ParamsUpgradeScreen::enduranceLevel);
-    t.Field("exit", &ParamsUpgradeScreen::exit);
+    SG_FIELD(strength);
+    SG_FIELD(strengthCost);
+    SG_FIELD(strengthLevel);
+    SG_FIELD(agility);
+    SG_FIELD(agilityCost);
+    SG_FIELD(agilityLevel);
+    SG_FIELD(endurance);
+    SG_FIELD(enduranceCost);
+    SG_FIELD(enduranceLevel);
+    SG_FIELD(exit);
 }
 
 }  // namespace Vornel

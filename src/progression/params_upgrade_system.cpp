@@ -101,10 +101,10 @@ void ParamsUpgradeSystem::UpgradeAgility() { Upgrade(player->agilityLevel, agili
 void ParamsUpgradeSystem::UpgradeEndurance() { Upgrade(player->enduranceLevel, enduranceCost, "upgrade_stamina"); }
 
 SG_SYSTEM(ParamsUpgradeSystem, GameSystem) {
-    t.Field("screen", &ParamsUpgradeSystem::screen, engine::kFieldTransient);
-    t.Field("strengthCost", &ParamsUpgradeSystem::strengthCost, engine::kFieldTransient);
-    t.Field("agilityCost", &ParamsUpgradeSystem::agilityCost, engine::kFieldTransient);
-    t.Field("enduranceCost", &ParamsUpgradeSystem::enduranceCost, engine::kFieldTransient);
+    SG_FIELD(screen, engine::kFieldTransient);
+    SG_FIELD(strengthCost, engine::kFieldTransient);
+    SG_FIELD(agilityCost, engine::kFieldTransient);
+    SG_FIELD(enduranceCost, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -310,16 +310,16 @@ void PlayerAbilitiesSystem::AuraDeTouched(engine::Transform* node) {
 }
 
 SG_SYSTEM(PlayerAbilitiesSystem, GameSystem) {
-    t.Field("stampEnemies", &PlayerAbilitiesSystem::stampEnemies, engine::kFieldTransient);
-    t.Field("vortexEnemies", &PlayerAbilitiesSystem::vortexEnemies, engine::kFieldTransient);
-    t.Field("slowAuraEnemies", &PlayerAbilitiesSystem::slowAuraEnemies, engine::kFieldTransient);
-    t.Field("screen", &PlayerAbilitiesSystem::screen, engine::kFieldTransient);
-    t.Field("stampTimer", &PlayerAbilitiesSystem::stampTimer, engine::kFieldTransient);
-    t.Field("vortexTimer", &PlayerAbilitiesSystem::vortexTimer, engine::kFieldTransient);
-    t.Field("vortexWorkTimer", &PlayerAbilitiesSystem::vortexWorkTimer, engine::kFieldTransient);
-    t.Field("vortexDamage", &PlayerAbilitiesSystem::vortexDamage, engine::kFieldTransient);
-    t.Field("vortexFrequency", &PlayerAbilitiesSystem::vortexFrequency, engine::kFieldTransient);
-    t.Field("abilitiesHide", &PlayerAbilitiesSystem::abilitiesHide, engine::kFieldTransient);
+    SG_FIELD(stampEnemies, engine::kFieldTransient);
+    SG_FIELD(vortexEnemies, engine::kFieldTransient);
+    SG_FIELD(slowAuraEnemies, engine::kFieldTransient);
+    SG_FIELD(screen, engine::kFieldTransient);
+    SG_FIELD(stampTimer, engine::kFieldTransient);
+    SG_FIELD(vortexTimer, engine::kFieldTransient);
+    SG_FIELD(vortexWorkTimer, engine::kFieldTransient);
+    SG_FIELD(vortexDamage, engine::kFieldTransient);
+    SG_FIELD(vortexFrequency, engine::kFieldTransient);
+    SG_FIELD(abilitiesHide, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -66,12 +66,12 @@ void PlayerScreen::Spawn(const engine::Ref<engine::GameObject>& element,
 }
 
 SG_TYPE(PlayerScreen, engine::Component) {
-    t.Field("xpBar", &PlayerScreen::xpBar);
-    t.Field("xpText", &PlayerScreen::xpText);
-    t.Field("moneyText", &PlayerScreen::moneyText);
-    t.Field("coin", &PlayerScreen::coin);
-    t.Field("exp", &PlayerScreen::exp);
-    t.Field("coinsFolder", &PlayerScreen::coinsFolder);
+    SG_FIELD(xpBar);
+    SG_FIELD(xpText);
+    SG_FIELD(moneyText);
+    SG_FIELD(coin);
+    SG_FIELD(exp);
+    SG_FIELD(coinsFolder);
 }
 
 }  // namespace Vornel

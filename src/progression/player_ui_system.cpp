@@ -47,7 +47,7 @@ void PlayerUISystem::MonsterDied(EnemyComponent* enemy) {
 }
 
 SG_SYSTEM(PlayerUISystem, GameSystem) {
-    t.Field("screen", &PlayerUISystem::screen, engine::kFieldTransient);
+    SG_FIELD(screen, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -17,11 +17,11 @@ void UpgradeButton::Set(int level, float cost, float playerMoney) {
 }
 
 SG_TYPE(UpgradeButton, engine::Component) {
-    t.Field("button", &UpgradeButton::button);
-    t.Field("rect", &UpgradeButton::rect);
-    t.Field("costText", &UpgradeButton::costText);
-    t.Field("levelText", &UpgradeButton::levelText);
-    t.Field("buttonText", &UpgradeButton::buttonText);
+    SG_FIELD(button);
+    SG_FIELD(rect);
+    SG_FIELD(costText);
+    SG_FIELD(levelText);
+    SG_FIELD(buttonText);
 }
 
 }  // namespace Vornel

@@ -69,21 +69,21 @@ void WeaponButton::Choose() {
 }
 
 SG_TYPE(WeaponButton, engine::Component) {
-    t.Field("col", &WeaponButton::col);
-    t.Field("maxLevel", &WeaponButton::maxLevel);
-    t.Field("Name", &WeaponButton::Name);
-    t.Field("icon", &WeaponButton::icon);
-    t.Field("upgradeText", &WeaponButton::upgradeText);
-    t.Field("level", &WeaponButton::level);
-    t.Field("chosen", &WeaponButton::chosen);
-    t.Field("description", &WeaponButton::description);
-    t.Field("upgradeButton", &WeaponButton::upgradeButton);
-    t.Field("chooseButton", &WeaponButton::chooseButton);
-    t.Field("weapon", &WeaponButton::weapon, engine::kFieldTransient);
-    t.Field("prevWeapon", &WeaponButton::prevWeapon, engine::kFieldTransient);
-    t.Field("locked", &WeaponButton::locked, engine::kFieldTransient);
-    t.Field("lvl", &WeaponButton::lvl, engine::kFieldTransient);
-    t.Field("player", &WeaponButton::player, engine::kFieldTransient);
+    SG_FIELD(col);
+    SG_FIELD(maxLevel);
+    SG_FIELD(Name);
+    SG_FIELD(icon);
+    SG_FIELD(upgradeText);
+    SG_FIELD(level);
+    SG_FIELD(chosen);
+    SG_FIELD(description);
+    SG_FIELD(upgradeButton);
+    SG_FIELD(chooseButton);
+    SG_FIELD(weapon, engine::kFieldTransient);
+    SG_FIELD(prevWeapon, engine::kFieldTransient);
+    SG_FIELD(locked, engine::kFieldTransient);
+    SG_FIELD(lvl, engine::kFieldTransient);
+    SG_FIELD(player, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -7,10 +7,10 @@
 namespace Vornel {
 
 SG_TYPE(WeaponShopScreen, engine::Component) {
-    t.Field("swordButton", &WeaponShopScreen::swordButton);
-    t.Field("axeButton", &WeaponShopScreen::axeButton);
-    t.Field("hummerButton", &WeaponShopScreen::hummerButton);
-    t.Field("exit", &WeaponShopScreen::exit);
+    SG_FIELD(swordButton);
+    SG_FIELD(axeButton);
+    SG_FIELD(hummerButton);
+    SG_FIELD(exit);
 }
 
 }  // namespace Vornel

@@ -135,12 +135,12 @@ void WeaponSystem::SetWeapon() {
 }
 
 SG_SYSTEM(WeaponSystem, GameSystem) {
-    t.Field("swords", &WeaponSystem::swords);
-    t.Field("axes", &WeaponSystem::axes);
-    t.Field("hummers", &WeaponSystem::hummers);
-    t.Field("buttonPrefab", &WeaponSystem::buttonPrefab);
-    t.Field("screen", &WeaponSystem::screen, engine::kFieldTransient);
-    t.Field("buttons", &WeaponSystem::buttons, engine::kFieldTransient);
+    SG_FIELD(swords);
+    SG_FIELD(axes);
+    SG_FIELD(hummers);
+    SG_FIELD(buttonPrefab);
+    SG_FIELD(screen, engine::kFieldTransient);
+    SG_FIELD(buttons, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -12,6 +12,6 @@ engine::Routine AutoDestroy::DestroyLater() {
     engine::Destroy(&gameObject());
 }
 
-SG_TYPE(AutoDestroy, engine::Component) { t.Field("Timer", &AutoDestroy::Timer); }
+SG_TYPE(AutoDestroy, engine::Component) { SG_FIELD(Timer); }
 
 }  // namespace Vornel

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/core/register.h"
 #include "engine/input/input.h"
 #include "engine/storage/preferences.h"
 #include "framework/bootstrap.h"
@@ -108,24 +109,24 @@ void Cheats::Update() {
 }
 
 SG_SYSTEM(Cheats, GameSystem) {
-    t.Field("CheatsPanel", &Cheats::CheatsPanel, engine::kFieldTransient);
-    t.Field("UITargetsClicked", &Cheats::UITargetsClicked);
-    t.Field("Canvas", &Cheats::Canvas, engine::kFieldTransient);
-    t.Field("CheatsHided", &Cheats::CheatsHided);
-    t.Field("CurGameSpeedIndex", &Cheats::CurGameSpeedIndex);
+    SG_FIELD(CheatsPanel, engine::kFieldTransient);
+    SG_FIELD(UITargetsClicked);
+    SG_FIELD(Canvas, engine::kFieldTransient);
+    SG_FIELD(CheatsHided);
+    SG_FIELD(CurGameSpeedIndex);
 }
 
 SG_TYPE(CheatsPanelComponent, engine::Component) {
-    t.Field("GameFastSpeedText", &CheatsPanelComponent::GameFastSpeedText);
-    t.Field("NoAdsButtonText", &CheatsPanelComponent::NoAdsButtonText);
-    t.Field("CheatsSwitcherButton", &CheatsPanelComponent::CheatsSwitcherButton);
-    t.Field("RestartButton", &CheatsPanelComponent::RestartButton);
-    t.Field("ResetGameButton", &CheatsPanelComponent::ResetGameButton);
-    t.Field("MoneyButton", &CheatsPanelComponent::MoneyButton);
-    t.Field("ExpButton", &CheatsPanelComponent::ExpButton);
-    t.Field("GameSpeedButton", &CheatsPanelComponent::GameSpeedButton);
-    t.Field("NoAdsButton", &CheatsPanelComponent::NoAdsButton);
-    t.Field("SaveButton", &CheatsPanelComponent::SaveButton);
+    SG_FIELD(GameFastSpeedText);
+    SG_FIELD(NoAdsButtonText);
+    SG_FIELD(CheatsSwitcherButton);
+    SG_FIELD(RestartButton);
+    SG_FIELD(ResetGameButton);
+    SG_FIELD(MoneyButton);
+    SG_FIELD(ExpButton);
+    SG_FIELD(GameSpeedButton);
+    SG_FIELD(NoAdsButton);
+    SG_FIELD(SaveButton);
 }
 
 }  // namespace Vornel

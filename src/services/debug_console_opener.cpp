@@ -59,12 +59,12 @@ void DebugConsoleOpener::Update() {
 }
 
 SG_TYPE(DebugConsoleOpener, engine::Component) {
-    t.Field("secsToOpen", &DebugConsoleOpener::secsToOpen);
-    t.Field("CheatsObjects", &DebugConsoleOpener::CheatsObjects);
-    t.Field("Closeable", &DebugConsoleOpener::Closeable);
-    t.Field("settings", &DebugConsoleOpener::settings);
+    SG_FIELD(secsToOpen);
+    SG_FIELD(CheatsObjects);
+    SG_FIELD(Closeable);
+    SG_FIELD(settings);
 }
 
-SG_TYPE(DebugConfig, engine::Asset) { t.Field("password", &DebugConfig::password); }
+SG_TYPE(DebugConfig, engine::Asset) { SG_FIELD(password); }
 
 }  // namespace Vornel

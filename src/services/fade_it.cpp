@@ -23,9 +23,9 @@ engine::Routine FadeIt::FadeAndRemove() {
 }
 
 SG_TYPE(FadeIt, engine::Component) {
-    t.Field("TimeToStart", &FadeIt::TimeToStart);
-    t.Field("FadeTime", &FadeIt::FadeTime);
-    t.Field("destroy", &FadeIt::destroy);
+    SG_FIELD(TimeToStart);
+    SG_FIELD(FadeTime);
+    SG_FIELD(destroy);
 }
 
 }  // namespace Vornel

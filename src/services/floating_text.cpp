@@ -20,6 +20,6 @@ engine::Routine FloatingText::RemoveLater() {
     engine::Destroy(&gameObject());
 }
 
-SG_TYPE(FloatingText, engine::Component) { t.Field("txt", &FloatingText::txt); }
+SG_TYPE(FloatingText, engine::Component) { SG_FIELD(txt); }
 
 }  // namespace Vornel

@@ -29,9 +29,9 @@ void FPSScript::Update() {
 }
 
 SG_TYPE(FPSScript, engine::Component) {
-    t.Field("txt", &FPSScript::txt);
-    t.Field("TMtext", &FPSScript::TMtext);
-    t.Field("TimeShow", &FPSScript::TimeShow);
+    SG_FIELD(txt);
+    SG_FIELD(TMtext);
+    SG_FIELD(TimeShow);
 }
 
 }  // namespace Vornel

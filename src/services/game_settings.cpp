@@ -1,5 +1,6 @@
 #include "services/game_settings.h"
 
+#include "engine/core/register.h"
 #include "framework/bootstrap.h"
 #include "framework/game_sounds.h"
 #include "framework/player_data.h"
@@ -63,22 +64,22 @@ void GameSettings::Set() {
 }
 
 SG_SYSTEM(GameSettings, GameSystem) {
-    t.Field("SettingsPanel", &GameSettings::SettingsPanel);
-    t.Field("ShowButton", &GameSettings::ShowButton);
-    t.Field("ExitButton", &GameSettings::ExitButton);
-    t.Field("MusicButton", &GameSettings::MusicButton);
-    t.Field("SoundButton", &GameSettings::SoundButton);
-    t.Field("VibroButton", &GameSettings::VibroButton);
-    t.Field("SettingsSpriteClosed", &GameSettings::SettingsSpriteClosed);
-    t.Field("SettingsSpriteOpened", &GameSettings::SettingsSpriteOpened);
-    t.Field("MusicButtonOn", &GameSettings::MusicButtonOn);
-    t.Field("MusicButtonOff", &GameSettings::MusicButtonOff);
-    t.Field("SoundButtonOn", &GameSettings::SoundButtonOn);
-    t.Field("SoundButtonOff", &GameSettings::SoundButtonOff);
-    t.Field("VibroButtonOn", &GameSettings::VibroButtonOn);
-    t.Field("VibroButtonOff", &GameSettings::VibroButtonOff);
-    t.Field("audioMixer", &GameSettings::audioMixer);
-    t.Field("musicMixer", &GameSettings::musicMixer);
+    SG_FIELD(SettingsPanel);
+    SG_FIELD(ShowButton);
+    SG_FIELD(ExitButton);
+    SG_FIELD(MusicButton);
+    SG_FIELD(SoundButton);
+    SG_FIELD(VibroButton);
+    SG_FIELD(SettingsSpriteClosed);
+    SG_FIELD(SettingsSpriteOpened);
+    SG_FIELD(MusicButtonOn);
+    SG_FIELD(MusicButtonOff);
+    SG_FIELD(SoundButtonOn);
+    SG_FIELD(SoundButtonOff);
+    SG_FIELD(VibroButtonOn);
+    SG_FIELD(VibroButtonOff);
+    SG_FIELD(audioMixer);
+    SG_FIELD(musicMixer);
 }
 
 }  // namespace Vornel

@@ -34,10 +34,10 @@ void GradientEvaluate::Update() {
 }
 
 SG_TYPE(GradientEvaluate, engine::Component) {
-    t.Field("myGradient", &GradientEvaluate::myGradient);
-    t.Field("strobeDuration", &GradientEvaluate::strobeDuration);
-    t.Field("StandardColor", &GradientEvaluate::StandardColor);
-    t.Field("MyMat", &GradientEvaluate::MyMat);
+    SG_FIELD(myGradient);
+    SG_FIELD(strobeDuration);
+    SG_FIELD(StandardColor);
+    SG_FIELD(MyMat);
 }
 
 }  // namespace Vornel

@@ -1,6 +1,7 @@
 #include "services/haptic_setup_system.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/register.h"
 #include "engine/log/log.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/game_data.h"
@@ -62,8 +63,8 @@ void HapticSetupSystem::Haptic(const std::string& Name, HapticPattern type, floa
 }
 
 SG_SYSTEM(HapticSetupSystem, GameSystem) {
-    t.Field("ButtonPrefab", &HapticSetupSystem::ButtonPrefab);
-    t.Field("screen", &HapticSetupSystem::screen, engine::kFieldTransient);
+    SG_FIELD(ButtonPrefab);
+    SG_FIELD(screen, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

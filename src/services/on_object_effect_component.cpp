@@ -1,6 +1,7 @@
 #include "services/on_object_effect_component.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/register.h"
 #include "engine/log/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/asset_store.h"
@@ -35,9 +36,9 @@ void OnObjectEffectComponent::PlayEffect() {
 }
 
 SG_SYSTEM(OnObjectEffectComponent, GameSystem) {
-    t.Field("effect", &OnObjectEffectComponent::effect);
-    t.Field("target", &OnObjectEffectComponent::target);
-    t.Field("parenting", &OnObjectEffectComponent::parenting);
+    SG_FIELD(effect);
+    SG_FIELD(target);
+    SG_FIELD(parenting);
 }
 
 }  // namespace Vornel

@@ -57,13 +57,13 @@ void SettingsUI::Refresh() {
 }
 
 SG_TYPE(SettingsUI, engine::Component) {
-    t.Field("_soundEnabledSprite", &SettingsUI::_soundEnabledSprite);
-    t.Field("_soundDisabledSprite", &SettingsUI::_soundDisabledSprite);
-    t.Field("_hapticEnabledSprite", &SettingsUI::_hapticEnabledSprite);
-    t.Field("_hapticDisabledSprite", &SettingsUI::_hapticDisabledSprite);
-    t.Field("_soundButton", &SettingsUI::_soundButton);
-    t.Field("_hapticButton", &SettingsUI::_hapticButton);
-    t.Field("_closeButton", &SettingsUI::_closeButton);
+    SG_FIELD(_soundEnabledSprite);
+    SG_FIELD(_soundDisabledSprite);
+    SG_FIELD(_hapticEnabledSprite);
+    SG_FIELD(_hapticDisabledSprite);
+    SG_FIELD(_soundButton);
+    SG_FIELD(_hapticButton);
+    SG_FIELD(_closeButton);
 }
 
 }  // namespace Vornel

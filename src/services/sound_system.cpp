@@ -1,6 +1,7 @@
 #include "services/sound_system.h"
 
 #include "engine/audio/audio_service.h"
+#include "engine/core/register.h"
 #include "framework/game_sounds.h"
 #include "framework/player_data.h"
 #include "services/game_sound_bank.h"

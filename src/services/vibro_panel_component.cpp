@@ -20,8 +20,8 @@ void VibroPanelComponent::Hide() {
 }
 
 SG_TYPE(VibroPanelComponent, engine::Component) {
-    t.Field("show", &VibroPanelComponent::show);
-    t.Field("toggleButtons", &VibroPanelComponent::toggleButtons);
+    SG_FIELD(show);
+    SG_FIELD(toggleButtons);
 }
 
 }  // namespace Vornel

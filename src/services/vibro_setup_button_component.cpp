@@ -78,16 +78,16 @@ void VibroSetupButtonComponent::RefreshTexts() {
 }
 
 SG_TYPE(VibroSetupButtonComponent, engine::Component) {
-    t.Field("vibroName", &VibroSetupButtonComponent::vibroName);
+    SG_FIELD(vibroName);
     // "type" names the component itself in scene files; the pattern is set at run time only.
-    t.Field("type", &VibroSetupButtonComponent::type, engine::kFieldTransient);
-    t.Field("timer", &VibroSetupButtonComponent::timer);
-    t.Field("vibroNameText", &VibroSetupButtonComponent::vibroNameText);
-    t.Field("CDText", &VibroSetupButtonComponent::CDText);
-    t.Field("changeType", &VibroSetupButtonComponent::changeType);
-    t.Field("CDPlus", &VibroSetupButtonComponent::CDPlus);
-    t.Field("CDMinus", &VibroSetupButtonComponent::CDMinus);
-    t.Field("CD", &VibroSetupButtonComponent::CD);
+    SG_FIELD(type, engine::kFieldTransient);
+    SG_FIELD(timer);
+    SG_FIELD(vibroNameText);
+    SG_FIELD(CDText);
+    SG_FIELD(changeType);
+    SG_FIELD(CDPlus);
+    SG_FIELD(CDMinus);
+    SG_FIELD(CD);
 }
 
 }  // namespace Vornel

@@ -101,7 +101,7 @@ void ZestoroHelper::LevelFailed(const ZestoroData& data1, const ZestoroData& dat
 }
 
 SG_TYPE(ZestoroHelper, engine::Component) {
-    t.Field("logs", &ZestoroHelper::logs);
+    SG_FIELD(logs);
 }
 
 }  // namespace Vornel

@@ -54,18 +54,18 @@ void ItemsDemo::OnDestroy() {
 }
 
 SG_STRUCT(ItemAmount) {
-    t.Field("config", &ItemAmount::config);
-    t.Field("count", &ItemAmount::count);
+    SG_FIELD(config);
+    SG_FIELD(count);
 }
 
 SG_TYPE(ItemsDemo, engine::Component) {
-    t.Field("getStoneButton", &ItemsDemo::getStoneButton);
-    t.Field("getWoodButton", &ItemsDemo::getWoodButton);
-    t.Field("craftPickaxeButton", &ItemsDemo::craftPickaxeButton);
-    t.Field("stone", &ItemsDemo::stoneAmount);
-    t.Field("wood", &ItemsDemo::woodAmount);
-    t.Field("pick", &ItemsDemo::pickAmount);
-    t.Field("requiredToGetPick", &ItemsDemo::requiredToGetPickAmounts);
+    SG_FIELD(getStoneButton);
+    SG_FIELD(getWoodButton);
+    SG_FIELD(craftPickaxeButton);
+    SG_FIELD_NAMED(stoneAmount, "stone");
+    SG_FIELD_NAMED(woodAmount, "wood");
+    SG_FIELD_NAMED(pickAmount, "pick");
+    SG_FIELD_NAMED(requiredToGetPickAmounts, "requiredToGetPick");
 }
 
 }  // namespace Vornel

@@ -70,10 +70,10 @@ bool ItemsInventory::IsEnough(std::span<Item> list, std::vector<Item*>& missingI
 }
 
 SG_TYPE(ItemConfig, engine::Asset) {
-    t.Field("icon", &ItemConfig::icon);
-    t.Field("prefab", &ItemConfig::prefab);
-    t.Field("hasMaxValue", &ItemConfig::hasMaxValue);
-    t.Field("maxValue", &ItemConfig::maxValue);
+    SG_FIELD(icon);
+    SG_FIELD(prefab);
+    SG_FIELD(hasMaxValue);
+    SG_FIELD(maxValue);
 }
 
 }  // namespace Vornel

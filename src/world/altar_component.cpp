@@ -6,8 +6,8 @@
 namespace Vornel {
 
 SG_TYPE(AltarComponent, engine::Component) {
-    t.Field("soulsPoints", &AltarComponent::soulsPoints);
-    t.Field("teleport", &AltarComponent::teleport);
+    SG_FIELD(soulsPoints);
+    SG_FIELD(teleport);
 }
 
 }  // namespace Vornel

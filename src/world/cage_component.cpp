@@ -1,6 +1,7 @@
 #include "world/cage_component.h"
 
 #include "engine/core/register.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/game_data.h"
 #include "framework/physics_listeners.h"
@@ -16,6 +17,17 @@ namespace Vornel {
 namespace {
 // The hint hangs this far above the cage's floor.
 const engine::Vector3 kHintLift{0, 2, 0};
+
+// Keeps the hint whole on screen, pinned to the edge, while the cage shows (and a little beyond);
+// farther out it slides off with the cage, so it never jumps.
+void PlaceHint(engine::ui::RectTransform& rect, engine::Vector2 at) {
+    rect.SetScreenPosition(at);
+    const engine::ui::UiRect r = rect.ScreenRect();
+    const engine::ui::UiRect screen{
+        {0, 0}, {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())}};
+    const engine::Vector2 shift = glm::clamp(r.ShiftInto(screen), -r.size(), r.size());
+    if (shift != engine::Vector2{0, 0}) rect.SetScreenPosition(at + shift);
+}
 }  // namespace
 
 void CageComponent::PreStart(GameData& gameData, bool isOpened) {
@@ -78,7 +90,7 @@ void CageComponent::Upd() {
         engine::Vector3 point;
         if (WorldToScreen(*game, transform().position() + kHintLift, point))
             if (auto* rect = panel->gameObject().GetComponent<engine::ui::RectTransform>())
-                rect->SetScreenPosition({point.x, point.y});
+                PlaceHint(*rect, {point.x, point.y});
     }
     enemiesCount = static_cast<int>(std::count_if(enemies.begin(), enemies.end(), [](const auto& e) {
         return e && e->health > 0;
@@ -91,20 +103,20 @@ void CageComponent::Upd() {
 }
 
 SG_TYPE(CageComponent, engine::Component) {
-    t.Field("NPCPoint", &CageComponent::NPCPoint);
+    SG_FIELD(NPCPoint);
     // "type" names the class in a scene file, so the field is authored as "npcType".
-    t.Field("npcType", &CageComponent::type);
-    t.Field("enemies", &CageComponent::enemies, engine::kFieldTransient);
-    t.Field("opened", &CageComponent::opened, engine::kFieldTransient);
-    t.Field("enemyToucher", &CageComponent::enemyToucher);
-    t.Field("playerToucher", &CageComponent::playerToucher);
-    t.Field("enemiesCount", &CageComponent::enemiesCount, engine::kFieldTransient);
-    t.Field("canvas", &CageComponent::canvas);
-    t.Field("killMonsters", &CageComponent::killMonsters);
-    t.Field("help", &CageComponent::help);
-    t.Field("openTheCage", &CageComponent::openTheCage);
-    t.Field("game", &CageComponent::game, engine::kFieldTransient);
-    t.Field("playerTouched", &CageComponent::playerTouched, engine::kFieldTransient);
+    SG_FIELD_NAMED(type, "npcType");
+    SG_FIELD(enemies, engine::kFieldTransient);
+    SG_FIELD(opened, engine::kFieldTransient);
+    SG_FIELD(enemyToucher);
+    SG_FIELD(playerToucher);
+    SG_FIELD(enemiesCount, engine::kFieldTransient);
+    SG_FIELD(canvas);
+    SG_FIELD(killMonsters);
+    SG_FIELD(help);
+    SG_FIELD(openTheCage);
+    SG_FIELD(game, engine::kFieldTransient);
+    SG_FIELD(playerTouched, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

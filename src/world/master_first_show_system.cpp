@@ -35,7 +35,7 @@ void MasterFirstShowSystem::ShowMaster() {
 }
 
 SG_SYSTEM(MasterFirstShowSystem, GameSystem) {
-    t.Field("showed", &MasterFirstShowSystem::showed, engine::kFieldTransient);
+    SG_FIELD(showed, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -65,24 +65,24 @@ void MissionsScreen::HideBadge() {
 }
 
 SG_STRUCT(Mission) {
-    t.Field("name", &Mission::name);
-    t.Field("txt", &Mission::txt);
-    t.Field("exp", &Mission::exp);
-    t.Field("money", &Mission::money);
-    t.Field("type", &Mission::type);
+    SG_FIELD(name);
+    SG_FIELD(txt);
+    SG_FIELD(exp);
+    SG_FIELD(money);
+    SG_FIELD(type);
 }
 
 SG_TYPE(MissionsScreen, engine::Component) {
-    t.Field("get", &MissionsScreen::get);
-    t.Field("done", &MissionsScreen::done);
-    t.Field("txt", &MissionsScreen::txt);
-    t.Field("reward", &MissionsScreen::reward);
-    t.Field("money", &MissionsScreen::money);
-    t.Field("exp", &MissionsScreen::exp);
-    t.Field("fill", &MissionsScreen::fill);
-    t.Field("counter", &MissionsScreen::counter);
-    t.Field("counterText", &MissionsScreen::counterText);
-    t.Field("mission", &MissionsScreen::mission, engine::kFieldTransient);
+    SG_FIELD(get);
+    SG_FIELD(done);
+    SG_FIELD(txt);
+    SG_FIELD(reward);
+    SG_FIELD(money);
+    SG_FIELD(exp);
+    SG_FIELD(fill);
+    SG_FIELD(counter);
+    SG_FIELD(counterText);
+    SG_FIELD(mission, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -7,8 +7,8 @@
 namespace Vornel {
 
 SG_TYPE(NextStageScreen, UIScreen) {
-    t.Field("button", &NextStageScreen::button);
-    t.Field("txt", &NextStageScreen::txt);
+    SG_FIELD(button);
+    SG_FIELD(txt);
 }
 
 }  // namespace Vornel

@@ -29,14 +29,14 @@ void NPCsComponent::PreStart(bool masterRescued, bool girlRescued, GameData& gam
 }
 
 SG_TYPE(NPCsComponent, engine::Component) {
-    t.Field("masterBasePoint", &NPCsComponent::masterBasePoint);
-    t.Field("masterCagePoint", &NPCsComponent::masterCagePoint);
-    t.Field("girlBasePoint", &NPCsComponent::girlBasePoint);
-    t.Field("girlCagePoint", &NPCsComponent::girlCagePoint);
-    t.Field("master", &NPCsComponent::master);
-    t.Field("girl", &NPCsComponent::girl);
-    t.Field("TPEffect", &NPCsComponent::TPEffect);
-    t.Field("game", &NPCsComponent::game, engine::kFieldTransient);
+    SG_FIELD(masterBasePoint);
+    SG_FIELD(masterCagePoint);
+    SG_FIELD(girlBasePoint);
+    SG_FIELD(girlCagePoint);
+    SG_FIELD(master);
+    SG_FIELD(girl);
+    SG_FIELD(TPEffect);
+    SG_FIELD(game, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

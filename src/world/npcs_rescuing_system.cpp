@@ -85,7 +85,7 @@ void NPCsRescuingSystem::OpenNPC(engine::Transform* target) {
 }
 
 SG_SYSTEM(NPCsRescuingSystem, GameSystem) {
-    t.Field("cages", &NPCsRescuingSystem::cages, engine::kFieldTransient);
+    SG_FIELD(cages, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/core/register.h"
 #include "engine/physics/character_controller.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
@@ -251,10 +252,10 @@ void SoulsSystem::Teleported() {
 }
 
 SG_SYSTEM(SoulsSystem, GameSystem) {
-    t.Field("souls", &SoulsSystem::souls);
-    t.Field("teleportBG", &SoulsSystem::teleportBG);
-    t.Field("seting", &SoulsSystem::seting, engine::kFieldTransient);
-    t.Field("screen", &SoulsSystem::screen, engine::kFieldTransient);
+    SG_FIELD(souls);
+    SG_FIELD(teleportBG);
+    SG_FIELD(seting, engine::kFieldTransient);
+    SG_FIELD(screen, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -37,10 +37,10 @@ void TeleportComponent::Upd(const GameData& game) {
 }
 
 SG_TYPE(TeleportComponent, engine::Component) {
-    t.Field("loc", &TeleportComponent::loc);
-    t.Field("canvas", &TeleportComponent::canvas);
-    t.Field("toucher", &TeleportComponent::toucher);
-    t.Field("player", &TeleportComponent::player, engine::kFieldTransient);
+    SG_FIELD(loc);
+    SG_FIELD(canvas);
+    SG_FIELD(toucher);
+    SG_FIELD(player, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

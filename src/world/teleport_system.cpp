@@ -1,5 +1,6 @@
 #include "world/teleport_system.h"
 
+#include "engine/core/register.h"
 #include "engine/physics/character_controller.h"
 #include "framework/game_data.h"
 #include "framework/player_data.h"

@@ -84,7 +84,20 @@ TEST_F(Autoplay, FreesBothCaptivesAndBuysAParameterAndASwordFromThem) {
     // Mission rewards decide how many swords the money buys; the best one bought is in hand.
     EXPECT_GE(player["swordsLevel"].get<int>(), 1);
     EXPECT_NE(player["weapon"], "Rusty Sword");
+    // On the way the bot looked into the goals screen and collected the first gold goal.
+    const auto goals = nlohmann::json::parse(Read(Dump("shops")))["game"]["goals"];
+    EXPECT_GE(goals["achievements"]["Money"].get<int>(), 1) << goals;
     const std::string events = Read(dir_ / "shops" / "analytics.jsonl");
     for (const char* name : {"master_saved", "girl_saved", "buy_weapon"})
         EXPECT_NE(events.find(std::string("\"name\":\"") + name + "\""), std::string::npos) << name;
+}
+
+TEST_F(Autoplay, SwitchesTheSoundOffAndOnAgainInTheSettingsPanel) {
+    const auto r = Run("settings", "--seed 1 --seconds 10");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const size_t off = r.output.find(" sound off");
+    ASSERT_NE(off, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" sound on", off), std::string::npos) << r.output;
+    const auto player = nlohmann::json::parse(Read(Dump("settings")))["player"];
+    EXPECT_TRUE(player["SoundOn"].get<bool>());
 }

@@ -117,6 +117,43 @@ TEST(WindowRun, TheDemoSceneIsDrawnWithItsGroundWhereTheCameraSeesIt) {
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(button[i], buttonColour[i], 4) << "button channel " << i;
 }
 
+// A player's taps in the window: GOALS opens the goals screen, DAILY QUESTS switches to the quests'
+// panel, whose one row leaves the place of the achievements' second row empty. The same run opens
+// the audio device or says in one line why there is none, and plays on either way.
+TEST(WindowRun, TapsOpenTheGoalsScreenAndSwitchToTheQuestsPanel) {
+    const auto shot = TempFile("soulgate_goals.png");
+    const auto script = TempFile("soulgate_goals_input.txt");
+    const auto data = TempFile("soulgate_goals_data");
+    std::filesystem::remove(shot);
+    std::filesystem::remove_all(data);
+    // Game time, not wall time, ends the run: a loaded machine draws fewer frames in the same seconds.
+    std::ofstream(script) << "3.00 tap 115 1615\n4.00 tap 540 1475\n";  // GOALS, then its DAILY QUESTS tab
+    const std::string suppressions = std::string(SOULGATE_FIXTURES) + "/../app/lsan_suppressions.txt";
+    Outcome run = Shell("LSAN_OPTIONS=suppressions=" + Quote(suppressions) +
+                        " xvfb-run -a -s '-screen 0 1080x1920x24' " + Game() + " --data-dir " + Quote(data.string()) +
+                        " --input " + Quote(script.string()) + " --seconds 60 --until 'time>=6' --screenshot " + Quote(shot.string()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    size_t audioLines = 0;
+    for (size_t at = run.output.find(": audio: "); at != std::string::npos; at = run.output.find(": audio: ", at + 1))
+        ++audioLines;
+    EXPECT_EQ(audioLines, 1u) << run.output;
+
+    Picture pic;
+    ASSERT_TRUE(Load(shot, pic)) << "no screenshot at " << shot << "\n" << run.output;
+    struct Spot {
+        const char* what;
+        double fx, fy;
+        std::array<int, 3> colour;
+    };
+    const Spot spots[] = {{"the quest's row", 0.6, 0.30, {0x22, 0x2b, 0x48}},
+                          {"the window below it", 0.6, 0.47, {0x16, 0x1d, 0x33}}};
+    for (const auto& spot : spots) {
+        const auto c = pic.At(spot.fx, spot.fy);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(c[i], spot.colour[i], 4) << spot.what << ", channel " << i;
+    }
+    std::filesystem::remove_all(data);
+}
+
 TEST(WindowRun, WithoutADisplayTheWindowFailsToOpenWithAReason) {
     Outcome run = Shell("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + Game() +
                         " --scene scenes/demo.scene.json --frames 1");

@@ -32,7 +32,7 @@ public:
 };
 class EarlyProbe : public FrameProbe {};
 
-SG_TYPE(FrameProbe, Component) { t.Field("label", &FrameProbe::label); }
+SG_TYPE(FrameProbe, Component) { SG_FIELD(label); }
 SG_TYPE(EarlyProbe, FrameProbe) { t.ExecutionOrder(-10); }
 
 class ModuleProbe : public EngineModule {

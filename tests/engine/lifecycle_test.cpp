@@ -30,7 +30,7 @@ public:
     void Update() override { Calls().Add(gameObject().name + ".Update"); }
 };
 
-SG_TYPE(Recorder, Component) { t.Field("label", &Recorder::label); }
+SG_TYPE(Recorder, Component) { SG_FIELD(label); }
 SG_TYPE(LateRecorder, Recorder) { t.ExecutionOrder(500); }
 SG_TYPE(UpdateOnly, Component) {}
 

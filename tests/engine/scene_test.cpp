@@ -40,15 +40,15 @@ public:
 };
 
 SG_TYPE(CoreConfig, Asset) {
-    t.Field("speed", &CoreConfig::speed);
-    t.Field("names", &CoreConfig::names);
+    SG_FIELD(speed);
+    SG_FIELD(names);
 }
 SG_TYPE(Linker, Component) {
-    t.Field("count", &Linker::count);
-    t.Field("target", &Linker::target);
-    t.Field("peer", &Linker::peer);
-    t.Field("config", &Linker::config);
-    t.Field("prefab", &Linker::prefab);
+    SG_FIELD(count);
+    SG_FIELD(target);
+    SG_FIELD(peer);
+    SG_FIELD(config);
+    SG_FIELD(prefab);
 }
 SG_TYPE(PersistOnLoad, Component) {}
 

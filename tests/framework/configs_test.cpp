@@ -5,6 +5,7 @@
 #include "engine/test_support.h"
 #include "framework/game_config.h"
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 using namespace Vornel;

@@ -15,11 +15,11 @@ void RecSystem::Rec(const char* hook) {
 }
 
 void SecretBase::Describe(engine::TypeBuilder<SecretBase>& t) {
-    t.Field("baseSecret", &SecretBase::baseSecret, engine::kFieldPrivate | engine::kFieldTransient);
+    SG_FIELD(baseSecret, engine::kFieldPrivate | engine::kFieldTransient);
 }
 
 void SecretDerived::Describe(engine::TypeBuilder<SecretDerived>& t) {
-    t.Field("ownSecret", &SecretDerived::ownSecret, engine::kFieldPrivate | engine::kFieldTransient);
+    SG_FIELD(ownSecret, engine::kFieldPrivate | engine::kFieldTransient);
 }
 
 SG_SYSTEM(RecSystem, Vornel::GameSystem) {}
@@ -39,14 +39,14 @@ SG_TYPE(TestScreen, Vornel::UIScreen) {}
 SG_SCREEN_SYSTEM_BASE(TestScreen)
 SG_SYSTEM(ScreenSystem, Vornel::GameSystemWithScreen<TestScreen>) {}
 SG_SYSTEM(PanelProbe, Vornel::GameSystem) {
-    t.Field("panel", &PanelProbe::panel);
+    SG_FIELD(panel);
 }
 SG_TYPE(RecInstaller, Vornel::Installer) {
-    t.Field("label", &RecInstaller::label);
-    t.Field("order", &RecInstaller::order);
+    SG_FIELD(label);
+    SG_FIELD(order);
 }
 SG_TYPE(Persist, engine::Component) {
-    t.Field("value", &Persist::value);
+    SG_FIELD(value);
 }
 
 }  // namespace fw_test

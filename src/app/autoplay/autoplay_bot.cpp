@@ -99,6 +99,10 @@ void AutoplayBot::AfterFrame(engine::Engine& engine) {
         --waitFrames_;
         return;
     }
+    if (menus_.Act(*input, hand_, *game, *record, engine.time().time)) {
+        waitFrames_ = kTapWaitFrames;
+        return;
+    }
     if (abilities_.Act(*input, hand_, *game)) return;
     if (TapOpenScreen(*input)) return;
     if (TapMissionReward(*input, hand_)) {

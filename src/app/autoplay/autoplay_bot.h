@@ -5,6 +5,7 @@
 // decides comes from the game's state and its own counters, so a seeded run repeats frame for frame.
 #include "app/autoplay/ability_hand.h"
 #include "app/autoplay/farm_choice.h"
+#include "app/autoplay/menu_visits.h"
 #include "app/autoplay/pointer_hand.h"
 #include "app/autoplay/rescue_errands.h"
 #include "app/autoplay/world_goals.h"
@@ -58,6 +59,7 @@ private:
     RescueErrands errands_;
     WorldGoals world_;
     FarmChoice farm_;
+    MenuVisits menus_{progress_};
     engine::Ref<Vornel::Bootstrap> run_;
     engine::Ref<Vornel::LevelComponent> level_;
     engine::Vector3 hero_{0, 0, 0};

@@ -32,38 +32,38 @@ int AnimLayer::StateIndex(const std::string& stateName) const {
 }
 
 SG_STRUCT(AnimCurve) {
-    t.Field("target", &AnimCurve::target);
-    t.Field("channel", &AnimCurve::channel);
-    t.Field("wave", &AnimCurve::wave);
-    t.Field("amount", &AnimCurve::amount);
-    t.Field("cycles", &AnimCurve::cycles);
-    t.Field("phase", &AnimCurve::phase);
+    SG_FIELD(target);
+    SG_FIELD(channel);
+    SG_FIELD(wave);
+    SG_FIELD(amount);
+    SG_FIELD(cycles);
+    SG_FIELD(phase);
 }
 
 SG_STRUCT(AnimState) {
-    t.Field("name", &AnimState::name);
-    t.Field("length", &AnimState::length);
-    t.Field("loop", &AnimState::loop);
-    t.Field("speedParam", &AnimState::speedParam);
-    t.Field("next", &AnimState::next);
-    t.Field("nextFade", &AnimState::nextFade);
-    t.Field("curves", &AnimState::curves);
+    SG_FIELD(name);
+    SG_FIELD(length);
+    SG_FIELD(loop);
+    SG_FIELD(speedParam);
+    SG_FIELD(next);
+    SG_FIELD(nextFade);
+    SG_FIELD(curves);
 }
 
 SG_STRUCT(AnimTransition) {
-    t.Field("from", &AnimTransition::from);
-    t.Field("to", &AnimTransition::to);
-    t.Field("param", &AnimTransition::param);
-    t.Field("condition", &AnimTransition::condition);
-    t.Field("threshold", &AnimTransition::threshold);
-    t.Field("fade", &AnimTransition::fade);
+    SG_FIELD(from);
+    SG_FIELD(to);
+    SG_FIELD(param);
+    SG_FIELD(condition);
+    SG_FIELD(threshold);
+    SG_FIELD(fade);
 }
 
 SG_STRUCT(AnimLayer) {
-    t.Field("name", &AnimLayer::name);
-    t.Field("defaultState", &AnimLayer::defaultState);
-    t.Field("states", &AnimLayer::states);
-    t.Field("transitions", &AnimLayer::transitions);
+    SG_FIELD(name);
+    SG_FIELD(defaultState);
+    SG_FIELD(states);
+    SG_FIELD(transitions);
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 //   Sweep    −cos(π·s)                  from −amount to +amount: a swing
 // Rotation amounts are Euler degrees, position amounts local units, scale amounts fractions of the
 // rest scale (0.1 = 10% larger).
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 #include "engine/math/math.h"
 
 #include <string>

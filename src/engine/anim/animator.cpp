@@ -208,8 +208,8 @@ void Animator::Pose() {
 }
 
 SG_TYPE(Animator, Component) {
-    t.Field("layers", &Animator::layers);
-    t.Field("speed", &Animator::speed);
+    SG_FIELD(layers);
+    SG_FIELD(speed);
     // Poses are set before any other late update reads them.
     t.ExecutionOrder(-1000);
 }

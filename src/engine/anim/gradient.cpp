@@ -35,16 +35,16 @@ Color Gradient::Evaluate(float t) const {
 }
 
 SG_STRUCT(GradientColorKey) {
-    t.Field("color", &GradientColorKey::color);
-    t.Field("time", &GradientColorKey::time);
+    SG_FIELD(color);
+    SG_FIELD(time);
 }
 SG_STRUCT(GradientAlphaKey) {
-    t.Field("alpha", &GradientAlphaKey::alpha);
-    t.Field("time", &GradientAlphaKey::time);
+    SG_FIELD(alpha);
+    SG_FIELD(time);
 }
 SG_STRUCT(Gradient) {
-    t.Field("colorKeys", &Gradient::colorKeys);
-    t.Field("alphaKeys", &Gradient::alphaKeys);
+    SG_FIELD(colorKeys);
+    SG_FIELD(alphaKeys);
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 // A colour gradient over [0, 1]: colour keys and alpha keys, each blended linearly between the
 // keys around t and held beyond the first and last. No colour keys reads white, no alpha keys 1.
-#include "engine/core/field_codec.h"
 #include "engine/math/math.h"
 
 #include <vector>

@@ -16,6 +16,6 @@ bool AudioMixer::GetFloat(std::string_view parameter, float& value) const {
     return true;
 }
 
-SG_TYPE(AudioMixer, Component) { t.Field("group", &AudioMixer::group); }
+SG_TYPE(AudioMixer, Component) { SG_FIELD(group); }
 
 }  // namespace engine

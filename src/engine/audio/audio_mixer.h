@@ -3,7 +3,7 @@
 // Scenes reference it wherever a setting turns a group up or down.
 #include "engine/audio/audio_service.h"
 #include "engine/core/component.h"
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 
 #include <string_view>
 

@@ -29,17 +29,18 @@ bool SdlAudio::Open() {
     if (headless_) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (!sdlInit_) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log::Info(std::string("audio: no audio device (") + SDL_GetError() + "); the game stays silent");
+            Unavailable(SDL_GetError());
             return false;
         }
         sdlInit_ = true;
     }
     // Exactly this format, so the synthesised samples need no conversion.
     if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
-        log::Info(std::string("audio: no audio device (") + Mix_GetError() + "); the game stays silent");
+        Unavailable(Mix_GetError());
         return false;
     }
     open_ = mixerTaken = true;
+    unavailable_.clear();
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(1);
     Mix_GroupChannels(kMusicChannel + 1, kChannels - 1, kEffectsTag);
@@ -50,6 +51,12 @@ bool SdlAudio::Open() {
     ApplyVolume(AudioGroup::Music, DecibelsToGain(Volume(AudioGroup::Music)));
     if (!music().empty()) StartMusic(music());
     return true;
+}
+
+void SdlAudio::Unavailable(const std::string& reason) {
+    if (reason == unavailable_) return;
+    unavailable_ = reason;
+    log::Info("audio: no audio device (" + reason + "); the game stays silent");
 }
 
 void SdlAudio::Close() {

@@ -45,10 +45,12 @@ private:
     bool Open();
     void Close();
     void MakeChunk(Clip& clip);
+    void Unavailable(const std::string& reason);
 
     bool headless_;
     bool open_ = false;
     bool sdlInit_ = false;
+    std::string unavailable_;  // the reason last said, so a retry on every focus gain says it once
     std::map<std::string, Clip> clips_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_builder.h"
 #include "engine/storage/preferences.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cassert>
 
@@ -657,12 +658,15 @@ void Engine::SetApplicationPause(bool paused) {
     paused_ = paused;
     if (!paused) resuming_ = true;
     ForEachComponent(false, [&](Component* c) { c->OnApplicationPause(paused); });
+    // A paused app may be killed without another word: what was saved must be on disk by then.
+    if (paused && preferences_) preferences_->Flush();
 }
 
 void Engine::Quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
     ForEachComponent(false, [&](Component* c) { c->OnApplicationQuit(); });
+    if (preferences_) preferences_->Flush();
 }
 
 }  // namespace engine

@@ -6,9 +6,9 @@ namespace engine {
 SG_TYPE(Component, void) {}
 SG_TYPE(Asset, void) {}
 SG_TYPE(Transform, Component) {
-    t.Field("localPosition", &Transform::localPosition);
-    t.Field("localRotation", &Transform::localRotation);
-    t.Field("localScale", &Transform::localScale);
+    SG_FIELD(localPosition);
+    SG_FIELD(localRotation);
+    SG_FIELD(localScale);
 }
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #pragma once
 // JSON forms of field types. A type without a codec (raw pointers, callbacks, maps) can still be
 // registered as a field for injection; it just cannot be authored.
+#include "engine/core/enum_names.h"
 #include "engine/core/object.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/math.h"
+
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cmath>
@@ -15,19 +18,6 @@
 #include <vector>
 
 namespace engine {
-
-// Names of an enum's members, for enums authored by name. Specialise with SG_ENUM_NAMES.
-template <class E>
-struct EnumNames {
-    static constexpr bool kNamed = false;
-};
-
-#define SG_ENUM_NAMES(E, ...)                                                        \
-    template <>                                                                      \
-    struct engine::EnumNames<E> {                                                    \
-        static constexpr bool kNamed = true;                                         \
-        static constexpr std::pair<E, std::string_view> kValues[] = {__VA_ARGS__};   \
-    }
 
 template <class T, class = void>
 struct FieldCodec {

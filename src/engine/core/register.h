@@ -2,8 +2,9 @@
 // Registration of a class with the type registry, written beside the class in its .cpp:
 //
 //   SG_TYPE(EnemyComponent, engine::Component) {
-//       t.Field("hp", &EnemyComponent::hp);
-//       t.Field("target", &EnemyComponent::target);
+//       SG_FIELD(hp);
+//       SG_FIELD(target, engine::kFieldTransient);
+//       SG_FIELD_NAMED(hitPoints, "hp");  // stored under a name other than the member's
 //       t.ExecutionOrder(10);
 //   }
 //
@@ -23,10 +24,15 @@ namespace engine {
 template <class C>
 class TypeBuilder {
 public:
+    using Class = C;
+
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class F>
-    TypeBuilder& Field(const char* name, F C::*member, uint32_t flags = kFieldDefault) {
+    // `B` is C or one of its bases: a member declared in a base is registered as C's.
+    template <class F, class B>
+    TypeBuilder& Field(const char* name, F B::*declared, uint32_t flags = kFieldDefault) {
+        static_assert(std::is_base_of_v<B, C>, "a field of another class");
+        F C::*member = declared;
         FieldInfo f;
         f.name = name;
         f.type = std::type_index(typeid(F));
@@ -91,3 +97,9 @@ struct TypeRegistrar {
     static void SG_TYPE_CONCAT(sgDescribe_, __LINE__)([[maybe_unused]] ::engine::TypeBuilder<Class> & t)
 #define SG_TYPE(Class, Base) SG_TYPE_NAMED(Class, Base, #Class)
 #define SG_STRUCT(Class) SG_TYPE_NAMED(Class, void, #Class)
+
+// Inside an SG_TYPE body: registers a member under its own name, or under `name`; flags may follow.
+#define SG_FIELD(member, ...) \
+    t.Field(#member, &::std::remove_reference_t<decltype(t)>::Class::member __VA_OPT__(, ) __VA_ARGS__)
+#define SG_FIELD_NAMED(member, name, ...) \
+    t.Field(name, &::std::remove_reference_t<decltype(t)>::Class::member __VA_OPT__(, ) __VA_ARGS__)

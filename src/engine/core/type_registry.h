@@ -3,8 +3,11 @@
 // base, factory and fields in declaration order. The scene loader, injection by field type and the
 // hook-override tests read it; nothing else needs run-time reflection.
 // Register beside the class with SG_TYPE (see engine/core/register.h).
-#include <nlohmann/json.hpp>
+// Only the JSON library's declarations: component headers include this one, and the full library
+// is needed only where fields are read or written (field_codec.h).
+#include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +18,8 @@ namespace engine {
 
 class Object;
 class GameObject;
+template <class C>
+class TypeBuilder;  // engine/core/register.h, included where classes register
 using Json = nlohmann::ordered_json;
 
 // What a field codec may ask of the loader while it reads one field.

@@ -31,9 +31,9 @@ private:
 };
 
 SG_TYPE(DemoBell, Component) {
-    t.Field("button", &DemoBell::button);
-    t.Field("label", &DemoBell::label);
-    t.Field("sparks", &DemoBell::sparks);
+    SG_FIELD(button);
+    SG_FIELD(label);
+    SG_FIELD(sparks);
 }
 
 }  // namespace engine

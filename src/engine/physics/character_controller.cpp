@@ -155,11 +155,11 @@ uint32_t CharacterController::Move(const Vector3& delta) {
 }
 
 SG_TYPE(CharacterController, Collider) {
-    t.Field("radius", &CharacterController::radius);
-    t.Field("height", &CharacterController::height);
-    t.Field("slopeLimit", &CharacterController::slopeLimit);
-    t.Field("stepOffset", &CharacterController::stepOffset);
-    t.Field("skinWidth", &CharacterController::skinWidth);
+    SG_FIELD(radius);
+    SG_FIELD(height);
+    SG_FIELD(slopeLimit);
+    SG_FIELD(stepOffset);
+    SG_FIELD(skinWidth);
 }
 
 }  // namespace engine

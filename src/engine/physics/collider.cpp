@@ -52,15 +52,15 @@ GameObject& Collision::gameObject() const { return collider->gameObject(); }
 Transform& Collision::transform() const { return collider->transform(); }
 
 SG_TYPE(Collider, Component) {
-    t.Field("center", &Collider::center);
-    t.Field("isTrigger", &Collider::isTrigger);
+    SG_FIELD(center);
+    SG_FIELD(isTrigger);
 }
-SG_TYPE(SphereCollider, Collider) { t.Field("radius", &SphereCollider::radius); }
-SG_TYPE(BoxCollider, Collider) { t.Field("size", &BoxCollider::size); }
+SG_TYPE(SphereCollider, Collider) { SG_FIELD(radius); }
+SG_TYPE(BoxCollider, Collider) { SG_FIELD(size); }
 SG_TYPE(CapsuleCollider, Collider) {
-    t.Field("radius", &CapsuleCollider::radius);
-    t.Field("height", &CapsuleCollider::height);
-    t.Field("direction", &CapsuleCollider::direction);
+    SG_FIELD(radius);
+    SG_FIELD(height);
+    SG_FIELD(direction);
 }
 
 }  // namespace engine

@@ -29,9 +29,9 @@ Collider2D::Circle Collider2D::WorldCircle() const {
 }
 
 SG_TYPE(Collider2D, Component) {
-    t.Field("offset", &Collider2D::offset);
-    t.Field("radius", &Collider2D::radius);
-    t.Field("isTrigger", &Collider2D::isTrigger);
+    SG_FIELD(offset);
+    SG_FIELD(radius);
+    SG_FIELD(isTrigger);
 }
 
 }  // namespace engine

@@ -11,10 +11,10 @@ EnabledSet<BlobShadow>& BlobShadow::Enabled() {
 }
 
 SG_TYPE(BlobShadow, Component) {
-    t.Field("radius", &BlobShadow::radius);
-    t.Field("opacity", &BlobShadow::opacity);
-    t.Field("groundHeight", &BlobShadow::groundHeight);
-    t.Field("fadeHeight", &BlobShadow::fadeHeight);
+    SG_FIELD(radius);
+    SG_FIELD(opacity);
+    SG_FIELD(groundHeight);
+    SG_FIELD(fadeHeight);
 }
 
 float BlobShadow::OpacityAt(float objectHeight) const {

@@ -12,12 +12,12 @@
 namespace engine {
 
 SG_TYPE(Camera, Component) {
-    t.Field("fieldOfView", &Camera::fieldOfView);
-    t.Field("nearClipPlane", &Camera::nearClipPlane);
-    t.Field("farClipPlane", &Camera::farClipPlane);
-    t.Field("backgroundColor", &Camera::backgroundColor);
-    t.Field("orthographic", &Camera::orthographic);
-    t.Field("orthographicSize", &Camera::orthographicSize);
+    SG_FIELD(fieldOfView);
+    SG_FIELD(nearClipPlane);
+    SG_FIELD(farClipPlane);
+    SG_FIELD(backgroundColor);
+    SG_FIELD(orthographic);
+    SG_FIELD(orthographicSize);
 }
 
 namespace {

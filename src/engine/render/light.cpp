@@ -10,9 +10,9 @@ EnabledSet<Light>& Light::Enabled() {
 }
 
 SG_TYPE(Light, Component) {
-    t.Field("color", &Light::color);
-    t.Field("intensity", &Light::intensity);
-    t.Field("ambient", &Light::ambient);
+    SG_FIELD(color);
+    SG_FIELD(intensity);
+    SG_FIELD(ambient);
 }
 
 }  // namespace engine

@@ -7,13 +7,13 @@
 namespace engine {
 
 SG_STRUCT(MaterialFloat) {
-    t.Field("name", &MaterialFloat::name);
-    t.Field("value", &MaterialFloat::value);
+    SG_FIELD(name);
+    SG_FIELD(value);
 }
 
 SG_STRUCT(MaterialColor) {
-    t.Field("name", &MaterialColor::name);
-    t.Field("value", &MaterialColor::value);
+    SG_FIELD(name);
+    SG_FIELD(value);
 }
 
 void Material::SetFloat(std::string_view name, float value) {

@@ -3,7 +3,6 @@
 // below 1 draws the surface see-through), "_EmissionColor" (added light, for glowing things) and
 // "_EffectAmount" (1 draws the surface grey). The keyword "UNLIT" drops the lighting. Other names
 // and keywords are kept for game code to read back; the shaders ignore them.
-#include "engine/core/field_codec.h"
 #include "engine/math/math.h"
 
 #include <string>

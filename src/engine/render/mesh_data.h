@@ -9,7 +9,7 @@
 //   cylinder  radius 0.5, height 2 along y
 //   cone      base radius 0.5, height 1 along y, tip up
 //   plane     1 x 1 in x and z, facing up (+y)
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 #include "engine/math/math.h"
 
 #include <cstdint>

@@ -9,23 +9,23 @@
 namespace engine {
 
 SG_TYPE(ParticleSystem, Component) {
-    t.Field("playOnAwake", &ParticleSystem::playOnAwake);
-    t.Field("looping", &ParticleSystem::looping);
-    t.Field("duration", &ParticleSystem::duration);
-    t.Field("rate", &ParticleSystem::rate);
-    t.Field("burst", &ParticleSystem::burst);
-    t.Field("lifetime", &ParticleSystem::lifetime);
-    t.Field("speed", &ParticleSystem::speed);
-    t.Field("spread", &ParticleSystem::spread);
-    t.Field("radius", &ParticleSystem::radius);
-    t.Field("size", &ParticleSystem::size);
-    t.Field("endSize", &ParticleSystem::endSize);
-    t.Field("startColor", &ParticleSystem::startColor);
-    t.Field("endColor", &ParticleSystem::endColor);
-    t.Field("gravity", &ParticleSystem::gravity);
-    t.Field("drag", &ParticleSystem::drag);
-    t.Field("maxParticles", &ParticleSystem::maxParticles);
-    t.Field("additive", &ParticleSystem::additive);
+    SG_FIELD(playOnAwake);
+    SG_FIELD(looping);
+    SG_FIELD(duration);
+    SG_FIELD(rate);
+    SG_FIELD(burst);
+    SG_FIELD(lifetime);
+    SG_FIELD(speed);
+    SG_FIELD(spread);
+    SG_FIELD(radius);
+    SG_FIELD(size);
+    SG_FIELD(endSize);
+    SG_FIELD(startColor);
+    SG_FIELD(endColor);
+    SG_FIELD(gravity);
+    SG_FIELD(drag);
+    SG_FIELD(maxParticles);
+    SG_FIELD(additive);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_builder_internal.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>

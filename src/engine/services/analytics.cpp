@@ -4,6 +4,8 @@
 #include "engine/services/file_analytics.h"
 #include "engine/storage/preferences.h"
 
+#include <nlohmann/json.hpp>
+
 
 namespace engine {
 

@@ -18,7 +18,6 @@ namespace {
 constexpr const char* kFileName = "prefs.sqlite";
 constexpr const char* kLockName = "prefs.lock";
 constexpr const char* kSideFiles[] = {"-wal", "-shm"};
-constexpr int kCheckpointPages = 1000;  // SQLite's own automatic checkpoint threshold
 
 bool IsDamage(int rc) {
     rc &= 0xff;
@@ -185,8 +184,8 @@ Preferences::Opened Preferences::OpenFile(bool writable, std::string& damage) {
     if (rc != SQLITE_OK) return failed();
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
-    // WAL with synchronous FULL: each commit syncs the WAL before it returns, so an acknowledged
-    // save survives a power cut (one sync per save; bench/save_times measures it).
+    // The writes go through the worker's connection (synchronous=FULL, and the automatic checkpoint
+    // with it); this one only reads, and writes for the rare copy or wipe after a flush.
     if (writable && sqlite3_exec(db_,
                                  "PRAGMA journal_mode=WAL;"
                                  "PRAGMA synchronous=FULL;"
@@ -194,18 +193,7 @@ Preferences::Opened Preferences::OpenFile(bool writable, std::string& damage) {
                                  "WITHOUT ROWID;",
                                  nullptr, nullptr, nullptr) != SQLITE_OK)
         return failed();
-    if (writable) {
-        // The log is checkpointed on a worker, never inside the write that happens to fill it.
-        checkpointer_ = std::make_unique<WalCheckpointer>(file_);
-        sqlite3_wal_autocheckpoint(db_, 0);
-        sqlite3_wal_hook(
-            db_,
-            [](void* self, sqlite3*, const char*, int pages) {
-                if (pages >= kCheckpointPages) static_cast<Preferences*>(self)->checkpointer_->Request();
-                return SQLITE_OK;
-            },
-            this);
-    }
+    if (writable) sqlite3_wal_autocheckpoint(db_, 0);
 
     if (!writable) {
         if (Opened r = QuickCheck(db_, damage); r != Opened::Ok) return r;
@@ -216,14 +204,11 @@ Preferences::Opened Preferences::OpenFile(bool writable, std::string& damage) {
     };
     // A table of another shape fails here: it is not our store.
     if (!prepare("SELECT value FROM prefs WHERE key = ?1", &select_) ||
-        !prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-                 &upsert_) ||
-        !prepare("DELETE FROM prefs WHERE key = ?1", &delete_) ||
         !prepare("INSERT INTO prefs (key, value) SELECT ?2, value FROM prefs WHERE key = ?1 "
                  "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
                  &copy_))
         return failed();
+    if (writable) writer_ = std::make_unique<StoreWriter>(file_);
     return Opened::Ok;
 }
 
@@ -250,9 +235,9 @@ bool Preferences::MoveAside(const std::string& damage) {
 }
 
 void Preferences::Close() {
-    // The worker stops first; closing the last connection then checkpoints what is left.
-    checkpointer_.reset();
-    for (sqlite3_stmt** s : {&upsert_, &select_, &delete_, &copy_}) {
+    // The writer finishes and stops first; closing the last connection then checkpoints what is left.
+    writer_.reset();
+    for (sqlite3_stmt** s : {&select_, &copy_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -273,28 +258,23 @@ bool Preferences::Step(sqlite3_stmt* s, std::string_view key, const char* what) 
     return ok;
 }
 
-bool Preferences::Write(std::string_view key, Kind kind, const void* value) {
+bool Preferences::Write(std::string_view key, StoredValue value) {
     if (!Open() || readOnly_) return false;
-    sqlite3_stmt* s = upsert_;
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    switch (kind) {
-        case Kind::Int:
-            sqlite3_bind_int(s, 2, *static_cast<const int*>(value));
-            break;
-        case Kind::Float:
-            sqlite3_bind_double(s, 2, *static_cast<const float*>(value));
-            break;
-        case Kind::Text: {
-            auto* text = static_cast<const std::string_view*>(value);
-            sqlite3_bind_text(s, 2, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
-            break;
-        }
-    }
-    return Step(s, key, "write");
+    writer_->Put(key, std::move(value));
+    return true;
+}
+
+std::optional<StoredValue> Preferences::Unwritten(std::string_view key) {
+    return Open() && writer_ ? writer_->Pending(key) : std::nullopt;
+}
+
+void Preferences::Flush() {
+    if (writer_) writer_->Flush();
 }
 
 bool Preferences::CopyValue(std::string_view from, std::string_view to) {
     if (!Open() || readOnly_) return false;
+    Flush();
     sqlite3_bind_text(copy_, 1, from.data(), static_cast<int>(from.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(copy_, 2, to.data(), static_cast<int>(to.size()), SQLITE_TRANSIENT);
     return Step(copy_, to, "copy to") && sqlite3_changes(db_) == 1;
@@ -311,37 +291,40 @@ bool Preferences::Lookup(std::string_view key, int columnType) {
 }
 
 bool Preferences::HasKey(std::string_view key) {
+    if (auto v = Unwritten(key)) return v->kind != StoredValue::Kind::Deleted;
     bool found = Lookup(key, 0);
     if (select_) sqlite3_reset(select_);
     return found;
 }
 
 void Preferences::DeleteKey(std::string_view key) {
-    if (!Open() || readOnly_) return;
-    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    Step(delete_, key, "delete");
+    Write(key, {});
 }
 
 void Preferences::DeleteAll() {
     if (!Open() || readOnly_) return;
+    Flush();
     if (sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) Report("cannot empty");
 }
 
 bool Preferences::SetInt(std::string_view key, int value) {
-    return Write(key, Kind::Int, &value);
+    return Write(key, {StoredValue::Kind::Int, value, 0, {}});
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {
+    if (auto v = Unwritten(key)) return v->kind == StoredValue::Kind::Int ? v->integer : defaultValue;
     int v = Lookup(key, SQLITE_INTEGER) ? sqlite3_column_int(select_, 0) : defaultValue;
     if (select_) sqlite3_reset(select_);
     return v;
 }
 
 bool Preferences::SetFloat(std::string_view key, float value) {
-    return Write(key, Kind::Float, &value);
+    return Write(key, {StoredValue::Kind::Float, 0, value, {}});
 }
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) {
+    if (auto v = Unwritten(key))
+        return v->kind == StoredValue::Kind::Float ? static_cast<float>(v->real) : defaultValue;
     float v =
         Lookup(key, SQLITE_FLOAT) ? static_cast<float>(sqlite3_column_double(select_, 0)) : defaultValue;
     if (select_) sqlite3_reset(select_);
@@ -349,10 +332,12 @@ float Preferences::GetFloat(std::string_view key, float defaultValue) {
 }
 
 bool Preferences::SetString(std::string_view key, std::string_view value) {
-    return Write(key, Kind::Text, &value);
+    return Write(key, {StoredValue::Kind::Text, 0, 0, std::string(value)});
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
+    if (auto v = Unwritten(key))
+        return v->kind == StoredValue::Kind::Text ? std::move(v->text) : std::string(defaultValue);
     std::string v(defaultValue);
     if (Lookup(key, SQLITE_TEXT)) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));

@@ -1,8 +1,10 @@
 #pragma once
 // The preference store: int, float and string values under string keys, kept in SQLite at
-// <data dir>/prefs.sqlite. The file is opened once, on first use; every write is one transaction
-// (WAL journal, synchronous=FULL), so a write that returned is on disk and survives a power cut,
-// and a crash or a kill never leaves a half-written value. Keys and values reach SQL only as bound
+// <data dir>/prefs.sqlite. The file is opened once, on first use. A write is handed to a worker
+// (store_writer.h) and returns at once; the worker commits it (WAL journal, synchronous=FULL), so
+// once Flush() has returned it is on disk and survives a power cut, and a crash or a kill never
+// leaves a half-written value. Reads see every write at once. The store flushes when it closes and
+// the engine flushes it when the app is paused or quits. Keys and values reach SQL only as bound
 // parameters.
 //
 // A read of a missing key, or of a key holding another kind of value, gives the default.
@@ -12,10 +14,11 @@
 // but not written is opened read-only: values load, writes are dropped, one warning says progress
 // will not be kept. One process at a time holds a data dir (a lock file beside the store); a second
 // one gets no store and IsLocked() tells it why.
-#include "engine/storage/wal_checkpointer.h"
+#include "engine/storage/store_writer.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,7 +39,8 @@ public:
     // Every key of the application, in one transaction.
     void DeleteAll();
 
-    // Setters return false when the value was not stored (read-only, locked or failing store).
+    // Setters return false when the store cannot take the value (read-only, locked or not open); a
+    // commit that fails later on the worker is logged.
     bool SetInt(std::string_view key, int value);
     int GetInt(std::string_view key, int defaultValue = 0);
     bool SetFloat(std::string_view key, float value);
@@ -45,6 +49,8 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue = {});
     // Copies the value under `from` to `to` as it is stored, whatever its kind, byte for byte.
     bool CopyValue(std::string_view from, std::string_view to);
+    // Waits until every write handed over is on disk.
+    void Flush();
 
     const std::filesystem::path& file() const { return file_; }
     // False when the file could not be opened; writes are then dropped.
@@ -53,20 +59,19 @@ public:
     bool IsReadOnly();
     // Another process holds this data dir; nothing was opened.
     bool IsLocked();
-    // Checkpoints the worker has finished (for tests).
-    int checkpoints() const { return checkpointer_ ? checkpointer_->done() : 0; }
 
     enum class Opened { Ok, Damaged, Failed };
 
 private:
-    enum class Kind { Int, Float, Text };
     bool Open();
     Opened CheckFile(std::string& damage);
     Opened OpenFile(bool writable, std::string& damage);
     bool MoveAside(const std::string& damage);
     bool TakeLock();
     void Close();
-    bool Write(std::string_view key, Kind kind, const void* value);
+    bool Write(std::string_view key, StoredValue value);
+    // The value written for `key` and not yet committed, if any.
+    std::optional<StoredValue> Unwritten(std::string_view key);
     bool Step(sqlite3_stmt* s, std::string_view key, const char* what);
     // Steps the lookup of `key`; true with the row ready when the key holds a value of `kind`.
     bool Lookup(std::string_view key, int columnType);
@@ -75,15 +80,13 @@ private:
     std::filesystem::path dir_;
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
-    sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* copy_ = nullptr;
     int lockFd_ = -1;
     bool tried_ = false;
     bool readOnly_ = false;
     bool locked_ = false;
-    std::unique_ptr<WalCheckpointer> checkpointer_;
+    std::unique_ptr<StoreWriter> writer_;
 };
 
 // $XDG_DATA_HOME/soulgate, or ~/.local/share/soulgate.

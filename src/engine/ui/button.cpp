@@ -21,10 +21,10 @@ void Button::OnDisable() {
 }
 
 SG_TYPE(Button, Component) {
-    t.Field("interactable", &Button::interactable);
-    t.Field("targetGraphic", &Button::targetGraphic);
-    t.Field("pressedColor", &Button::pressedColor);
-    t.Field("disabledColor", &Button::disabledColor);
+    SG_FIELD(interactable);
+    SG_FIELD(targetGraphic);
+    SG_FIELD(pressedColor);
+    SG_FIELD(disabledColor);
 }
 
 }  // namespace engine::ui

@@ -20,8 +20,8 @@ EnabledSet<Canvas>& Canvas::Enabled() {
 }
 
 SG_TYPE(Canvas, Component) {
-    t.Field("referenceResolution", &Canvas::referenceResolution);
-    t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    SG_FIELD(referenceResolution);
+    SG_FIELD(matchWidthOrHeight);
 }
 
 }  // namespace engine::ui

@@ -27,9 +27,9 @@ void FloatingElement::Update() {
 }
 
 SG_TYPE(FloatingElement, Component) {
-    t.Field("lifeTime", &FloatingElement::lifeTime);
-    t.Field("rise", &FloatingElement::rise);
-    t.Field("fadeStart", &FloatingElement::fadeStart);
+    SG_FIELD(lifeTime);
+    SG_FIELD(rise);
+    SG_FIELD(fadeStart);
 }
 
 }  // namespace engine::ui

@@ -4,7 +4,7 @@
 // headless; only drawing bakes bitmaps. Glyphs are baked at a ladder of sizes (steps of about 19%)
 // and drawn slightly scaled down, so a scale tween does not bake every size it passes through.
 // Without a font file everything still lays out with rough fixed metrics and nothing is drawn.
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 #include "engine/ui/ui_draw_list.h"
 
 #include <array>

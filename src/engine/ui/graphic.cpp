@@ -20,14 +20,14 @@ float Graphic::GetMaterialValue(const std::string& valueName, float fallback) co
 }
 
 SG_STRUCT(MaterialValue) {
-    t.Field("name", &MaterialValue::name);
-    t.Field("value", &MaterialValue::value);
+    SG_FIELD(name);
+    SG_FIELD(value);
 }
 
 SG_TYPE(Graphic, Component) {
-    t.Field("color", &Graphic::color);
-    t.Field("raycastTarget", &Graphic::raycastTarget);
-    t.Field("materialValues", &Graphic::materialValues);
+    SG_FIELD(color);
+    SG_FIELD(raycastTarget);
+    SG_FIELD(materialValues);
 }
 
 }  // namespace engine::ui

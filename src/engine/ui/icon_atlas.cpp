@@ -114,6 +114,21 @@ float Distance(UiIcon icon, V p) {
             }
             return Cut(d, Circle(p, kCenter, 0.13f));
         }
+        case UiIcon::Axe: {
+            // Tilted like the sword: a flared blade with a round edge on one side, a spike on the other.
+            V q = Rotate(p, kCenter, 35.0f) + V{0.04f, 0.02f};
+            float d = Segment(q, {0.44f, 0.08f}, {0.44f, 0.9f}, 0.045f);
+            d = Union(d, Polygon(q, {{0.44f, 0.6f}, {0.7f, 0.45f}, {0.7f, 0.93f}, {0.44f, 0.78f}}));
+            d = Union(d, std::max(Circle(q, {0.52f, 0.69f}, 0.3f), 0.66f - q.x));
+            return Union(d, Polygon(q, {{0.44f, 0.76f}, {0.28f, 0.69f}, {0.44f, 0.62f}}));
+        }
+        case UiIcon::Hammer: {
+            V q = Rotate(p, kCenter, 35.0f) + V{0.0f, 0.03f};
+            float head = RoundBox(q, {0.5f, 0.74f}, {0.27f, 0.12f}, 0.035f);
+            head = Cut(head, Box(q, {0.33f, 0.74f}, {0.02f, 0.2f}));
+            head = Cut(head, Box(q, {0.67f, 0.74f}, {0.02f, 0.2f}));
+            return Union(head, Segment(q, {0.5f, 0.08f}, {0.5f, 0.66f}, 0.05f));
+        }
     }
     return 1.0f;
 }

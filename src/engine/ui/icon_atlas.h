@@ -2,20 +2,20 @@
 // The interface's drawn pictures: the HUD icons, rasterised once at start-up from signed distance
 // functions into one alpha texture, plus a white cell that untextured shapes sample. Icons are
 // single-colour masks, tinted by their image's colour.
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_geometry.h"
 
 namespace engine::ui {
 
-enum class UiIcon { Coin, Star, Gem, Heart, Sword, Lock, Arrow, Skull, Gear };
-inline constexpr int kIconCount = 9;
+enum class UiIcon { Coin, Star, Gem, Heart, Sword, Lock, Arrow, Skull, Gear, Axe, Hammer };
+inline constexpr int kIconCount = 11;
 
 class IconAtlas {
 public:
     static constexpr int kCell = 128;  // pixels per icon side
     static constexpr int kColumns = 4;
-    static constexpr int kRows = 3;
+    static constexpr int kRows = (kIconCount + 1 + kColumns - 1) / kColumns;  // the icons and the white cell
 
     explicit IconAtlas(uint32_t textureId);
     const UiTexture& texture() const { return texture_; }
@@ -36,4 +36,5 @@ SG_ENUM_NAMES(engine::ui::UiIcon, {engine::ui::UiIcon::Coin, "Coin"}, {engine::u
               {engine::ui::UiIcon::Gem, "Gem"}, {engine::ui::UiIcon::Heart, "Heart"},
               {engine::ui::UiIcon::Sword, "Sword"}, {engine::ui::UiIcon::Lock, "Lock"},
               {engine::ui::UiIcon::Arrow, "Arrow"}, {engine::ui::UiIcon::Skull, "Skull"},
-              {engine::ui::UiIcon::Gear, "Gear"});
+              {engine::ui::UiIcon::Gear, "Gear"}, {engine::ui::UiIcon::Axe, "Axe"},
+              {engine::ui::UiIcon::Hammer, "Hammer"});

@@ -32,15 +32,15 @@ void Image::BuildMesh(const GraphicContext& ctx, Vector2 size, UiMesh& out) {
 }
 
 SG_TYPE(Image, Graphic) {
-    t.Field("shape", &Image::shape);
-    t.Field("icon", &Image::icon);
-    t.Field("cornerRadius", &Image::cornerRadius);
-    t.Field("ringThickness", &Image::ringThickness);
-    t.Field("preserveAspect", &Image::preserveAspect);
-    t.Field("fillMethod", &Image::fillMethod);
-    t.Field("fillAmount", &Image::fillAmount);
-    t.Field("fillOrigin", &Image::fillOrigin);
-    t.Field("fillClockwise", &Image::fillClockwise);
+    SG_FIELD(shape);
+    SG_FIELD(icon);
+    SG_FIELD(cornerRadius);
+    SG_FIELD(ringThickness);
+    SG_FIELD(preserveAspect);
+    SG_FIELD(fillMethod);
+    SG_FIELD(fillAmount);
+    SG_FIELD(fillOrigin);
+    SG_FIELD(fillClockwise);
 }
 
 }  // namespace engine::ui

@@ -1,6 +1,6 @@
 #pragma once
 // An image: a coloured rectangle, a drawn shape or an icon, optionally filled only in part.
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/icon_atlas.h"
 #include "engine/ui/image_fill.h"

@@ -2,7 +2,7 @@
 // Partial drawing of an image by its fill amount: a horizontal or vertical wipe, or a radial sweep
 // about the centre. The shape is cut rather than the texture swapped, so fills work on every shape
 // and icon alike.
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 #include "engine/ui/ui_mesh.h"
 
 namespace engine::ui {

@@ -57,12 +57,12 @@ void LayoutGroup::Arrange() const {
 }
 
 SG_TYPE(LayoutGroup, Component) {
-    t.Field("spacing", &LayoutGroup::spacing);
-    t.Field("paddingLeft", &LayoutGroup::paddingLeft);
-    t.Field("paddingRight", &LayoutGroup::paddingRight);
-    t.Field("paddingTop", &LayoutGroup::paddingTop);
-    t.Field("paddingBottom", &LayoutGroup::paddingBottom);
-    t.Field("fitContent", &LayoutGroup::fitContent);
+    SG_FIELD(spacing);
+    SG_FIELD(paddingLeft);
+    SG_FIELD(paddingRight);
+    SG_FIELD(paddingTop);
+    SG_FIELD(paddingBottom);
+    SG_FIELD(fitContent);
 }
 SG_TYPE(VerticalLayoutGroup, LayoutGroup) {}
 SG_TYPE(HorizontalLayoutGroup, LayoutGroup) {}

@@ -43,9 +43,9 @@ void NumberPad::Refresh() {
 }
 
 SG_TYPE(NumberPad, Component) {
-    t.Field("digits", &NumberPad::digits);
-    t.Field("clear", &NumberPad::clear);
-    t.Field("display", &NumberPad::display);
+    SG_FIELD(digits);
+    SG_FIELD(clear);
+    SG_FIELD(display);
 }
 
 }  // namespace engine::ui

@@ -51,11 +51,11 @@ UiRect RectTransform::ScreenRect() const { return Node(transform()).ScreenBounds
 Vector2 RectTransform::Size() const { return Node(transform()).size; }
 
 SG_TYPE(RectTransform, Component) {
-    t.Field("anchorMin", &RectTransform::anchorMin);
-    t.Field("anchorMax", &RectTransform::anchorMax);
-    t.Field("pivot", &RectTransform::pivot);
-    t.Field("sizeDelta", &RectTransform::sizeDelta);
-    t.Field("anchoredPosition", &RectTransform::anchoredPosition);
+    SG_FIELD(anchorMin);
+    SG_FIELD(anchorMax);
+    SG_FIELD(pivot);
+    SG_FIELD(sizeDelta);
+    SG_FIELD(anchoredPosition);
 }
 
 }  // namespace engine::ui

@@ -22,9 +22,9 @@ void ScrollRect::Scroll(Vector2 screenDelta) {
 }
 
 SG_TYPE(ScrollRect, Component) {
-    t.Field("content", &ScrollRect::content);
-    t.Field("horizontal", &ScrollRect::horizontal);
-    t.Field("vertical", &ScrollRect::vertical);
+    SG_FIELD(content);
+    SG_FIELD(horizontal);
+    SG_FIELD(vertical);
 }
 
 }  // namespace engine::ui

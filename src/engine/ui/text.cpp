@@ -57,13 +57,13 @@ void Text::BuildMesh(const GraphicContext& ctx, Vector2 size, UiMesh& out) {
 }
 
 SG_TYPE(Text, Graphic) {
-    t.Field("text", &Text::text);
-    t.Field("fontSize", &Text::fontSize);
-    t.Field("alignment", &Text::alignment);
-    t.Field("bold", &Text::bold);
-    t.Field("richText", &Text::richText);
-    t.Field("wrap", &Text::wrap);
-    t.Field("lineSpacing", &Text::lineSpacing);
+    SG_FIELD(text);
+    SG_FIELD(fontSize);
+    SG_FIELD(alignment);
+    SG_FIELD(bold);
+    SG_FIELD(richText);
+    SG_FIELD(wrap);
+    SG_FIELD(lineSpacing);
 }
 
 }  // namespace engine::ui

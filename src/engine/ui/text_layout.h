@@ -1,7 +1,7 @@
 #pragma once
 // Lays a string out in a rectangle: rich-text spans, explicit line breaks, optional word wrap,
 // horizontal alignment per line and vertical alignment of the block. Pure metrics: no atlas.
-#include "engine/core/field_codec.h"
+#include "engine/core/enum_names.h"
 #include "engine/math/math.h"
 #include "engine/ui/font_library.h"
 

@@ -24,6 +24,15 @@ struct UiRect {
     bool Overlaps(const UiRect& o) const {
         return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
     }
+    // The least move that brings this rectangle inside `bounds`; on an axis where it is the larger
+    // of the two, the move that centres it there.
+    Vector2 ShiftInto(const UiRect& bounds) const {
+        auto axis = [](float lo, float hi, float blo, float bhi) {
+            if (hi - lo > bhi - blo) return (blo + bhi - lo - hi) * 0.5f;
+            return lo < blo ? blo - lo : hi > bhi ? bhi - hi : 0.0f;
+        };
+        return {axis(min.x, max.x, bounds.min.x, bounds.max.x), axis(min.y, max.y, bounds.min.y, bounds.max.y)};
+    }
     UiRect Intersect(const UiRect& o) const {
         UiRect r{{std::max(min.x, o.min.x), std::max(min.y, o.min.y)}, {std::min(max.x, o.max.x), std::min(max.y, o.max.y)}};
         if (r.max.x < r.min.x) r.max.x = r.min.x;

@@ -10,8 +10,8 @@ Vector3 WorldAnchor::WorldPoint() const {
 }
 
 SG_TYPE(WorldAnchor, Component) {
-    t.Field("target", &WorldAnchor::target);
-    t.Field("worldOffset", &WorldAnchor::worldOffset);
+    SG_FIELD(target);
+    SG_FIELD(worldOffset);
 }
 
 }  // namespace engine::ui

@@ -7,6 +7,7 @@
 #include "engine/storage/storage_support.h"
 #include "engine/test_support.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,6 +110,25 @@ TEST(SdlAudio, AHeadlessRunOpensTheDummyDeviceAndASecondServiceStaysSilent) {
     EXPECT_FALSE(second.isOpen());
     second.PlayEffect("blip");  // a warning, nothing else
     EXPECT_TRUE(log.Contains("stays silent"));
+}
+
+// Every return to the game tries the device again; a player's log says why there is none once.
+TEST(SdlAudio, WithoutADeviceItSaysSoOnceHoweverOftenItTriesAgain) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "no_such_driver");
+    LogCapture log;
+    engine::SdlAudio audio(false);
+    EXPECT_FALSE(audio.isOpen());
+    for (int i = 0; i < 3; ++i) {
+        audio.Suspend();
+        audio.Resume();
+    }
+    audio.PlayEffect("blip");
+    EXPECT_FALSE(audio.isOpen());
+    EXPECT_EQ(std::count_if(log.all.begin(), log.all.end(),
+                            [](const std::string& l) { return l.find("audio: no audio device (") != std::string::npos; }),
+              1)
+        << "lines: " << log.all.size();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
 TEST(Haptics, EmptyPulsesAreDroppedAndStrengthIsClamped) {

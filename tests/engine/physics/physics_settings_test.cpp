@@ -2,6 +2,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/test_support.h"
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 using namespace engine;

@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <thread>
 
 #include <unistd.h>
 
@@ -214,20 +212,19 @@ TEST(Preferences, AStoreThatCannotBeWrittenIsReadWithAWarningAndKeepsWhatItHolds
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
 }
 
-TEST(Preferences, AFullLogIsCheckpointedOffTheWritingThreadAndNothingIsLost) {
+TEST(Preferences, TheLogIsCheckpointedAsItGrowsAndNothingIsLost) {
     TempDataDir dir;
+    auto value = [](int i) { return std::string(40000, static_cast<char>('a' + i % 26)); };
+    const int saves = 150;  // about ten pages a commit: half as much again as the 1000-page threshold
     {
         Preferences p(dir.path());
-        // Every commit adds at least one page to the log; the automatic threshold is 1000 pages.
-        for (int i = 0; i < 1500; ++i) p.SetInt("save" + std::to_string(i % 50), i);
-        for (int wait = 0; wait < 500 && p.checkpoints() == 0; ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_GE(p.checkpoints(), 1);
-        // Writes go on while the worker copies the log back.
-        for (int i = 0; i < 1200; ++i) p.SetInt("save" + std::to_string(i % 50), 5000 + i);
-        EXPECT_EQ(p.GetInt("save49"), 5000 + 1199);
+        for (int i = 0; i < saves; ++i) {
+            p.SetString("save" + std::to_string(i % 5), value(i));
+            p.Flush();
+        }
+        EXPECT_LT(std::filesystem::file_size(dir.path() / "prefs.sqlite-wal"), 1100u * (4096 + 24));
     }
     Preferences again(dir.path());
-    EXPECT_EQ(again.GetInt("save0"), 5000 + 1150);
+    EXPECT_EQ(again.GetString("save4"), value(saves - 1));
     EXPECT_EQ(JournalMode(dir.path() / "prefs.sqlite"), "wal");
 }

@@ -74,6 +74,27 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+TEST(UiRectTest, ShiftIntoMovesTheLeastThatFitsAndCentresWhatCannotFit) {
+    const UiRect screen{{0, 0}, {540, 960}};
+    struct Case {
+        const char* name;
+        UiRect rect;
+        Vector2 shift;
+    } cases[] = {
+        {"inside", {{10, 10}, {290, 66}}, {0, 0}},
+        {"touching every edge", {{0, 0}, {540, 960}}, {0, 0}},
+        {"off the left", {{-100, 300}, {180, 356}}, {100, 0}},
+        {"off the right and the top", {{400, 930}, {680, 986}}, {-140, -26}},
+        {"below", {{200, -56}, {480, 0}}, {0, 56}},
+        {"wider than the screen", {{-100, 10}, {700, 66}}, {-30, 0}},
+    };
+    for (const Case& c : cases) {
+        const Vector2 s = c.rect.ShiftInto(screen);
+        EXPECT_NEAR(s.x, c.shift.x, 1e-4f) << c.name;
+        EXPECT_NEAR(s.y, c.shift.y, 1e-4f) << c.name;
+    }
+}
+
 class LayoutTest : public UiTest {};
 
 TEST_F(LayoutTest, ChildAnchorsToItsParentsRectangle) {

@@ -17,6 +17,7 @@ void CombatWorld::Start(const std::function<void(Vornel::PlayerData&)>& before) 
     std::string error;
     ASSERT_TRUE(engine::InstallStandardModules(*engine, setup, modules, error)) << error;
     analytics = modules.recordingAnalytics;
+    audio = modules.recordingAudio;
     ASSERT_TRUE(engine->LoadSceneNow("scenes/arena.scene.json", error)) << error;
     if (levelUps)
         engine->ForEachObject(true, [](engine::GameObject* g) {

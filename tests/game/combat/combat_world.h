@@ -2,6 +2,7 @@
 // A fight in the combat fixtures' arena (tests/fixtures/combat): the real framework, systems, hero
 // and enemies on the physics world, run headless. Tests move the hero and enemies by writing their
 // transforms (a teleport for movers); contacts follow at the next physics step.
+#include "engine/audio/recording_audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_world.h"
@@ -92,6 +93,7 @@ protected:
     testing_support::TempDataDir dataDir;
     std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>(Settings());
     engine::RecordingAnalytics* analytics = nullptr;
+    engine::RecordingAudio* audio = nullptr;  // what the game's sound system played
 };
 
 }  // namespace combat_test

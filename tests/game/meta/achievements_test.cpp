@@ -7,11 +7,13 @@
 #include "engine/ui/text.h"
 #include "framework/signals.h"
 #include "meta/achievement_ui_component.h"
+#include "meta/daily_quests.h"
 #include "game/meta/meta_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using meta_testing::MetaWorld;
 using Vornel::AchievementType;
@@ -154,4 +156,47 @@ TEST_F(AchievementsTest, AWidgetShowsProgressAndMovesToTheTopWhenComplete) {
     w.button->Click();  // the tap collects the last level: the widget goes
     EXPECT_EQ(a.achievements.at(AchievementType::Money)->level, 1);
     EXPECT_FALSE(row->activeSelf());
+}
+
+// A phone may end a paused app without another word, so every focus or pause report writes what
+// both modules hold, not only the focus loss.
+TEST(MetaStorage, EveryFocusAndPauseReportWritesTheKeysOfBothModules) {
+    using Report = std::function<void(engine::Engine&)>;
+    struct Case {
+        const char* name;
+        Report before;  // brings the app into the state the report leaves
+        Report report;
+    };
+    const Case cases[] = {
+        {"focus lost", nullptr, [](engine::Engine& e) { e.SetApplicationFocus(false); }},
+        {"focus gained", nullptr, [](engine::Engine& e) { e.SetApplicationFocus(true); }},
+        {"paused", nullptr, [](engine::Engine& e) { e.SetApplicationPause(true); }},
+        {"resumed", [](engine::Engine& e) { e.SetApplicationPause(true); },
+         [](engine::Engine& e) { e.SetApplicationPause(false); }},
+    };
+    const char* keys[] = {"achievements_Money", "RunDistancelevel", "RunDistanceoldvalue", "RunDistancedayscooldown"};
+    for (const auto& c : cases) {
+        game_testing::TempDir dir;
+        MetaWorld world(dir.path());
+        world.Config(AchievementType::Money, {10, 20}, {1, 2}, "Rich");
+        auto& achievements = world.Add<Vornel::Achievemnts>("Achievements");
+        achievements.Init(*world.player, world.Configs());
+        world.configs.clear();
+        world.Config(AchievementType::RunDistance, {10, 20}, {1, 2}, "Run");
+        auto& quests = world.Add<Vornel::DailyQuests>("DailyQuests");
+        quests.Init(*world.player, world.Configs());
+        if (c.before) c.before(world.engine);
+        for (const char* key : keys) world.prefs().DeleteKey(key);
+        achievements.achievements.at(AchievementType::Money)->level = 1;
+        Vornel::AchievementData& run = *quests.GetQuest(AchievementType::RunDistance);
+        run.level = 2;
+        run.oldValue = 75;
+        run.daysCooldown = 3;
+
+        c.report(world.engine);
+        EXPECT_EQ(world.prefs().GetInt("achievements_Money"), 1) << c.name;
+        EXPECT_EQ(world.prefs().GetInt("RunDistancelevel"), 2) << c.name;
+        EXPECT_FLOAT_EQ(world.prefs().GetFloat("RunDistanceoldvalue"), 75) << c.name;
+        EXPECT_EQ(world.prefs().GetInt("RunDistancedayscooldown"), 3) << c.name;
+    }
 }

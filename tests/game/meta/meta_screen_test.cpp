@@ -4,13 +4,17 @@
 
 #include "engine/physics/physics_world.h"
 #include "engine/services/recording_analytics.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_module.h"
 #include "game/meta/meta_fixture.h"
 #include "meta/achievemnts.h"
 #include "meta/content_scroller_component.h"
+#include "meta/daily_quests.h"
 #include "meta/daily_rewards.h"
+#include "meta/progress_bars.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +79,8 @@ protected:
     engine::Vector2 Centre(const std::string& name) {
         return Named(name).GetComponent<engine::ui::RectTransform>()->ScreenRect().center();
     }
-    void Tap(const std::string& name) {
-        engine::Vector2 at = Centre(name);
+    void Tap(const std::string& name) { TapAt(Centre(name)); }
+    void TapAt(engine::Vector2 at) {
         input->PressPointer(at);
         Frames(2);
         input->ReleasePointer(at);
@@ -174,4 +178,38 @@ TEST_F(MetaScreenTest, BadgesClampAtNinetyNineAndAListScrollsByDragWithinItsLeng
     Frames(1);
     Tap("QuestsTab");  // switching panels scrolls back to the top
     EXPECT_FLOAT_EQ(scroller->_rect->anchoredPosition.y, 0);
+}
+
+TEST_F(MetaScreenTest, CollectedLevelsLightTheSegmentedBars) {
+    auto* player = Vornel::Bootstrap::Instance()->PlayerData();
+    player->money = 100;   // the first gold goal
+    player->runDist = 300;  // and the first of today's run
+    Frames(70);
+    // A tap on the collect button of the widget bound to `d`.
+    auto collect = [&](const Vornel::WidgetBindings& widgets, Vornel::AchievementData* d) {
+        for (const auto& [widget, data] : widgets)
+            if (data == d) TapAt(widget->button->GetComponent<engine::ui::RectTransform>()->ScreenRect().center());
+    };
+    auto& achievements = *Vornel::Achievemnts::Instance;
+    auto& quests = *Vornel::DailyQuests::Instance;
+    auto& line = *Named("LevelsBar").GetComponent<Vornel::LineProgressBarComponent>();
+    auto& cells = *Named("TodayCells").GetComponent<Vornel::CellProgressBarComponent>();
+
+    Tap("GoalsButton");
+    EXPECT_EQ(line.current, 0);
+    collect(achievements.Buttons, achievements.achievements.at(Vornel::AchievementType::Money));
+    Frames(70);  // the cell fills over a second
+    EXPECT_EQ(line.current, 1);
+    EXPECT_EQ(Named("LevelsCount").GetComponent<engine::ui::Text>()->text, "1");
+    ASSERT_EQ(line.Bars.size(), 2u);
+    EXPECT_FLOAT_EQ(line.Bars[1]->fillAmount, 0.2f);  // one cell of five
+
+    Tap("QuestsTab");
+    const engine::Color empty = cells.colors[0], lit = cells.colors[1];
+    EXPECT_EQ(cells.ImageCells[0]->color, empty);
+    Vornel::AchievementData* run = quests.GetQuest(Vornel::AchievementType::RunDistance);
+    collect(quests._dictButtons, run);
+    EXPECT_EQ(run->level, 1);
+    EXPECT_EQ(cells.ImageCells[0]->color, lit);
+    EXPECT_EQ(cells.ImageCells[1]->color, empty);
 }

@@ -1,0 +1,53 @@
+#pragma once
+// The preference store's writes, done on a worker thread so a save costs the frame no disk time. A
+// setter hands its value over and returns at once; the worker commits what has gathered (the newest
+// value of each key, all in one transaction) on a connection of its own, with the store's sync per
+// commit, and SQLite's automatic checkpoint runs there too. Until a value is committed the store
+// reads it from here, so the game always reads back what it wrote. Flush() waits until everything
+// handed over is on disk; the destructor flushes.
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace engine {
+
+struct StoredValue {
+    enum class Kind { Int, Float, Text, Deleted };
+    Kind kind = Kind::Deleted;
+    int integer = 0;
+    double real = 0;
+    std::string text;
+};
+
+class StoreWriter {
+public:
+    explicit StoreWriter(std::filesystem::path file);
+    ~StoreWriter();
+    StoreWriter(const StoreWriter&) = delete;
+    StoreWriter& operator=(const StoreWriter&) = delete;
+
+    void Put(std::string_view key, StoredValue value);
+    // The value handed over for `key` and not committed yet.
+    std::optional<StoredValue> Pending(std::string_view key) const;
+    void Flush();
+
+private:
+    using Batch = std::map<std::string, StoredValue, std::less<>>;
+    void Run();
+
+    std::filesystem::path file_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    Batch pending_;  // handed over since the worker last took a batch
+    Batch writing_;  // the batch being committed
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+// The shop screens and the cage hint as a phone shows them: laid out at a small and a large
+// portrait screen, every button lies on screen, big enough for a thumb, clear of the others and
+// first under the finger at its centre, every text fits its box, and a cage's hint stays whole on
+// screen wherever the cage shows.
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/world/rescue_world.h"
+#include "progression/params_upgrade_screen.h"
+#include "progression/params_upgrade_system.h"
+#include "progression/weapon_button.h"
+#include "progression/weapon_shop_screen.h"
+#include "progression/weapon_system.h"
+#include "services/screen_point.h"
+
+#include <set>
+#include <sstream>
+#include <tuple>
+
+namespace rescue_test {
+namespace {
+
+using engine::ui::UiRect;
+
+struct Phone {
+    const char* name;
+    int width, height;
+    friend void PrintTo(const Phone& p, std::ostream* os) { *os << p.width << "x" << p.height; }
+};
+const Phone kPhones[] = {{"Small", 540, 960}, {"Large", 1080, 1920}};
+
+std::string Show(const UiRect& r) {
+    std::ostringstream s;
+    s << "(" << r.min.x << ", " << r.min.y << ")-(" << r.max.x << ", " << r.max.y << ")";
+    return s.str();
+}
+
+template <class T>
+void Collect(engine::Transform& t, std::vector<T*>& out) {
+    if (!t.gameObject().activeInHierarchy()) return;
+    if (T* c = t.gameObject().GetComponent<T>()) out.push_back(c);
+    for (engine::Transform* child : t.children()) Collect(*child, out);
+}
+
+class LayoutWorld : public RescueWorld {
+protected:
+    explicit LayoutWorld(const Phone& p) : phone(p) {}
+    void StartOn(const std::function<void(Vornel::PlayerData&)>& more) {
+        engine->SetScreenSize(phone.width, phone.height);
+        Start([&](Vornel::PlayerData& p) {
+            p.masterRescued = p.girlRescued = true;
+            more(p);
+        });
+    }
+    UiRect ScreenBounds() const {
+        return {{0, 0}, {static_cast<float>(phone.width), static_cast<float>(phone.height)}};
+    }
+    // Screen pixels per reference pixel of the 1080 x 1920 canvas.
+    float Scale() const { return static_cast<float>(phone.width) / 1080.0f; }
+
+    // Everything a player must be able to read and press on an open screen.
+    void ExpectUsable(engine::GameObject& screen) {
+        Frames(1);  // the hit test reads the last layout
+        std::vector<engine::ui::Button*> buttons;
+        Collect(screen.transform(), buttons);
+        ASSERT_FALSE(buttons.empty());
+        const UiRect bounds = ScreenBounds();
+        auto* ui = engine->GetModule<engine::ui::UiModule>();
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const engine::GameObject& b = buttons[i]->gameObject();
+            const UiRect r = b.GetComponent<engine::ui::RectTransform>()->ScreenRect();
+            EXPECT_TRUE(r.min.x >= bounds.min.x && r.min.y >= bounds.min.y && r.max.x <= bounds.max.x &&
+                        r.max.y <= bounds.max.y)
+                << b.name << " reaches off screen: " << Show(r);
+            EXPECT_GE(std::min(r.width(), r.height()), 120 * Scale() - 0.5f) << b.name << " is too small for a thumb";
+            for (size_t j = 0; j < i; ++j) {
+                const engine::GameObject& o = buttons[j]->gameObject();
+                const UiRect q = o.GetComponent<engine::ui::RectTransform>()->ScreenRect();
+                EXPECT_FALSE(r.Overlaps(q)) << b.name << " " << Show(r) << " covers " << o.name << " " << Show(q);
+            }
+            const engine::ui::Graphic* hit = ui->HitTest(r.center());
+            EXPECT_TRUE(hit && hit->transform().IsChildOf(b.transform()))
+                << b.name << " is hidden under " << (hit ? hit->gameObject().name : "nothing");
+        }
+        std::vector<engine::ui::Text*> texts;
+        Collect(screen.transform(), texts);
+        for (engine::ui::Text* text : texts) {
+            const engine::Vector2 need = text->PreferredSize();
+            const engine::Vector2 room = text->GetComponent<engine::ui::RectTransform>()->Size();
+            EXPECT_TRUE(need.x <= room.x + 0.5f && need.y <= room.y + 0.5f)
+                << "\"" << text->text << "\" in " << text->gameObject().name << " needs " << need.x << " x " << need.y
+                << ", has " << room.x << " x " << room.y;
+        }
+    }
+
+    Phone phone;
+};
+
+class PhoneLayout : public LayoutWorld, public ::testing::WithParamInterface<Phone> {
+protected:
+    PhoneLayout() : LayoutWorld(GetParam()) {}
+};
+
+struct ShopState {
+    const char* name;
+    std::function<void(Vornel::PlayerData&)> set;
+    friend void PrintTo(const ShopState& s, std::ostream* os) { *os << s.name; }
+};
+const ShopState kShopStates[] = {
+    {"NewPlayerWithNoMoney", [](Vornel::PlayerData& p) { p.money = 0; }},
+    {"OneWeaponShortOfEachFamily",
+     [](Vornel::PlayerData& p) {
+         p.money = 1e6f;
+         p.swordsLevel = p.axesLevel = p.hammersLevel = 4;
+         p.strengthLevel = p.agilityLevel = p.enduranceLevel = 30;
+     }},
+    {"EveryFamilyComplete", [](Vornel::PlayerData& p) { p.swordsLevel = p.axesLevel = p.hammersLevel = 5; }},
+};
+
+class ShopLayout : public LayoutWorld, public ::testing::WithParamInterface<std::tuple<Phone, ShopState>> {
+protected:
+    ShopLayout() : LayoutWorld(std::get<0>(GetParam())) {}
+    void StartInState() { StartOn(std::get<1>(GetParam()).set); }
+};
+
+TEST_P(ShopLayout, TheParameterScreenCanBeReadAndPressed) {
+    StartInState();
+    PutHero(Npcs().master->TransformPoint({0, 0, 1.9f}));
+    ASSERT_TRUE(Game().parametersOpened);
+    ExpectUsable(engine->FindObjectOfType<Vornel::ParamsUpgradeSystem>()->screen->gameObject());
+}
+
+TEST_P(ShopLayout, TheWeaponScreenCanBeReadAndPressed) {
+    StartInState();
+    PutHero(Npcs().girl->TransformPoint({0, 0, 1.9f}));
+    ASSERT_TRUE(Game().shopOpened);
+    ExpectUsable(engine->FindObjectOfType<Vornel::WeaponSystem>()->screen->gameObject());
+}
+
+TEST_P(PhoneLayout, EachWeaponFamilyShowsAnIconOfItsOwn) {
+    StartOn([](Vornel::PlayerData& p) { p.money = 0; });
+    const Vornel::WeaponShopScreen& shop = *engine->FindObjectOfType<Vornel::WeaponSystem>()->screen;
+    std::set<engine::ui::UiIcon> icons;
+    for (const auto* card : {shop.swordButton.Get(), shop.axeButton.Get(), shop.hummerButton.Get()}) {
+        ASSERT_TRUE(card && card->icon);
+        EXPECT_EQ(card->icon->shape, engine::ui::ImageShape::Icon);
+        icons.insert(card->icon->icon);
+    }
+    EXPECT_EQ(icons.size(), 3u);
+}
+
+// The hero stands beside each cage at these offsets; while the camera swings round after him the
+// cage crosses the screen, its edges included, and the hint is checked on every frame.
+TEST_P(PhoneLayout, ACagesHintStaysWholeOnScreenWhileTheCageShows) {
+    StartOn([](Vornel::PlayerData& p) { p.masterRescued = p.girlRescued = false; });
+    const UiRect bounds = ScreenBounds();
+    int nearAnEdge = 0;
+    for (Vornel::CageComponent* cage : {&MasterCage(), &GirlCage()}) {
+        auto& hint = *cage->canvas->gameObject().GetComponent<engine::ui::RectTransform>();
+        for (const engine::Vector3 offset : {engine::Vector3{9, 0, 0}, engine::Vector3{-9, 0, 0},
+                                             engine::Vector3{6, 0, 6}, engine::Vector3{-6, 0, 6},
+                                             engine::Vector3{0, 0, -7}, engine::Vector3{0, 0, 9}}) {
+            PutHero(cage->transform().position() + offset);
+            for (int frame = 0; frame < 90; ++frame) {
+                Frames(1);
+                engine::Vector3 at;
+                if (!Vornel::WorldToScreen(Game(), cage->transform().position() + engine::Vector3{0, 2, 0}, at) ||
+                    !bounds.Contains({at.x, at.y}))
+                    continue;
+                const UiRect r = hint.ScreenRect();
+                nearAnEdge += at.x < r.width() / 2 || at.x > bounds.max.x - r.width() / 2 ||
+                              at.y > bounds.max.y - r.height();
+                ASSERT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= bounds.max.x && r.max.y <= bounds.max.y)
+                    << cage->gameObject().name << " hero at +(" << offset.x << ", " << offset.z << "), cage at ("
+                    << at.x << ", " << at.y << "): hint at " << Show(r);
+            }
+        }
+    }
+    EXPECT_GT(nearAnEdge, 0) << "no cage came near an edge: the sweep shows nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ShopLayout, ::testing::Combine(::testing::ValuesIn(kPhones), ::testing::ValuesIn(kShopStates)),
+                         [](const auto& param) {
+                             return std::string(std::get<0>(param.param).name) + std::get<1>(param.param).name;
+                         });
+INSTANTIATE_TEST_SUITE_P(Phones, PhoneLayout, ::testing::ValuesIn(kPhones),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace rescue_test
