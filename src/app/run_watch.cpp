@@ -15,6 +15,7 @@
 #include "meta/daily_quests.h"
 #include "meta/daily_rewards.h"
 #include "player/player_component.h"
+#include "world/souls_system.h"
 #include "world/tutorial_arrow_2d_component.h"
 #include "world/tutorial_arrow_component.h"
 
@@ -101,6 +102,11 @@ void RunWatch::Listen() {
 
 bool RunWatch::AfterFrame(engine::Engine& engine) {
     Listen();
+    if (until_ && until_->name == "delivering") {
+        const Vornel::SoulsSystem* souls = engine.FindObjectOfType<Vornel::SoulsSystem>();
+        if (!souls || !souls->seting) deliveryStart_ = -1;
+        else if (deliveryStart_ < 0) deliveryStart_ = engine.time().time;
+    }
     if (until_ && Holds(*until_, Reading(until_->name, engine))) untilMet_ = true;
     return untilMet_;
 }
@@ -110,6 +116,7 @@ double RunWatch::Reading(const std::string& name, engine::Engine& engine) const 
     if (name == "bosses") return static_cast<double>(bosses_);
     if (name == "frames") return static_cast<double>(engine.time().frameCount);
     if (name == "time") return engine.time().time;
+    if (name == "delivering") return deliveryStart_ < 0 ? 0 : engine.time().time - deliveryStart_;
     Vornel::Bootstrap* b = LiveBootstrap();
     const Vornel::PlayerData* record = b ? b->PlayerData() : nullptr;
     const Vornel::GameData* game = b ? b->GameData() : nullptr;

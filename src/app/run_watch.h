@@ -43,6 +43,7 @@ private:
     bool untilMet_ = false;
     long long kills_ = 0;
     long long bosses_ = 0;
+    double deliveryStart_ = -1;  // game time the soul on its way to the altar set off, or -1
 };
 
 }  // namespace app

@@ -12,6 +12,7 @@ const std::map<std::string, std::string>& UntilVocabulary() {
         {"level", "player level (shown value)"},  {"location", "number of the location the hero is in"},
         {"money", "money held"},                  {"dead", "the hero is dead (no comparison)"},
         {"frames", "frames run"},                 {"time", "game seconds"},
+        {"delivering", "game seconds since a soul began flying onto the altar (0 when none flies)"},
     };
     return v;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
+#include "engine/render/particle_system.h"
 #include "engine/tween/tween_manager.h"
 #include "framework/game_data.h"
 #include "framework/game_sounds.h"
@@ -11,6 +12,7 @@
 #include "level/enemy_angry_component.h"
 #include "level/enemy_component.h"
 #include "player/player_component.h"
+#include "progression/abilities_component.h"
 
 namespace Vornel {
 
@@ -41,6 +43,7 @@ void HealthPotionSystem::Touched(engine::Transform* toucher, engine::Transform* 
     const PlayerComponent* hero = game->Player.Get();
     if (!hero || !toucher || !potion || &toucher->gameObject() != &hero->gameObject()) return;
     game->playerHealth = player->maxHealth;
+    if (const AbilitiesComponent* abilities = hero->abilities.Get()) AbilitiesComponent::Play(abilities->healEffect.Get());
     GameSounds::Play(Sounds::Potion);
     game->Vibro("potion", HapticPattern::Success, 0);
     // Potions have no parent: the root is the whole potion, wherever its trigger sits.

@@ -86,6 +86,7 @@ void AutoplayBot::AfterFrame(engine::Engine& engine) {
     Report(engine.time().time, game, record);
     engine::Input* input = engine.GetModule<engine::Input>();
     if (!input || !game || !record) return;
+    if (run_.Get() != boot) NewRun(*input), run_ = boot;
 
     // Milestones get a line of their own, for the balance runner.
     if (souls_ >= 0 && record->soulsInAltar > souls_) PrintLine("soul", engine.time().time, game, record);
@@ -117,6 +118,19 @@ void AutoplayBot::AfterFrame(engine::Engine& engine) {
     if (!steered_) hand_.Release(*input);
 }
 
+void AutoplayBot::NewRun(engine::Input& input) {
+    hand_.Release(input);
+    errands_ = RescueErrands{};
+    farm_ = FarmChoice{};
+    world_ = WorldGoals{};
+    route_.clear();
+    routeFor_ = -1;
+    leaving_ = false;
+    steppingOut_ = false;
+    unhurtFrames_ = 0;
+    detourFrames_ = 0;
+}
+
 bool AutoplayBot::TapOpenScreen(engine::Input& input) {
     for (const auto& screen : Vornel::UIManager::uiScreens) {
         if (!screen || !screen->screen || !screen->screen->activeInHierarchy()) continue;
@@ -135,8 +149,9 @@ bool AutoplayBot::TapOpenScreen(engine::Input& input) {
 void AutoplayBot::Play(engine::Input& input, Vornel::GameData& game, Vornel::PlayerData& record) {
     if (!level_) level_ = engine::Engine::Get().FindObjectOfType<Vornel::LevelComponent>();
     const Vornel::LevelComponent* level = level_.Get();
-    const Vornel::LocationComponent* target = level ? Frontier(*level) : nullptr;
-    if (!target) return;
+    const Vornel::LocationComponent* frontier = level ? Frontier(*level) : nullptr;
+    if (!frontier) return;
+    const Vornel::LocationComponent* target = &farm_.Target(*level, *frontier, record);
     hero_ = Flat(game.Player->transform().position());
     const Vornel::LocationComponent* at = game.Player->location.Get();
 
@@ -149,14 +164,16 @@ void AutoplayBot::Play(engine::Input& input, Vornel::GameData& game, Vornel::Pla
         return;
     }
     if (errand.kind == RescueErrands::Step::Walk) return Walk(input, errand.point);
+    // Out of every location the walk out is over, whoever led the hero the last steps.
+    if (!at) leaving_ = false;
     if (const auto goal = world_.Goal(game, record, hero_, at, *target)) return Walk(input, *goal);
     // Out to heal when hurt, and out when the location is cleared: leaving wakes its dead, so
     // the hero can go on earning.
-    if (at && (health < kLowHealth || (at == target && !enemy))) leaving_ = true;
-    if (leaving_) {
-        if (at) return Walk(input, OutsidePoint(*at));
-        leaving_ = false;
-    }
+    // A boss nearer its end than the hero is fought out: walking away would raise it whole again.
+    const bool pressOn = enemy && enemy->IsBoss() && enemy->maxHealth > 0 && enemy->health / enemy->maxHealth < health;
+    if (at == frontier && !leaving_ && health < kLowHealth && !pressOn) farm_.Retreated(record);
+    if (at && ((health < kLowHealth && !pressOn) || (at == target && !enemy))) leaving_ = true;
+    if (leaving_) return Walk(input, OutsidePoint(*at));
     if (at != target) {
         if (routeFor_ != target->number) route_ = RouteInto(*target), routeFor_ = target->number;
         while (!route_.empty() && FlatDistance(route_.front(), hero_) < kWaypointReached) route_.erase(route_.begin());

@@ -4,6 +4,7 @@
 // for the coming frame through the primary pointer. It never writes game state. Everything it
 // decides comes from the game's state and its own counters, so a seeded run repeats frame for frame.
 #include "app/autoplay/ability_hand.h"
+#include "app/autoplay/farm_choice.h"
 #include "app/autoplay/menu_visits.h"
 #include "app/autoplay/pointer_hand.h"
 #include "app/autoplay/rescue_errands.h"
@@ -20,6 +21,7 @@ class Input;
 }  // namespace engine
 
 namespace Vornel {
+class Bootstrap;
 class EnemyComponent;
 class GameData;
 class LevelComponent;
@@ -40,6 +42,9 @@ public:
     int deaths() const { return deaths_; }
 
 private:
+    // A scene (re)load: the finger lifted, since the new joystick never saw it go down, and the
+    // errands of the last run forgotten.
+    void NewRun(engine::Input& input);
     bool TapOpenScreen(engine::Input& input);
     void Play(engine::Input& input, Vornel::GameData& game, Vornel::PlayerData& record);
     void Fight(engine::Input& input, const Vornel::LocationComponent& location, const Vornel::EnemyComponent& enemy);
@@ -53,7 +58,9 @@ private:
     AbilityHand abilities_;
     RescueErrands errands_;
     WorldGoals world_;
+    FarmChoice farm_;
     MenuVisits menus_{progress_};
+    engine::Ref<Vornel::Bootstrap> run_;
     engine::Ref<Vornel::LevelComponent> level_;
     engine::Vector3 hero_{0, 0, 0};
     std::vector<engine::Vector3> route_;  // still to walk, nearest first

@@ -2,6 +2,7 @@
 
 #include "app/autoplay/route.h"
 #include "app/autoplay/scene_lookup.h"
+#include "app/autoplay/shop_prices.h"
 
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
@@ -38,6 +39,7 @@ constexpr float kCorridor = 9.5f;       // and the corridor beyond it
 constexpr float kCorridorReach = 0.7f;  // share of the way along the corridor towards the location
 constexpr float kReached = 1.0f;
 constexpr float kCampRadius = 6.0f;  // within this of the start point the hero is in the camp
+constexpr int kShopOpenFrames = 60;  // standing in a shop's zone this long without its screen
 
 bool Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
 
@@ -67,23 +69,16 @@ RescueErrands::Step WalkTo(engine::Vector3 point) {
     return s;
 }
 
+RescueErrands::Step IntoShop(engine::Vector3 point) {
+    RescueErrands::Step s = WalkTo(point);
+    s.shop = true;
+    return s;
+}
+
 // A buy button the player can press now: shown, interactable and not greyed.
 bool Buyable(const engine::ui::Button* b) { return Shown(b) && b->IsInteractable() && !Greyed(*b); }
 
 float PriceOn(const engine::ui::Text* t) { return t ? std::strtof(t->text.c_str(), nullptr) : 0; }
-
-// The cheapest parameter the money covers, priced as the master's shop prices it.
-bool CanAffordParameter(const Vornel::PlayerData& record) {
-    const auto* shop = ActiveSceneOne<Vornel::ParamsUpgradeSystem>();
-    return shop && record.money >= shop->Cheapest();
-}
-
-bool CanAffordSword(const Vornel::PlayerData& record) {
-    const auto* shop = ActiveSceneOne<Vornel::WeaponSystem>();
-    if (!shop || record.swordsLevel < 0 || record.swordsLevel >= static_cast<int>(shop->swords.size())) return false;
-    const Vornel::WeaponConfig* next = shop->swords[record.swordsLevel].Get();
-    return next && record.money >= next->cost;
-}
 
 }  // namespace
 
@@ -155,9 +150,9 @@ RescueErrands::Step RescueErrands::HomeErrand(const Vornel::PlayerData& record, 
     const Vornel::CageComponent* masterCage = npcs.masterCagePoint.Get();
     if (!record.masterRescued && masterCage && Shown(masterCage) && !masterCage->opened) return AtCage(*masterCage, hero);
     if (record.girlRescued && npcs.girl && CanAffordSword(record))
-        return WalkTo(npcs.girl->TransformPoint({0, 0, kShopDepth}));
+        return IntoShop(npcs.girl->TransformPoint({0, 0, kShopDepth}));
     if (record.masterRescued && npcs.master && CanAffordParameter(record))
-        return WalkTo(npcs.master->TransformPoint({0, 0, kShopDepth}));
+        return IntoShop(npcs.master->TransformPoint({0, 0, kShopDepth}));
     return {};
 }
 
@@ -183,7 +178,10 @@ engine::Vector3 RescueErrands::StartPoint(engine::Vector3 hero) const {
 
 RescueErrands::Step RescueErrands::Next(const Vornel::GameData& game, const Vornel::PlayerData& record,
                                         engine::Vector3 hero, const Vornel::LocationComponent* at, bool cleared) {
-    if (game.parametersOpened || game.shopOpened) return InShop(game);
+    if (game.parametersOpened || game.shopOpened) {
+        shopFrames_ = 0;
+        return InShop(game);
+    }
     const Vornel::NPCsComponent* npcs = game.npcs.Get();
     if (!npcs) return {};
     Step step;
@@ -228,6 +226,10 @@ RescueErrands::Step RescueErrands::Next(const Vornel::GameData& game, const Vorn
         if (!onErrand_) onErrand_ = true, viaStart_ = FlatDistance(start, hero) > kCampRadius;
         if (viaStart_ && FlatDistance(start, hero) > kReached) return WalkTo(start);
         viaStart_ = false;
+        if (errand.shop && FlatDistance(errand.point, hero) < kReached && ++shopFrames_ > kShopOpenFrames)
+            stepOut_ = true, shopFrames_ = 0;
+        if (stepOut_ && FlatDistance(start, hero) > kReached) return WalkTo(start);
+        stepOut_ = false;
         return errand;
     }
     // And back to it afterwards: the routes into the locations begin there.

@@ -14,7 +14,8 @@
 //   only (one family, so the hand holds the best weapon bought) and then taps CLOSE. Then the
 //   master's when the money covers the cheapest parameter; there it taps the cheapest buy
 //   button that is not greyed (ties: strength, endurance, agility) until every one is greyed,
-//   then CLOSE. Once a soul lies in the altar (the later locations are open) it goes back through
+//   then CLOSE. Standing in a shop's zone without its screen, it steps back to the start point
+//   and in again. Once a soul lies in the altar (the later locations are open) it goes back through
 //   location 0 to the corridor beyond it.
 // It reads what a player sees (cages, guards, the characters, the screens and their greyed
 // buttons) and acts through the pointer only; the owner walks or taps as the step says.
@@ -39,6 +40,7 @@ public:
         enum Kind { None, Walk, Tap } kind = None;
         engine::Vector3 point{0, 0, 0};  // Walk: a point on the ground
         engine::Vector2 tap{0, 0};        // Tap: screen pixels
+        bool shop = false;                // Walk: into a shop's zone
     };
 
     // `cleared`: the hero stands in a location whose enemies are all dead.
@@ -63,6 +65,10 @@ private:
     std::vector<engine::Vector3> back_;  // still to walk back into the location
     bool onErrand_ = false;  // a cage or shop errand in the camp ran and the hero is not back yet
     bool viaStart_ = false;  // this errand began beyond the camp
+    // A shop opens as the hero steps into its zone: money that comes while it stands there after
+    // closing (a mission reward) needs a step out and in again.
+    int shopFrames_ = 0;
+    bool stepOut_ = false;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/autoplay/world_goals.h"
 
 #include "app/autoplay/route.h"
+#include "app/autoplay/shop_prices.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "framework/game_data.h"
@@ -99,6 +100,13 @@ std::optional<engine::Vector3> WorldGoals::Goal(const Vornel::GameData& game, co
             if (!best || FlatDistance(potion->position(), hero) < FlatDistance(best->position(), hero)) best = potion.Get();
         }
         if (best) return Flat(best->position());
+    }
+
+    // Money for a real step up is worth the walk home once the fight has sent the hero out of the
+    // frontier; a beaten location's teleport on the way is the short cut.
+    if (at != &target && WorthTheWalkHome(record)) {
+        if (const Vornel::TeleportComponent* t = StandingTeleport(at)) return Flat(t->transform().position());
+        return Along(hero, 0);
     }
 
     // On the way to the frontier, through the locations before it, and a few steps past its gate:

@@ -2,6 +2,7 @@
 #include "game/world/world_fixture.h"
 
 #include "engine/platform/screen.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "framework/physics_listeners.h"
 #include "framework/signals.h"
@@ -11,6 +12,8 @@
 #include "level/boss_shower.h"
 #include "level/enemy_angry_component.h"
 #include "level/gates_component.h"
+#include "player/player_component.h"
+#include "progression/abilities_component.h"
 
 #include <cmath>
 
@@ -118,9 +121,13 @@ TEST_F(LevelHelpersTest, ALoneEnemyDropsAPotionAtEveryKillAndAPotionHealsToFull)
     ASSERT_EQ(Potions().size(), 2u);
     RunFor(1.1);
     Game().playerHealth = 5;
+    engine::ParticleSystem* heal = Hero().abilities->healEffect.Get();
+    ASSERT_NE(heal, nullptr);
+    EXPECT_FALSE(heal->isPlaying());
     Walk(boss.pos);
     Frames(2);
     EXPECT_FLOAT_EQ(Game().playerHealth, Player().maxHealth);
+    EXPECT_TRUE(heal->isPlaying()) << "green motes rise around the healed hero";
 }
 
 TEST_F(LevelHelpersTest, TheMarkerBoxAndItsPinning) {

@@ -1,0 +1,28 @@
+#pragma once
+// Where the bot fights. The frontier, unless it keeps sending the hero out hurt without a kill
+// between (three times running): then the location before it, until the money from there has
+// been spent at a shop, as a player who cannot win yet grows stronger where it can.
+namespace Vornel {
+class LevelComponent;
+class LocationComponent;
+class PlayerData;
+}  // namespace Vornel
+
+namespace app {
+
+class FarmChoice {
+public:
+    const Vornel::LocationComponent& Target(const Vornel::LevelComponent& level,
+                                            const Vornel::LocationComponent& frontier, const Vornel::PlayerData& record);
+    // The hero turned to walk out of the frontier to heal.
+    void Retreated(const Vornel::PlayerData& record);
+    bool farming() const { return farming_; }
+
+private:
+    int retreats_ = 0;
+    int killsAtRetreat_ = -1;
+    float money_ = 0;  // as last seen: a drop is a purchase
+    bool farming_ = false;
+};
+
+}  // namespace app
