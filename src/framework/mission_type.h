@@ -1,5 +1,6 @@
 #pragma once
-// The missions of the chain; stored in the player record by value.
+// The missions of the chain; stored in the player record by value. A stored value keeps its
+// meaning for good: later kinds of mission take numbers after `done`, never renumber older ones.
 #include "engine/core/enum_names.h"
 
 #include <cstdint>
@@ -18,7 +19,15 @@ enum class MissionType : int32_t {
     kill100Monsters = 8,
     buyWeapon = 9,
     done = 10,  // no mission left
+    pickAbility = 11,
+    clearSecondLocation = 12,
+    clearThirdLocation = 13,
+    fillAltar = 14,
+    reachNextStage = 15,
 };
+
+// The highest value a stored record may hold.
+inline constexpr MissionType kLastMissionType = MissionType::reachNextStage;
 
 }  // namespace Vornel
 
@@ -29,4 +38,9 @@ SG_ENUM_NAMES(Vornel::MissionType, {Vornel::MissionType::kill3skeletons, "kill3s
               {Vornel::MissionType::takeBossSoul, "takeBossSoul"},
               {Vornel::MissionType::putSoulToAltar, "putSoulToAltar"},
               {Vornel::MissionType::kill100Monsters, "kill100Monsters"},
-              {Vornel::MissionType::buyWeapon, "buyWeapon"}, {Vornel::MissionType::done, "done"});
+              {Vornel::MissionType::buyWeapon, "buyWeapon"}, {Vornel::MissionType::done, "done"},
+              {Vornel::MissionType::pickAbility, "pickAbility"},
+              {Vornel::MissionType::clearSecondLocation, "clearSecondLocation"},
+              {Vornel::MissionType::clearThirdLocation, "clearThirdLocation"},
+              {Vornel::MissionType::fillAltar, "fillAltar"},
+              {Vornel::MissionType::reachNextStage, "reachNextStage"});

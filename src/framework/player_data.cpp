@@ -64,7 +64,7 @@ bool PlayerData::Validate(std::string& reason) const {
     for (const auto& [name, v] : counters)
         if (v < 0 || v > kCounterLimit) return reason = std::string(name) + " is " + std::to_string(v), false;
     auto mission = static_cast<int>(missionType);
-    if (mission < 0 || mission > static_cast<int>(MissionType::done))
+    if (mission < 0 || mission > static_cast<int>(kLastMissionType))
         return reason = "missionType is " + std::to_string(mission), false;
     if (!IsUtf8(weapon)) return reason = "weapon is not UTF-8 text", false;
     return true;

@@ -21,6 +21,8 @@
 #include "world/altar_component.h"
 #include "world/missions_system.h"
 #include "world/npcs_component.h"
+#include "world/tutorial_arrow_2d_component.h"
+#include "world/tutorial_arrow_component.h"
 
 namespace Vornel {
 
@@ -38,7 +40,8 @@ void FinalizeLoading::OnInit() {
 
     game->level = e.FindObjectOfType<LevelComponent>();
     if (!game->level) return Stop("the scene has no LevelComponent");
-    // The tutorial arrows are found here.
+    game->TutorialArrow = e.FindObjectOfType<TutorialArrowComponent>(true);
+    game->TutorialArrow2D = e.FindObjectOfType<TutorialArrow2DComponent>(true);
     if (!PlayerSet()) return;
     for (const auto& location : game->level->locations)
         if (location) location->PreStart(*game->Player, *player);

@@ -1,12 +1,10 @@
 #pragma once
 // The set-up of a run: the first system of the state that starts the run, so its OnInit runs before
 // every other system's. In order: empty the signal bus (later systems subscribe in their own
-// OnInit), find the level and the hero, put the hero on the level's start point, prepare the
-// locations, set the hero's health, write the starting values on the very first launch, equip the
-// stored weapon and hand over the floating-text parent.
-//
-// Steps that reach parts of the game not in this tree (analytics, cheats, tutorial arrows, the
-// hero's attack, the cages, the altar, missions, floating texts) are marked where they belong.
+// OnInit), find the level, the two tutorial arrows and the hero, put the hero on the level's start
+// point, prepare the locations, set the hero's health, write the starting values (the first
+// mission among them) on the very first launch, equip the stored weapon and hand over the
+// floating-text parent.
 //
 // A scene without a level, a hero or a start point stops the start-up with a message naming it.
 #include "engine/core/object.h"

@@ -10,6 +10,7 @@
 #include "player/attacker_component.h"
 #include "player/player_component.h"
 #include "util/my.h"
+#include "world/tutorial_arrow_component.h"
 
 #include <algorithm>
 
@@ -22,7 +23,8 @@ void PlayerControl::OnInit() {
 void PlayerControl::OnUpdate() {
     PlayerComponent* hero = game->Player.Get();
     if (!hero) return;
-    // The tutorial arrow updates here; the attack runs before anything below can skip.
+    // The tutorial arrow and the attack run before anything below can skip.
+    if (TutorialArrowComponent* arrow = game->TutorialArrow.Get()) arrow->Upd();
     if (AttackerComponent* attacker = hero->attacker.Get()) attacker->Upd();
     if (game->teleporting) return;
     if (game->dead || game->abilitiesOpened || game->shopOpened || game->parametersOpened) {

@@ -19,6 +19,7 @@
 #include "world/missions_screen.h"
 #include "world/npcs_component.h"
 #include "world/soul_component.h"
+#include "world/tutorial_arrow_2d_component.h"
 
 #include <algorithm>
 #include <string>
@@ -120,6 +121,15 @@ void MissionsSystem::OnUpdate() {
             complete = count(p.killsCounter, 100, static_cast<float>(p.killsCounter) / 100);
             break;
         case MissionType::buyWeapon: complete = p.swordsLevel > 0 || p.axesLevel > 0 || p.hammersLevel > 0; break;
+        case MissionType::pickAbility:
+            complete = p.stampLevel > 0 || p.vortexLevel > 0 || p.dodgeLevel > 0 || p.slowAuraLevel > 0 ||
+                       p.critLevel > 0 || p.vampLevel > 0;
+            break;
+        // A later stage starts with an empty altar: the souls it held are counted as delivered.
+        case MissionType::clearSecondLocation: complete = p.soulsInAltar >= 2 || p.difficulty > 0; break;
+        case MissionType::clearThirdLocation: complete = p.soulsInAltar >= 3 || p.difficulty > 0; break;
+        case MissionType::fillAltar: complete = p.soulsInAltar >= 4 || p.difficulty > 0; break;
+        case MissionType::reachNextStage: complete = p.difficulty > 0; break;
         case MissionType::done: break;
     }
     if (complete) Done();
@@ -138,7 +148,10 @@ void MissionsSystem::Done() {
 }
 
 void MissionsSystem::Tutorial() {
-    // The on-screen arrow that points at the collect button comes with the tutorial guidance.
+    if (!done) return;
+    MissionsScreen* s = screen.Get();
+    if (TutorialArrow2DComponent* arrow = game->TutorialArrow2D.Get(); arrow && s && s->get)
+        arrow->target = &s->get->transform();
 }
 
 void MissionsSystem::NextMission() {
@@ -186,6 +199,7 @@ void MissionsSystem::NextMission() {
     }
     Bootstrap::Instance()->SaveGame();
     SetPanelActive(player->missionType != MissionType::done);
+    if (TutorialArrow2DComponent* arrow = game->TutorialArrow2D.Get()) arrow->target = nullptr;
 }
 
 SG_SYSTEM(MissionsSystem, GameSystem) {

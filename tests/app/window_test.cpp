@@ -128,14 +128,12 @@ TEST(WindowRun, TapsOpenTheGoalsScreenAndSwitchToTheQuestsPanel) {
     const auto data = TempFile("soulgate_goals_data_" + runId);
     std::filesystem::remove(shot);
     std::filesystem::remove_all(data);
-    // GOALS, then its DAILY QUESTS tab. The taps are at game times, and a window's game clock lags
-    // behind the wall clock when frames are slow, so the run ends on game time.
-    std::ofstream(script) << "3.00 tap 115 1615\n4.00 tap 540 1475\n";
+    // Game time, not wall time, ends the run: a loaded machine draws fewer frames in the same seconds.
+    std::ofstream(script) << "3.00 tap 115 1615\n4.00 tap 540 1475\n";  // GOALS, then its DAILY QUESTS tab
     const std::string suppressions = std::string(SOULGATE_FIXTURES) + "/../app/lsan_suppressions.txt";
     Outcome run = Shell("LSAN_OPTIONS=suppressions=" + Quote(suppressions) +
                         " xvfb-run -a -s '-screen 0 1080x1920x24' " + Game() + " --data-dir " + Quote(data.string()) +
-                        " --input " + Quote(script.string()) + " --until 'time>=6' --seconds 120 --screenshot " +
-                        Quote(shot.string()));
+                        " --input " + Quote(script.string()) + " --seconds 60 --until 'time>=6' --screenshot " + Quote(shot.string()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     size_t audioLines = 0;
     for (size_t at = run.output.find(": audio: "); at != std::string::npos; at = run.output.find(": audio: ", at + 1))

@@ -4,11 +4,13 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/configs.h"
 #include "framework/enum_name.h"
 #include "world/missions_screen.h"
 #include "world/missions_system.h"
+#include "world/tutorial_arrow_2d_component.h"
 
 #include <set>
 
@@ -56,7 +58,7 @@ protected:
 TEST_F(MissionsTest, TheChainIsAuthoredWithEachMissionOnce) {
     Start();
     const auto& chain = System().missions;
-    ASSERT_GE(chain.size(), 10u);
+    ASSERT_GE(chain.size(), 12u);
     std::set<MissionType> seen;
     for (const auto& m : chain) {
         EXPECT_TRUE(seen.insert(m.type).second) << m.name;
@@ -135,6 +137,12 @@ TEST_F(MissionsTest, EachMissionCompletesOnItsOwnCondition) {
         {MissionType::putSoulToAltar, [](Vornel::PlayerData& p) { p.soulsInAltar = 1; }, nullptr},
         {MissionType::kill100Monsters, [](Vornel::PlayerData& p) { p.killsCounter = 100; }, nullptr},
         {MissionType::buyWeapon, [](Vornel::PlayerData& p) { p.axesLevel = 1; }, nullptr},
+        {MissionType::pickAbility, [](Vornel::PlayerData& p) { p.critLevel = 1; }, nullptr},
+        {MissionType::clearSecondLocation, [](Vornel::PlayerData& p) { p.soulsInAltar = 2; }, nullptr},
+        // A stage change empties the altar: the souls it held still count.
+        {MissionType::clearThirdLocation, [](Vornel::PlayerData& p) { p.difficulty = 1; }, nullptr},
+        {MissionType::fillAltar, [](Vornel::PlayerData& p) { p.soulsInAltar = 4; }, nullptr},
+        {MissionType::reachNextStage, [](Vornel::PlayerData& p) { p.difficulty = 1; }, nullptr},
     };
     for (const Case& c : cases) {
         const std::string name = Vornel::EnumName(c.type);
@@ -174,9 +182,8 @@ TEST_F(MissionsTest, UpgradeStatsCountsTheHighestParameterLevel) {
 }
 
 TEST_F(MissionsTest, TheLastRewardHidesThePanelForGood) {
-    const MissionType last = MissionType::kill100Monsters;
-    StartAt(last, [](Vornel::PlayerData& p) { p.killsCounter = 100; });
-    ASSERT_EQ(System().missions.back().type, last);
+    StartAt(MissionType::reachNextStage, [](Vornel::PlayerData& p) { p.difficulty = 1; });
+    ASSERT_EQ(System().missions.back().type, MissionType::reachNextStage);
     Frames();
     Collect();
     EXPECT_EQ(Player().missionType, MissionType::done);
@@ -220,4 +227,51 @@ TEST_F(MissionsTest, TheRewardShowsMoneyOrExperienceWithoutDecimals) {
         EXPECT_EQ(Panel().money->activeSelf(), c.moneyIcon) << c.text;
         EXPECT_EQ(Panel().exp->activeSelf(), c.expIcon) << c.text;
     }
+}
+
+TEST_F(MissionsTest, ARecordOfTheShorterChainKeepsItsMission) {
+    // Records stored while the chain ended with kill100Monsters hold the numbers 0 to 10.
+    struct Case {
+        int stored;
+        MissionType shows;  // done: the panel stays hidden
+        MissionType next;   // after collecting it
+    } cases[] = {
+        {4, MissionType::rescueGirl, MissionType::buyWeapon},
+        {8, MissionType::kill100Monsters, MissionType::clearThirdLocation},  // the old last mission
+        {10, MissionType::done, MissionType::done},
+    };
+    for (const Case& c : cases) {
+        engine.reset();
+        engine = std::make_unique<engine::Engine>(Settings());
+        StartAt(static_cast<MissionType>(c.stored));
+        const std::string name = Vornel::EnumName(c.shows);
+        ASSERT_EQ(PanelShown(), c.shows != MissionType::done) << name;
+        if (c.shows == MissionType::done) continue;
+        EXPECT_EQ(Player().missionType, c.shows) << name;
+        EXPECT_EQ(Panel().mission.type, c.shows) << name;
+        System().Done();
+        Collect();
+        EXPECT_EQ(Player().missionType, c.next) << name;
+    }
+}
+
+TEST_F(MissionsTest, TheScreenArrowPointsAtTheCollectButtonOnceTheRewardWaits) {
+    StartAt(MissionType::rescueMaster, [](Vornel::PlayerData& p) { p.masterRescued = true; });
+    Vornel::TutorialArrow2DComponent& arrow = *Game().TutorialArrow2D;
+    Frames();
+    ASSERT_TRUE(System().done);
+    RunFor(5.9);
+    EXPECT_FALSE(arrow.target);
+    RunFor(0.2);
+    ASSERT_EQ(arrow.target.Get(), &Panel().get->transform());
+    Frames(2);
+    EXPECT_TRUE(arrow.uiArrow->activeInHierarchy());
+    const auto centre = [](const engine::Component& c) {
+        return c.GetComponent<engine::ui::RectTransform>()->ScreenRect().center();
+    };
+    EXPECT_LT(engine::Distance(centre(arrow), centre(*Panel().get)), 1.0f);
+
+    Collect();
+    EXPECT_FALSE(arrow.target);
+    EXPECT_FALSE(arrow.uiArrow->activeInHierarchy());  // the first frame after the target was cleared
 }
