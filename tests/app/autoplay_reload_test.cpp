@@ -32,7 +32,9 @@ TEST(AutoplayReload, TheHeroWalksAgainAfterAStageChangeInTheMiddleOfADrag) {
         engine::Engine engine(settings);
         engine::StandardModules modules;
         std::string error;
-        ASSERT_TRUE(engine::InstallStandardModules(engine, {}, modules, error)) << error;
+        engine::ModuleSetup setup;
+        setup.offline = true;  // the scene's network-time object must not reach the network from a test
+        ASSERT_TRUE(engine::InstallStandardModules(engine, setup, modules, error)) << error;
         ASSERT_TRUE(engine.LoadBuildList(error)) << error;
         ASSERT_TRUE(engine.LoadSceneNow(0, error)) << error;
         app::AutoplayBot bot(nullptr);
