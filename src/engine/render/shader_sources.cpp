@@ -113,19 +113,27 @@ void main() {
 }
 )";
 
+// Under software GL a texture fetch is most of a fragment's cost, and the interface's large
+// panels are plain shapes: those take the variant that samples nothing.
 const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uAlphaOnly;
 uniform float uEffectAmount;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
-    if (uAlphaOnly == 1) t = vec4(1.0, 1.0, 1.0, t.r);
-    vec4 c = vColor * t;
+#if defined(UNTEXTURED)
+    vec4 c = vColor;
+#elif defined(ALPHA_TEXTURE)
+    vec4 c = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+#else
+    vec4 c = vColor * texture(uTexture, vUv);
+#endif
+#ifdef GREY
     float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
-    fragColor = vec4(mix(c.rgb, vec3(grey), clamp(uEffectAmount, 0.0, 1.0)), c.a);
+    c.rgb = mix(c.rgb, vec3(grey), clamp(uEffectAmount, 0.0, 1.0));
+#endif
+    fragColor = c;
 }
 )";
 
@@ -144,7 +152,7 @@ const ShaderProgramSource& ParticleProgram() {
     return s;
 }
 const ShaderProgramSource& UiProgram() {
-    static const ShaderProgramSource s{"interface", kUiVertex, kUiFragment, {}};
+    static const ShaderProgramSource s{"interface", kUiVertex, kUiFragment, {"UNTEXTURED", "ALPHA_TEXTURE", "GREY"}};
     return s;
 }
 
