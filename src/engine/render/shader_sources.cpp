@@ -20,7 +20,9 @@ uniform mat4 uViewProjection;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-out vec4 vColor;
+// Every primitive carries its face normal at all three corners, so a face's colour is one value:
+// not interpolating it is the same picture for less work a fragment.
+flat out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
@@ -39,7 +41,7 @@ void main() {
 )";
 
 const char* const kColorFragment = R"(
-in vec4 vColor;
+flat in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
     fragColor = vColor;
@@ -52,7 +54,7 @@ layout(location = 1) in vec4 iCenterRadius;
 layout(location = 2) in float iOpacity;
 uniform mat4 uViewProjection;
 out vec2 vCorner;
-out float vOpacity;
+flat out float vOpacity;
 void main() {
     vec3 p = iCenterRadius.xyz + vec3(aCorner.x, 0.0, aCorner.y) * iCenterRadius.w;
     gl_Position = uViewProjection * vec4(p.x, p.y + 0.01, p.z, 1.0);
@@ -63,7 +65,7 @@ void main() {
 
 const char* const kShadowFragment = R"(
 in vec2 vCorner;
-in float vOpacity;
+flat in float vOpacity;
 layout(location = 0) out vec4 fragColor;
 void main() {
     float d = length(vCorner);
@@ -80,7 +82,7 @@ uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 out vec2 vCorner;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     vec3 p = iPositionSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * (0.5 * iPositionSize.w);
     gl_Position = uViewProjection * vec4(p, 1.0);
@@ -91,7 +93,7 @@ void main() {
 
 const char* const kParticleFragment = R"(
 in vec2 vCorner;
-in vec4 vColor;
+flat in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
     float a = vColor.a * (1.0 - smoothstep(0.45, 1.0, length(vCorner)));
