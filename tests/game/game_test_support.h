@@ -10,6 +10,7 @@
 #include "engine/services/recording_analytics.h"
 #include "engine/setup/standard_modules.h"
 #include "engine/storage/storage_support.h"
+#include "engine/test_support.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_module.h"
 #include "framework/bootstrap.h"
@@ -39,11 +40,7 @@ inline engine::EngineSettings GameSettings(const std::filesystem::path& dataDir)
 class World {
 public:
     explicit World(const std::filesystem::path& dataDir) : engine(GameSettings(dataDir)) {
-        engine::ModuleSetup setup;
-        setup.recordingServices = true;
-        engine::StandardModules modules;
-        std::string error;
-        EXPECT_TRUE(engine::InstallStandardModules(engine, setup, modules, error)) << error;
+        const engine::StandardModules modules = testing_support::InstallRecordingModules(engine);
         input = modules.input;
         physics = modules.physics;
         analytics = modules.recordingAnalytics;

@@ -5,7 +5,6 @@
 #include "engine/core/engine.h"
 #include "engine/services/http_client.h"
 #include "engine/services/wall_clock.h"
-#include "engine/setup/standard_modules.h"
 #include "engine/storage/preferences.h"
 #include "framework/player_data.h"
 #include "framework/signals.h"
@@ -45,11 +44,7 @@ public:
     // `realHttp`: the curl client (tests against a local server); otherwise the test answers.
     explicit MetaWorld(const std::filesystem::path& dataDir, bool realHttp = false) : engine(Settings(dataDir)) {
         Vornel::SignalBus::Clear();
-        engine::ModuleSetup setup;
-        setup.recordingServices = true;
-        engine::StandardModules modules;
-        std::string error;
-        EXPECT_TRUE(engine::InstallStandardModules(engine, setup, modules, error)) << error;
+        const engine::StandardModules modules = testing_support::InstallRecordingModules(engine);
         clock = modules.fakeClock;
         if (realHttp) {  // a later client is the one the engine hands out
             auto timed = std::make_unique<TimedCurlClient>(engine);

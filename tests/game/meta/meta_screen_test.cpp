@@ -3,7 +3,6 @@
 #include "meta/achievement_screen.h"
 
 #include "engine/input/input.h"
-#include "engine/setup/standard_modules.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -33,13 +32,10 @@ protected:
 
     void SetUp() override {
         Vornel::SignalBus::Clear();
-        engine::ModuleSetup setup;
-        setup.recordingServices = true;
-        engine::StandardModules modules;
-        std::string error;
-        ASSERT_TRUE(engine::InstallStandardModules(engine, setup, modules, error)) << error;
+        const engine::StandardModules modules = testing_support::InstallRecordingModules(engine);
         input = modules.input;
         http = modules.recordingHttp;
+        std::string error;
         ASSERT_TRUE(engine.LoadSceneNow("scenes/game.scene.json", error)) << error;
         Frames(90);  // the stage cover fades out first
     }

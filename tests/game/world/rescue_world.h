@@ -5,7 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/services/recording_analytics.h"
-#include "engine/setup/standard_modules.h"
+#include "engine/test_support.h"
 #include "engine/storage/storage_support.h"
 #include "engine/ui/ui_module.h"
 #include "framework/bootstrap.h"
@@ -46,12 +46,8 @@ protected:
         stored.teleported = true;  // no arrival walk from the altar: the hero stands at the start
         if (before) before(stored);
         engine::SaveRecord(engine->preferences(), Vornel::PlayerDataInstaller::saveKey, stored);
-        engine::ModuleSetup setup;
-        setup.recordingServices = true;
-        engine::StandardModules modules;
+        analytics = testing_support::InstallRecordingModules(*engine).recordingAnalytics;
         std::string error;
-        ASSERT_TRUE(engine::InstallStandardModules(*engine, setup, modules, error)) << error;
-        analytics = modules.recordingAnalytics;
         ASSERT_TRUE(engine->LoadSceneNow("scenes/game.scene.json", error)) << error;
         Frames(2);
         ASSERT_NE(Vornel::Bootstrap::Instance(), nullptr);
