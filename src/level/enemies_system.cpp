@@ -1,5 +1,6 @@
 #include "level/enemies_system.h"
 
+#include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
 #include "engine/physics/collider.h"
@@ -89,17 +90,27 @@ void EnemiesSystem::OnLateUpdate() {
     const engine::Vector2 size(static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight()));
     const engine::Vector2 low = size * -0.25f, high = size * 1.25f;
     const std::optional<engine::ScreenProjection> view = GameProjection(*game);
+    auto inSight = [&](const engine::Vector3& world, engine::Vector3& screen) {
+        screen = view ? view->ToScreen(world) : engine::Vector3(0, 0, -1);
+        return screen.z > 0 && screen.x >= low.x && screen.y >= low.y && screen.x <= high.x && screen.y <= high.y;
+    };
     for (const auto& ref : hpBars) {
         HPBar* bar = ref.Get();
         const EnemyComponent* enemy = bar ? bar->enemy.Get() : nullptr;
-        if (!enemy || !bar->Alive()) continue;  // a dead enemy's bar is hidden
-        engine::Vector3 above =
-            enemy->transform().position() + engine::Vector3(0, enemy->IsBoss() ? 5.0f : 3.5f, 0);
-        const engine::Vector3 screen = view ? view->ToScreen(above) : engine::Vector3(0, 0, -1);
-        const bool seen = screen.z > 0 && screen.x >= low.x && screen.y >= low.y && screen.x <= high.x &&
-                          screen.y <= high.y;
+        if (!enemy) continue;
+        engine::Animator* anim = enemy->anim.Get();
+        if (!bar->Alive()) {  // a dead enemy's bar is hidden; its fall is posed wherever it lies
+            if (anim) anim->SetCulled(false);
+            continue;
+        }
+        const engine::Vector3 feet = enemy->transform().position();
+        engine::Vector3 screen;
+        const bool seen = inSight(feet + engine::Vector3(0, enemy->IsBoss() ? 5.0f : 3.5f, 0), screen);
         bar->SetParked(!seen);
         if (seen) bar->PlaceAt(screen);
+        // The model is not posed while neither its bar nor its feet are near the screen.
+        engine::Vector3 unused;
+        if (anim) anim->SetCulled(!seen && !inSight(feet, unused));
     }
 }
 

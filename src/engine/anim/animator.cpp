@@ -5,7 +5,9 @@
 #include "engine/core/register.h"
 #include "engine/log/log.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -37,33 +39,41 @@ float Animator::StateTime(size_t layer) const { return layer < runtime_.size() ?
 
 void Animator::Resolve() {
     targets_.clear();
-    curveTargets_.assign(layers.size(), {});
+    compiled_.assign(layers.size(), {});
     std::map<std::string, int> byPath;
     for (size_t l = 0; l < layers.size(); ++l) {
-        for (const AnimState& s : layers[l].states) {
+        const AnimLayer& layer = layers[l];
+        Compiled& c = compiled_[l];
+        c.defaultState = std::max(0, layer.StateIndex(layer.defaultState));
+        for (const AnimState& s : layer.states) {
             std::vector<int> ids;
-            for (const AnimCurve& c : s.curves) {
-                auto it = byPath.find(c.target);
+            for (const AnimCurve& curve : s.curves) {
+                auto it = byPath.find(curve.target);
                 if (it == byPath.end()) {
-                    Transform* t = c.target.empty() ? &transform() : transform().Find(c.target);
+                    Transform* t = curve.target.empty() ? &transform() : transform().Find(curve.target);
                     int id = -1;
                     if (t) {
                         id = static_cast<int>(targets_.size());
                         targets_.push_back({Ref<Transform>(t), t->localPosition, t->localRotation, t->localScale});
                     } else {
-                        log::Error("Animator on " + ObjectPath(gameObject()) + ": layer \"" + layers[l].name + "\" state \"" +
-                                   s.name + "\" animates \"" + c.target + "\", which is not below it");
+                        log::Error("Animator on " + ObjectPath(gameObject()) + ": layer \"" + layer.name + "\" state \"" +
+                                   s.name + "\" animates \"" + curve.target + "\", which is not below it");
                     }
-                    it = byPath.emplace(c.target, id).first;
+                    it = byPath.emplace(curve.target, id).first;
                 }
                 ids.push_back(it->second);
             }
-            curveTargets_[l].push_back(std::move(ids));
-            if (!s.next.empty() && layers[l].StateIndex(s.next) < 0) Report(l, "state \"" + s.name + "\" moves on to", s.next);
+            c.curveTargets.push_back(std::move(ids));
+            c.next.push_back(s.next.empty() ? -1 : layer.StateIndex(s.next));
+            if (!s.next.empty() && c.next.back() < 0) Report(l, "state \"" + s.name + "\" moves on to", s.next);
         }
-        for (const AnimTransition& t : layers[l].transitions) {
-            if (!t.from.empty() && t.from != "*" && layers[l].StateIndex(t.from) < 0) Report(l, "a transition leaves", t.from);
-            if (layers[l].StateIndex(t.to) < 0) Report(l, "a transition enters", t.to);
+        for (const AnimTransition& t : layer.transitions) {
+            const bool fromAny = t.from.empty() || t.from == "*";
+            const int from = fromAny ? -1 : layer.StateIndex(t.from);
+            if (!fromAny && from < 0) Report(l, "a transition leaves", t.from);
+            const int to = layer.StateIndex(t.to);
+            if (to < 0) Report(l, "a transition enters", t.to);
+            c.transitions.emplace_back(fromAny ? -1 : (from < 0 ? -2 : from), to);
         }
     }
 }
@@ -87,12 +97,23 @@ void Animator::OnDisable() {
         }
     }
     runtime_.assign(layers.size(), {});
+    pending_ = 0;
 }
 
-void Animator::LateUpdate() { Step(GetTime().deltaTime); }
+void Animator::LateUpdate() {
+    if (culled_) pending_ += GetTime().deltaTime;
+    else Step(GetTime().deltaTime);
+}
+
+void Animator::CatchUpNow() {
+    const float dt = pending_;
+    pending_ = 0;
+    Advance(dt);
+}
 
 void Animator::Play(const std::string& state, size_t layer) {
     if (layer >= layers.size()) return;
+    CatchUp();
     if (runtime_.size() != layers.size()) runtime_.assign(layers.size(), {});
     int index = layers[layer].StateIndex(state);
     if (index >= 0) Enter(layer, index, 0);
@@ -124,66 +145,97 @@ float Animator::StateSpeed(const AnimState& s) const {
 }
 
 bool Animator::Resolved() const {
-    if (curveTargets_.size() != layers.size()) return false;
-    for (size_t l = 0; l < layers.size(); ++l) {
-        if (curveTargets_[l].size() != layers[l].states.size()) return false;
-        for (size_t s = 0; s < layers[l].states.size(); ++s)
-            if (curveTargets_[l][s].size() != layers[l].states[s].curves.size()) return false;
-    }
+    if (compiled_.size() != layers.size()) return false;
+    for (size_t l = 0; l < layers.size(); ++l)
+        if (compiled_[l].next.size() != layers[l].states.size() ||
+            compiled_[l].transitions.size() != layers[l].transitions.size())
+            return false;
     return true;
 }
 
+bool Animator::CurvesResolved(size_t layer, int state) const {
+    return state < 0 || compiled_[layer].curveTargets[static_cast<size_t>(state)].size() ==
+                            layers[layer].states[static_cast<size_t>(state)].curves.size();
+}
+
 void Animator::Step(float dt) {
+    CatchUp();
+    Advance(dt);
+    if (!culled_) Pose();
+}
+
+void Animator::Advance(float dt) {
     // Layers edited in code after Awake: find the targets again (their current pose is the rest).
     if (!Resolved()) Resolve();
     if (runtime_.size() != layers.size()) runtime_.assign(layers.size(), {});
     for (size_t l = 0; l < layers.size(); ++l) {
         const AnimLayer& layer = layers[l];
+        const Compiled& c = compiled_[l];
         LayerState& r = runtime_[l];
         if (layer.states.empty()) continue;
-        if (r.state < 0) Enter(l, std::max(0, layer.StateIndex(layer.defaultState)), 0);
+        if (r.state < 0) Enter(l, c.defaultState, 0);
 
-        for (const AnimTransition& t : layer.transitions) {
-            bool fromAny = t.from.empty() || t.from == "*";
-            if (!fromAny && t.from != layer.states[static_cast<size_t>(r.state)].name) continue;
-            int to = layer.StateIndex(t.to);
-            if (to < 0 || !Holds(t)) continue;
-            if (fromAny && to == r.state && t.condition != AnimCondition::Trigger) continue;
+        for (size_t i = 0; i < c.transitions.size(); ++i) {
+            const auto [from, to] = c.transitions[i];
+            if (from == -2 || (from >= 0 && from != r.state) || to < 0) continue;
+            const AnimTransition& t = layer.transitions[i];
+            if (!Holds(t)) continue;
+            if (from == -1 && to == r.state && t.condition != AnimCondition::Trigger) continue;
             if (t.condition == AnimCondition::Trigger) triggers_.erase(t.param);
             Enter(l, to, t.fade);
             break;
         }
 
-        const AnimState& s = layer.states[static_cast<size_t>(r.state)];
-        r.time += dt * StateSpeed(s);
+        const AnimState* s = &layer.states[static_cast<size_t>(r.state)];
+        float speedNow = StateSpeed(*s);
+        r.time += dt * speedNow;
         if (r.previous >= 0) {
             r.previousTime += dt * StateSpeed(layer.states[static_cast<size_t>(r.previous)]);
             r.fade += dt;
             if (r.fade >= r.fadeLength) r.previous = -1;
         }
-        if (!s.loop && !s.next.empty() && r.time >= s.length) {
-            int next = layer.StateIndex(s.next);
-            if (next >= 0) Enter(l, next, s.nextFade);
+        // A finished one-shot hands the time past its end on to the states after it, so a long step
+        // (a culled animator catching up) ends where many short ones would.
+        for (size_t hops = 0; hops < layer.states.size(); ++hops) {
+            const int next = c.next[static_cast<size_t>(r.state)];
+            if (s->loop || next < 0 || r.time < s->length) break;
+            const float past = speedNow > 0 ? (r.time - s->length) / speedNow : 0.0f;  // seconds
+            Enter(l, next, s->nextFade);
+            s = &layer.states[static_cast<size_t>(next)];
+            speedNow = StateSpeed(*s);
+            r.time = past * speedNow;
+            r.fade = past;
+            if (r.previous >= 0 && r.fade >= r.fadeLength) r.previous = -1;
         }
     }
-    Pose();
+}
+
+void Animator::SetCulled(bool culled) {
+    if (culled == culled_) return;
+    culled_ = culled;
+    if (culled_) return;
+    // Back in sight: the pose the states have reached meanwhile, before anything is drawn.
+    CatchUp();
+    if (isActiveAndEnabled() && Resolved() && runtime_.size() == layers.size()) Pose();
 }
 
 void Animator::Pose() {
-    struct Offset {
-        Vector3 position{0, 0, 0}, euler{0, 0, 0}, scale{0, 0, 0};
-    };
-    std::vector<Offset> offsets(targets_.size());
+    for (size_t l = 0; l < layers.size() && l < runtime_.size(); ++l)
+        if (!CurvesResolved(l, runtime_[l].state) || !CurvesResolved(l, runtime_[l].previous)) {
+            Resolve();
+            break;
+        }
+    offsets_.assign(targets_.size(), Offset{});
     auto add = [&](size_t l, int stateIndex, float time, float weight) {
         const AnimState& s = layers[l].states[static_cast<size_t>(stateIndex)];
         float length = s.length > 0 ? s.length : 1.0f;
         float t = time / length;
         float normalised = s.loop ? t - std::floor(t) : Clamp01(t);
-        const std::vector<int>& ids = curveTargets_[l][static_cast<size_t>(stateIndex)];
+        const std::vector<int>& ids = compiled_[l].curveTargets[static_cast<size_t>(stateIndex)];
         for (size_t c = 0; c < s.curves.size(); ++c) {
             if (ids[c] < 0) continue;
             Vector3 v = s.curves[c].amount * (s.curves[c].Weight(normalised) * weight);
-            Offset& o = offsets[static_cast<size_t>(ids[c])];
+            Offset& o = offsets_[static_cast<size_t>(ids[c])];
             switch (s.curves[c].channel) {
                 case AnimChannel::Position: o.position += v; break;
                 case AnimChannel::Rotation: o.euler += v; break;
@@ -201,9 +253,9 @@ void Animator::Pose() {
     for (size_t i = 0; i < targets_.size(); ++i) {
         Transform* t = targets_[i].transform.Get();
         if (!t) continue;
-        t->localPosition = targets_[i].restPosition + offsets[i].position;
-        t->localRotation = targets_[i].restRotation * Euler(offsets[i].euler);
-        t->localScale = targets_[i].restScale * (vec3::one + offsets[i].scale);
+        t->localPosition = targets_[i].restPosition + offsets_[i].position;
+        t->localRotation = targets_[i].restRotation * Euler(offsets_[i].euler);
+        t->localScale = targets_[i].restScale * (vec3::one + offsets_[i].scale);
     }
 }
 

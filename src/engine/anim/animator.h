@@ -10,6 +10,13 @@
 // from its rest pose (taken at Awake) plus the weighted offsets of all layers, cross-fading from the
 // previous state. Disabling the animator puts the model back at rest; enabling it again starts from
 // the default states. Parameters are kept.
+//
+// A culled animator (its model out of sight) neither steps nor poses each frame: it gathers the
+// game time and runs its states over it in one step when a parameter changes, a state is played or
+// it comes back in sight, and then poses at once, so the model is never seen in a stale pose.
+// States and times read while culled are those of that last catch-up. Layers edited
+// in code after Awake are picked up when their number of layers, states, transitions or curves
+// changes; names edited in place are not.
 #include "engine/anim/anim_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
@@ -26,12 +33,26 @@ public:
     std::vector<AnimLayer> layers;
     float speed = 1;
 
-    void SetBool(const std::string& param, bool value) { bools_[param] = value; }
+    void SetBool(const std::string& param, bool value) {
+        if (auto it = bools_.find(param); it != bools_.end() && it->second == value) return;
+        CatchUp();
+        bools_[param] = value;
+    }
     bool GetBool(const std::string& param) const;
-    void SetFloat(const std::string& param, float value) { floats_[param] = value; }
+    void SetFloat(const std::string& param, float value) {
+        if (auto it = floats_.find(param); it != floats_.end() && it->second == value) return;
+        CatchUp();
+        floats_[param] = value;
+    }
     float GetFloat(const std::string& param, float fallback = 0) const;
-    void SetTrigger(const std::string& param) { triggers_.insert(param); }
-    void ResetTrigger(const std::string& param) { triggers_.erase(param); }
+    void SetTrigger(const std::string& param) {
+        CatchUp();
+        triggers_.insert(param);
+    }
+    void ResetTrigger(const std::string& param) {
+        CatchUp();
+        triggers_.erase(param);
+    }
     bool GetTrigger(const std::string& param) const { return triggers_.count(param) != 0; }
 
     // Enters a state at once, without a cross-fade.
@@ -42,6 +63,8 @@ public:
 
     // Advances by `dt` seconds and poses the model; LateUpdate passes the frame's game delta.
     void Step(float dt);
+    void SetCulled(bool culled);
+    bool culled() const { return culled_; }
 
     void Awake() override;
     void OnDisable() override;
@@ -63,8 +86,26 @@ private:
         Vector3 restScale;
     };
 
+    // State indices looked up once: a frame compares numbers, not names.
+    struct Compiled {
+        int defaultState = 0;
+        std::vector<int> next;                         // [state] -> its `next`, -1 if none
+        std::vector<std::pair<int, int>> transitions;  // from (-1 any, -2 unknown), to (-1 unknown)
+        std::vector<std::vector<int>> curveTargets;    // [state][curve] -> target, -1 if missing
+    };
+    struct Offset {
+        Vector3 position{0, 0, 0}, euler{0, 0, 0}, scale{0, 0, 0};
+    };
+
+    // The game time gathered while culled, run through the states (parameters as they were).
+    void CatchUp() {
+        if (pending_ > 0) [[unlikely]] CatchUpNow();
+    }
+    void CatchUpNow();
+    void Advance(float dt);
     void Resolve();
     bool Resolved() const;
+    bool CurvesResolved(size_t layer, int state) const;
     void Report(size_t layer, const std::string& what, const std::string& state) const;
     void Enter(size_t layer, int state, float fade);
     bool Holds(const AnimTransition& t) const;
@@ -73,7 +114,10 @@ private:
 
     std::vector<LayerState> runtime_;
     std::vector<Target> targets_;
-    std::vector<std::vector<std::vector<int>>> curveTargets_;  // [layer][state][curve] -> target, -1 if missing
+    std::vector<Compiled> compiled_;  // [layer]
+    std::vector<Offset> offsets_;     // Pose's scratch, kept to spare an allocation a frame
+    bool culled_ = false;
+    float pending_ = 0;  // game seconds gathered while culled
     std::map<std::string, bool> bools_;
     std::map<std::string, float> floats_;
     std::set<std::string> triggers_;

@@ -222,6 +222,58 @@ TEST_F(AnimatorTest, RunsInTheFrameOnGameTime) {
     EXPECT_EQ(animator->StateTime(), t);
 }
 
+// A culled animator skips its frames; whatever happened meanwhile, once seen again its model stands
+// as a twin's that was never culled.
+TEST_F(AnimatorTest, CulledModelIsNotPosedAndComesBackInTheUnculledPose) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> steps;  // "frames N", or a parameter change: "trigger X", "run 0|1"
+    } cases[] = {
+        {"a looping state keeps its time", {"frames 47"}},
+        {"a trigger while culled", {"frames 10", "trigger Death", "frames 20"}},
+        {"a bool set and cleared while culled", {"frames 5", "run 1", "frames 9", "run 0", "frames 3"}},
+        {"a one-shot that ends while culled", {"trigger Damage", "frames 40"}},
+    };
+    GameObject* model2 = engine.CreateGameObject("Model2");
+    Transform* body2 = &engine.CreateGameObject("Body", &model2->transform())->transform();
+    engine.CreateGameObject("ArmR", body2);
+    body2->localPosition = {0, 1, 0};
+    auto* twin = model2->AddComponent<Animator>();
+    twin->SetEnabled(false);
+    twin->layers = animator->layers;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Animator* a : {animator, twin}) {
+            a->SetCulled(false);
+            a->SetEnabled(false);
+            a->SetEnabled(true);
+            a->Step(0);
+        }
+        engine.Frame(1.0 / 60);
+        animator->SetCulled(true);
+        const Vector3 scale = body->localScale;
+        const Quaternion rotation = body->localRotation;
+        for (const std::string step : c.steps) {
+            std::istringstream in(step);
+            std::string verb, arg;
+            in >> verb >> arg;
+            if (verb == "frames")
+                for (int i = std::stoi(arg); i > 0; --i) engine.Frame(1.0 / 60);
+            for (Animator* a : {animator, twin}) {
+                if (verb == "trigger") a->SetTrigger(arg);
+                if (verb == "run") a->SetBool("Run", arg == "1");
+            }
+        }
+        EXPECT_EQ(body->localScale, scale);
+        EXPECT_EQ(body->localRotation, rotation);
+        animator->SetCulled(false);
+        EXPECT_EQ(animator->CurrentState(), twin->CurrentState());
+        EXPECT_NEAR(body->localScale.y, body2->localScale.y, 1e-3f);
+        EXPECT_NEAR(body->localPosition.y, body2->localPosition.y, 1e-3f);
+        EXPECT_NEAR(DeltaAngle(EulerAngles(body->localRotation).x, EulerAngles(body2->localRotation).x), 0, 0.5f);
+    }
+}
+
 TEST(AnimatorSceneTest, LoadsFromASceneAndReportsMissingChildren) {
     Engine engine{testing_support::FixtureSettings()};
     std::vector<std::string> errors;

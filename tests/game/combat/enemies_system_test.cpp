@@ -1,6 +1,7 @@
 // Enemies prepared at the difficulty stage, the kill reward, the floating numbers of hits.
 #include "game/combat/combat_world.h"
 
+#include "engine/anim/animator.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -134,6 +135,7 @@ TEST_F(EnemiesSystemTest, BarsFloatAboveTheirEnemiesHigherForBosses) {
     }
 }
 
+// The model is culled with its bar, but a dying enemy is always posed (its fall is seen wherever it lies).
 TEST_F(EnemiesSystemTest, BarsOutOfSightAreParkedAndComeBackOnlyWhileTheirEnemyLives) {
     Start();
     Vornel::EnemyComponent& e = Enemy("S1");
@@ -143,21 +145,24 @@ TEST_F(EnemiesSystemTest, BarsOutOfSightAreParkedAndComeBackOnlyWhileTheirEnemyL
         std::function<void()> act;
         bool shown;
         bool alive;
+        bool culled;
     };
     const Step steps[] = {
-        {"in sight", [&] { Place(e, NearHero(6)); }, true, true},
-        {"far to the side", [&] { Place(e, NearHero(6, 400)); }, false, true},
-        {"behind the camera", [&] { Place(e, NearHero(-60)); }, false, true},
-        {"back in sight", [&] { Place(e, NearHero(6)); }, true, true},
-        {"killed out of sight", [&] { Place(e, NearHero(6, 400)); Frames(1); e.Kill(); }, false, false},
-        {"dead, in sight", [&] { Place(e, NearHero(6)); }, false, false},
-        {"respawned out of sight", [&] { Place(e, NearHero(6, 400)); e.Respawn(); }, false, true},
-        {"respawned, in sight", [&] { Place(e, NearHero(6)); }, true, true},
+        {"in sight", [&] { Place(e, NearHero(6)); }, true, true, false},
+        {"far to the side", [&] { Place(e, NearHero(6, 400)); }, false, true, true},
+        {"behind the camera", [&] { Place(e, NearHero(-60)); }, false, true, true},
+        {"back in sight", [&] { Place(e, NearHero(6)); }, true, true, false},
+        {"killed out of sight", [&] { Place(e, NearHero(6, 400)); Frames(1); e.Kill(); }, false, false, false},
+        {"dead, in sight", [&] { Place(e, NearHero(6)); }, false, false, false},
+        {"respawned out of sight", [&] { Place(e, NearHero(6, 400)); e.Respawn(); }, false, true, true},
+        {"respawned, in sight", [&] { Place(e, NearHero(6)); }, true, true, false},
     };
     for (const Step& s : steps) {
         s.act();
         Frames(2);
         EXPECT_EQ(bar.gameObject().activeSelf(), s.shown) << s.what;
         EXPECT_EQ(bar.Alive(), s.alive) << s.what;
+        ASSERT_TRUE(e.anim);
+        EXPECT_EQ(e.anim->culled(), s.culled) << s.what;
     }
 }
