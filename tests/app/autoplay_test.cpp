@@ -73,6 +73,19 @@ TEST_F(Autoplay, TheSameSeedPlaysTheSameRun) {
     EXPECT_EQ(Read(Dump("a")), Read(Dump("b")));
 }
 
+// A fast window draws some 250 frames a second: the bot's waits must not shrink with its frames
+// (it left the master's shop zone before the screen could open, again and again). 25 game seconds
+// at 240 frames a second, some 20 s of wall time in the sanitizer build.
+TEST_F(Autoplay, AtAHighFrameRateTheBotStillShopsAfterTheRescue) {
+    const auto r = Run("fast", "--quiet --seed 3 --fps 240 --seconds 25");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto player = nlohmann::json::parse(Read(Dump("fast")))["player"];
+    EXPECT_EQ(player["masterRescued"], true);
+    EXPECT_GE(player["strengthLevel"].get<int>() + player["agilityLevel"].get<int>() +
+                  player["enduranceLevel"].get<int>(),
+              1);
+}
+
 // Some two and a half minutes of game time; about half a minute of wall time in the sanitizer build.
 TEST_F(Autoplay, FreesBothCaptivesAndBuysAParameterAndASwordFromThem) {
     const auto r = Run("shops", "--quiet --seed 1 --seconds 150");

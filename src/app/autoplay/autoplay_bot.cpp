@@ -17,6 +17,7 @@
 #include "level/location_component.h"
 #include "player/player_component.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -42,6 +43,10 @@ constexpr int kProbeFrames = 45;
 constexpr float kStuckDistance = 0.4f;
 constexpr int kDetourFrames = 40;
 constexpr int kTapWaitFrames = 30;
+// The bot acts at most this often (real seconds): its waits, probes and patience are counted in
+// these steps. A window drawing 250 frames a second otherwise cut every one of them to a quarter:
+// the hero left a shop's zone before its screen could open, for ever.
+constexpr double kThinkStep = 1.0 / 60;
 
 engine::Vector3 TurnedBy(engine::Vector3 v, float degrees) {
     return engine::AngleAxis(degrees, engine::vec3::up) * v;
@@ -95,6 +100,9 @@ void AutoplayBot::AfterFrame(engine::Engine& engine) {
     stage_ = record->difficulty;
     if (game->dead && !wasDead_) ++deaths_;
     wasDead_ = game->dead;
+    sinceThought_ += engine.time().unscaledDeltaTime;
+    if (sinceThought_ + 1e-6 < kThinkStep) return;
+    sinceThought_ = std::min(sinceThought_ - kThinkStep, kThinkStep);
     if (waitFrames_ > 0) {
         --waitFrames_;
         return;

@@ -69,6 +69,7 @@ private:
     bool wasDead_ = false;
     int deaths_ = 0;
     int waitFrames_ = 0;  // after a tap, as a player looks before touching again
+    double sinceThought_ = 0;  // real seconds since the bot last acted
     // Stuck on something while steering: probe from the hero's position now and then, and take a
     // detour to the side for a while when it has not moved.
     engine::Vector3 probeAt_{0, 0, 0};
