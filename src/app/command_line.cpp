@@ -56,6 +56,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--fixed-step") {
+            o.fixedStep = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--quiet") {
@@ -121,15 +123,17 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
 std::string HelpText() {
     return R"(soulgate - a moonlit graveyard action game
 
-usage: soulgate [--headless] [--frames N | --seconds S] [--fps N] [--seed N] [--data-dir DIR]
+usage: soulgate [--headless | --fixed-step] [--frames N | --seconds S] [--fps N] [--seed N] [--data-dir DIR]
                 [--scene PATH] [--input FILE] [--autoplay] [--until COND] [--dump FILE]
                 [--screenshot FILE] [--screen WxH] [--window WxH] [--frame-times FILE]
                 [--start-time FILE] [--quiet]
 
   --headless        run without a window, at a fixed step of 1/fps
+  --fixed-step      keep the window but advance 1/fps of game time a frame, whatever the clock says:
+                    the same frames every run, for measuring what they cost
   --frames N        stop after N frames
-  --seconds S       stop after S seconds of real (headless: simulated) time
-  --fps N           frames per second of a headless run (default 60)
+  --seconds S       stop after S seconds of real (headless, fixed step: simulated) time
+  --fps N           frames per second of a headless or fixed-step run (default 60)
   --seed N          seed of the game's random numbers (default 1)
   --data-dir DIR    where the save lives (default $XDG_DATA_HOME/soulgate)
   --scene PATH      scene file to run instead of build index 0

@@ -7,6 +7,7 @@ namespace app {
 
 struct Options {
     bool headless = false;
+    bool fixedStep = false;  // a window run advances 1/fps of game time a frame
     std::optional<long long> frames;
     std::optional<double> seconds;
     int fps = 60;

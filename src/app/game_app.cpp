@@ -45,10 +45,11 @@ bool WriteStartTime(const std::string& file) {
 // Runs frames until the options, the game or the platform end the run; `reason` says which.
 int RunFrames(engine::Engine& engine, const Options& o, FrameHost& host, RunWatch& watch, AutoplayBot* bot,
               FrameTimes& times, std::string& reason) {
-    // Headless runs count frames exactly; a window's --seconds is real time.
+    // Headless and fixed-step runs count frames exactly; a window's --seconds is real time.
+    const bool stepped = o.headless || o.fixedStep;
     long long frameLimit = -1;
     if (o.frames) frameLimit = *o.frames;
-    if (o.seconds && o.headless) frameLimit = static_cast<long long>(*o.seconds * o.fps + 0.5);
+    if (o.seconds && stepped) frameLimit = static_cast<long long>(*o.seconds * o.fps + 0.5);
     reason = o.seconds ? "seconds" : "frames";
     for (long long f = 0; frameLimit < 0 || f < frameLimit; ++f) {
         bool closing = false;
@@ -69,7 +70,7 @@ int RunFrames(engine::Engine& engine, const Options& o, FrameHost& host, RunWatc
         // The bot's touches for the next frame, decided from this one.
         if (bot) bot->AfterFrame(engine);
         bool quit = closing || engine.quitRequested();
-        bool last = met || quit || f + 1 == frameLimit || (o.seconds && !o.headless && host.secondsRun() >= *o.seconds);
+        bool last = met || quit || f + 1 == frameLimit || (o.seconds && !stepped && host.secondsRun() >= *o.seconds);
         if (met) reason = "until";
         else if (quit) reason = "quit";
         host.FrameDone(last);

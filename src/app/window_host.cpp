@@ -54,6 +54,8 @@ double WindowHost::NextFrame(bool& closing) {
     // The engine clamps a long frame (a stall, a return from the background) to maximumDeltaTime.
     double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
+    wallSeconds_ += dt;
+    if (options_.fixedStep) dt = 1.0 / options_.fps;
     secondsRun_ += dt;
     return dt;
 }
@@ -78,7 +80,7 @@ bool WindowHost::Finish(std::string& error) {
         std::snprintf(line, sizeof line,
                       "window: %lld frames in %.2f s, %.2f ms a frame, %lld draw calls and %lld triangles a "
                       "frame (%dx%d)",
-                      frames_, secondsRun_, 1000.0 * secondsRun_ / static_cast<double>(frames_),
+                      frames_, wallSeconds_, 1000.0 * wallSeconds_ / static_cast<double>(frames_),
                       drawCalls_ / frames_, triangles_ / frames_, drawableWidth_, drawableHeight_);
         engine::log::Info(line);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The windowed run: an SDL window with a GL context, the renderer module, the event pump and the
-// real clock. Saves the last presented frame for --screenshot and logs what the frames cost.
+// real clock (or a fixed step, for measuring). Saves the last presented frame for --screenshot and
+// logs what the frames cost.
 #include "app/command_line.h"
 #include "app/frame_host.h"
 #include "engine/platform/event_pump.h"
@@ -42,7 +43,8 @@ private:
     engine::render::RenderModule* renderer_ = nullptr;
     bool hasContext_ = true;
     uint64_t lastCounter_ = 0;
-    double secondsRun_ = 0;
+    double secondsRun_ = 0;   // game time
+    double wallSeconds_ = 0;
     long long frames_ = 0;
     long long drawCalls_ = 0;
     long long triangles_ = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/register.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/game_data.h"
@@ -10,6 +11,7 @@
 #include "player/player_component.h"
 #include "util/my.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vornel {
@@ -17,6 +19,37 @@ namespace Vornel {
 namespace {
 // The interface is laid out for this height; pixels times 1920 / height are canvas units.
 constexpr float kReferenceHeight = 1920;
+
+// The fraction of the way from the centre to `p` at which that segment enters the open `zone`;
+// 1 when it misses it, or starts inside it (no way out to be had there).
+float EntryAlong(engine::Vector2 p, const engine::ui::UiRect& zone) {
+    float enter = 0, leave = 1;
+    const auto slab = [&](float d, float lo, float hi) {
+        if (d == 0) return lo < 0 && 0 < hi;
+        const float a = lo / d, b = hi / d;
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
+        return true;
+    };
+    if (!slab(p.x, zone.min.x, zone.max.x) || !slab(p.y, zone.min.y, zone.max.y)) return 1;
+    return enter < leave && enter > 0 ? enter : 1;
+}
+
+bool Inside(engine::Vector2 p, const engine::ui::UiRect& zone) {
+    return zone.min.x < p.x && p.x < zone.max.x && zone.min.y < p.y && p.y < zone.max.y;
+}
+
+// The screen bounds of what a widget and everything under it draw, hidden parts included.
+engine::ui::UiRect SubtreeBounds(const engine::Transform& t, engine::ui::UiRect bounds) {
+    const engine::GameObject& go = t.gameObject();
+    if (const auto* r = go.GetComponent<engine::ui::RectTransform>(); r && go.GetComponent<engine::ui::Graphic>()) {
+        const engine::ui::UiRect own = r->ScreenRect();
+        bounds = {{std::min(bounds.min.x, own.min.x), std::min(bounds.min.y, own.min.y)},
+                  {std::max(bounds.max.x, own.max.x), std::max(bounds.max.y, own.max.y)}};
+    }
+    for (const engine::Transform* child : t.children()) bounds = SubtreeBounds(*child, bounds);
+    return bounds;
+}
 }  // namespace
 
 void BossShower::PreStart(GameData& gameData) {
@@ -25,12 +58,51 @@ void BossShower::PreStart(GameData& gameData) {
     const float s = kReferenceHeight / static_cast<float>(engine::Screen::height());
     screenHeightOffset = s * static_cast<float>(engine::Screen::height() / 2 - 3 * static_cast<int>(pointerScreenOffset));
     screenWidthOffset = s * static_cast<float>(engine::Screen::width() / 2 - static_cast<int>(pointerScreenOffset));
+    MeasureClearZones();
 }
 
-BossShower::Placement BossShower::Place(engine::Vector2 anchored, float halfWidth, float halfHeight) {
-    const bool inside = std::fabs(anchored.x) < halfWidth && std::fabs(anchored.y) < halfHeight;
-    return {{engine::Clamp(anchored.x, -halfWidth, halfWidth), engine::Clamp(anchored.y, -halfHeight, halfHeight)},
-            !inside};
+void BossShower::MeasureClearZones() {
+    clearZones.clear();
+    engine::ui::RectTransform* r = rect.Get();
+    if (!r) return;
+    engine::Transform& self = transform();
+    const engine::Vector3 scale = self.localScale;
+    const engine::Vector2 kept = r->anchoredPosition;
+    self.localScale = engine::Vector3(1);
+    // Screen pixels to the anchored position that puts the marker's centre there.
+    const auto anchoredAt = [&](engine::Vector2 screenPoint) {
+        r->anchoredPosition = kept;
+        r->SetScreenPosition(screenPoint);
+        return r->anchoredPosition;
+    };
+    const engine::Vector2 centre = anchoredAt(r->ScreenPosition());
+    // The marker's reach: its farthest corner from its centre, so it holds however the arrow turns.
+    const engine::ui::UiRect drawn = SubtreeBounds(self, {r->ScreenPosition(), r->ScreenPosition()});
+    float reach = 0;
+    for (const engine::Vector2 corner : {drawn.min, drawn.max, engine::Vector2{drawn.min.x, drawn.max.y},
+                                         engine::Vector2{drawn.max.x, drawn.min.y}})
+        reach = std::max(reach, engine::Magnitude(anchoredAt(corner) - centre));
+    for (const auto& widget : keepClearOf) {
+        if (!widget) continue;
+        const engine::Vector2 p = widget->ScreenPosition();
+        const engine::ui::UiRect bounds = SubtreeBounds(widget->transform(), {p, p});
+        const engine::Vector2 a = anchoredAt(bounds.min) - centre, b = anchoredAt(bounds.max) - centre;
+        clearZones.push_back({{std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach},
+                              {std::max(a.x, b.x) + reach, std::max(a.y, b.y) + reach}});
+    }
+    r->anchoredPosition = kept;
+    self.localScale = scale;
+}
+
+BossShower::Placement BossShower::Place(engine::Vector2 anchored, float halfWidth, float halfHeight,
+                                        std::span<const engine::ui::UiRect> zones) {
+    const bool inBox = std::fabs(anchored.x) < halfWidth && std::fabs(anchored.y) < halfHeight;
+    const bool underHud = std::any_of(zones.begin(), zones.end(), [&](const auto& z) { return Inside(anchored, z); });
+    const engine::Vector2 pinned{engine::Clamp(anchored.x, -halfWidth, halfWidth),
+                                 engine::Clamp(anchored.y, -halfHeight, halfHeight)};
+    float along = 1;
+    for (const engine::ui::UiRect& zone : zones) along = std::min(along, EntryAlong(pinned, zone));
+    return {pinned * along, !inBox || underHud};
 }
 
 void BossShower::Upd() {
@@ -47,12 +119,17 @@ void BossShower::Upd() {
     }
     const CameraPointComponent* rig = g ? g->cam.Get() : nullptr;
     const engine::Camera* camera = rig ? rig->camera.Get() : nullptr;
-    engine::ui::RectTransform* r = rect.Get();
-    if (!camera || !r) return;
+    if (!camera || !rect) return;
     const engine::Vector3 p = camera->WorldToScreenPoint(goal->position());
-    r->SetScreenPosition({p.x, p.y});
-    const Placement at = Place(r->anchoredPosition, screenWidthOffset, screenHeightOffset);
-    self.localScale = engine::Vector3(at.shown ? 1.0f : 0.0f);
+    PlaceAt({p.x, p.y});
+}
+
+void BossShower::PlaceAt(engine::Vector2 screenPoint) {
+    engine::ui::RectTransform* r = rect.Get();
+    if (!r) return;
+    r->SetScreenPosition(screenPoint);
+    const Placement at = Place(r->anchoredPosition, screenWidthOffset, screenHeightOffset, clearZones);
+    transform().localScale = engine::Vector3(at.shown ? 1.0f : 0.0f);
     r->anchoredPosition = at.position;
 }
 
@@ -66,6 +143,7 @@ SG_TYPE(BossShower, engine::Component) {
     SG_FIELD(screenHeightOffset, engine::kFieldTransient);
     SG_FIELD(screenWidthOffset, engine::kFieldTransient);
     SG_FIELD(looker, engine::kFieldTransient);
+    SG_FIELD(keepClearOf);
 }
 
 }  // namespace Vornel

@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "engine/storage/storage_support.h"
 #include "run_support.h"
 
 #include <algorithm>
@@ -17,7 +18,8 @@ using testing_support::RunGame;
 namespace {
 
 TEST(HeadlessRun, RunsAFixtureSceneForTheAskedFrames) {
-    const std::string dump = (std::filesystem::temp_directory_path() / "soulgate_frames_dump.json").string();
+    const testing_support::TempDir dir;
+    const std::string dump = (dir / "frames_dump.json").string();
     auto r = RunGame("--headless --quiet --frames 600 --fps 60 --dump " + dump + " --scene " +
                      Fixture("scenes/headless_world.scene.json"));
     EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -27,7 +29,6 @@ TEST(HeadlessRun, RunsAFixtureSceneForTheAskedFrames) {
     EXPECT_EQ(j["run"]["frames"], 600);
     EXPECT_NEAR(j["run"]["seconds"].get<double>(), 10.0, 1e-6);
     EXPECT_EQ(j["run"]["exitReason"], "frames");
-    std::filesystem::remove(dump);
 }
 
 TEST(HeadlessRun, BadSceneExitsOneWithOneLineReason) {
@@ -59,6 +60,7 @@ TEST(CommandLine, AcceptsTheDocumentedOptionsAndRejectsTheRest) {
         {{"--window", "1080x1920", "--frame-times", "t.txt"}, true},
         {{"--start-time", "s.txt", "--frames", "1"}, true},
         {{"--start-time", ""}, false},
+        {{"--fixed-step", "--fps", "30", "--seconds", "5"}, true},
         {{"--window", "0x960"}, false},
         {{"--window", "540x"}, false},
         {{"--bogus"}, false},

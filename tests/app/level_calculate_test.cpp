@@ -3,6 +3,7 @@
 #include "app/level_calculate.h"
 #include "engine/core/engine.h"
 #include "engine/scene/asset_store.h"
+#include "engine/storage/storage_support.h"
 #include "level/enemy_angry_component.h"
 #include "level/enemy_component.h"
 #include "level/gates_component.h"
@@ -119,7 +120,8 @@ TEST_F(LevelCalculateTool, WritesOnlyTheLayoutsFieldsAndInstancesAsOverrides) {
 
 TEST_F(LevelCalculateTool, ItsOutputIsAFixedPoint) {
     Json once = Calculated("layout_tool.scene.json");
-    const std::filesystem::path copy = std::filesystem::temp_directory_path() / "soulgate_layout_tool_copy.scene.json";
+    const testing_support::TempDir dir;
+    const std::filesystem::path copy = dir / "layout_tool_copy.scene.json";
     std::ofstream(copy) << app::FormatSceneJson(once);
     app::LevelCalculation calc;
     std::string error;
@@ -127,7 +129,6 @@ TEST_F(LevelCalculateTool, ItsOutputIsAFixedPoint) {
     EXPECT_EQ(calc.scene, once);
     EXPECT_EQ(app::FormatSceneJson(calc.scene), app::FormatSceneJson(once));
     EXPECT_EQ(app::RunLevelCalculate({"--check", "--assets", kFixtures.string(), copy.string()}), 0);
-    std::filesystem::remove(copy);
 }
 
 TEST_F(LevelCalculateTool, RefusesWhatItCannotWriteAndNamesIt) {

@@ -1,9 +1,7 @@
 // Reloads the shipped game scene again and again with the bot playing in between, as the stage
 // restart does, and checks that nothing piles up from one reload to the next. SOULGATE_SOAK_FRAMES
 // sets the frames played between reloads (longer runs by hand on the release build).
-#include "app/autoplay/autoplay_bot.h"
-#include "engine/core/engine.h"
-#include "engine/setup/standard_modules.h"
+#include "bot_game.h"
 #include "engine/tween/tween_manager.h"
 #include "framework/signal_bus.h"
 
@@ -12,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,50 +27,34 @@ Counts Now(engine::Engine& engine) {
 TEST(StageRestartSoak, TwentyReloadsWithTheBotPlayingLeaveEveryCountFlat) {
     const char* env = std::getenv("SOULGATE_SOAK_FRAMES");
     const int framesPerReload = env ? std::max(1, std::atoi(env)) : 120;
-    std::string pattern = (std::filesystem::temp_directory_path() / "soulgate-soak-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path dir = pattern;
-    {
-        engine::EngineSettings settings;
-        settings.assetsRoot = SOULGATE_ASSETS;
-        settings.dataDir = dir;
-        settings.seed = 5;
-        engine::Engine engine(settings);
-        engine::StandardModules modules;
-        std::string error;
-        engine::ModuleSetup setup;
-        setup.offline = true;
-        ASSERT_TRUE(engine::InstallStandardModules(engine, setup, modules, error)) << error;
-        ASSERT_TRUE(engine.LoadBuildList(error)) << error;
-        ASSERT_TRUE(engine.LoadSceneNow(0, error)) << error;
-        app::AutoplayBot bot(nullptr);
-
-        // Counted on the second frame of each fresh scene, once its start-up has run.
-        std::vector<Counts> counts;
-        for (int reload = 0; reload <= 20; ++reload) {
-            for (int f = 0; f < framesPerReload; ++f) {
-                engine.Frame(1.0 / 60);
-                ASSERT_EQ(engine.sceneLoadError(), "");
-                if (f == 1) counts.push_back(Now(engine));
-                bot.AfterFrame(engine);
-            }
-            engine.LoadScene(0);
+    testing_support::BotGame game(5);
+    engine::Engine& engine = game.engine;
+    std::string error;
+    ASSERT_TRUE(game.Start(error)) << error;
+    // Counted on the second frame of each fresh scene, once its start-up has run.
+    std::vector<Counts> counts;
+    for (int reload = 0; reload <= 20; ++reload) {
+        for (int f = 0; f < framesPerReload; ++f) {
+            engine.Frame(1.0 / 60);
+            ASSERT_EQ(engine.sceneLoadError(), "");
+            if (f == 1) counts.push_back(Now(engine));
+            game.bot.AfterFrame(engine);
         }
-        engine.Frame(1.0 / 60);
-        for (size_t i = 0; i < counts.size(); ++i)
-            std::printf("reload %2zu: %zu objects, %zu tweens, %zu routines, %zu listeners\n", i, counts[i].objects,
-                        counts[i].tweens, counts[i].routines, counts[i].listeners);
-        // The first scene is the base; every later one must come back to it.
-        const Counts& base = counts[1];
-        for (size_t i = 2; i < counts.size(); ++i) {
-            SCOPED_TRACE("reload " + std::to_string(i));
-            EXPECT_LE(counts[i].objects, base.objects);
-            EXPECT_LE(counts[i].tweens, base.tweens);
-            EXPECT_LE(counts[i].routines, base.routines);
-            EXPECT_LE(counts[i].listeners, base.listeners);
-        }
+        engine.LoadScene(0);
     }
-    std::filesystem::remove_all(dir);
+    engine.Frame(1.0 / 60);
+    for (size_t i = 0; i < counts.size(); ++i)
+        std::printf("reload %2zu: %zu objects, %zu tweens, %zu routines, %zu listeners\n", i, counts[i].objects,
+                    counts[i].tweens, counts[i].routines, counts[i].listeners);
+    // The first scene is the base; every later one must come back to it.
+    const Counts& base = counts[1];
+    for (size_t i = 2; i < counts.size(); ++i) {
+        SCOPED_TRACE("reload " + std::to_string(i));
+        EXPECT_LE(counts[i].objects, base.objects);
+        EXPECT_LE(counts[i].tweens, base.tweens);
+        EXPECT_LE(counts[i].routines, base.routines);
+        EXPECT_LE(counts[i].listeners, base.listeners);
+    }
 }
 
 }  // namespace

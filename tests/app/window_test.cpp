@@ -1,5 +1,7 @@
 // Runs the real game: with a window under a virtual X server, and headless for the start-up
 // errors of the window's options. The window test looks at the screenshot the game wrote.
+#include "engine/storage/storage_support.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
@@ -41,10 +43,6 @@ std::string Game() {
     return Quote(SOULGATE_BINARY);
 }
 
-std::filesystem::path TempFile(const std::string& name) {
-    return std::filesystem::path(::testing::TempDir()) / name;
-}
-
 struct Picture {
     int width = 0, height = 0;
     std::vector<uint8_t> rgb;
@@ -78,8 +76,8 @@ std::array<int, 3> LitGround() {
 }
 
 TEST(WindowRun, TheDemoSceneIsDrawnWithItsGroundWhereTheCameraSeesIt) {
-    const auto shot = TempFile("soulgate_demo.png");
-    std::filesystem::remove(shot);
+    const testing_support::TempDir dir;
+    const auto shot = dir / "demo.png";
     const std::string suppressions = std::string(SOULGATE_FIXTURES) + "/../app/lsan_suppressions.txt";
     Outcome run = Shell("LSAN_OPTIONS=suppressions=" + Quote(suppressions) +
                         " xvfb-run -a -s '-screen 0 1080x1920x24' " + Game() +
@@ -122,12 +120,10 @@ TEST(WindowRun, TheDemoSceneIsDrawnWithItsGroundWhereTheCameraSeesIt) {
 // panel, whose one row leaves the place of the achievements' second row empty. The same run opens
 // the audio device or says in one line why there is none, and plays on either way.
 TEST(WindowRun, TapsOpenTheGoalsScreenAndSwitchToTheQuestsPanel) {
-    const std::string runId = std::to_string(getpid());
-    const auto shot = TempFile("soulgate_goals_" + runId + ".png");
-    const auto script = TempFile("soulgate_goals_input_" + runId + ".txt");
-    const auto data = TempFile("soulgate_goals_data_" + runId);
-    std::filesystem::remove(shot);
-    std::filesystem::remove_all(data);
+    const testing_support::TempDir dir;
+    const auto shot = dir / "goals.png";
+    const auto script = dir / "input.txt";
+    const auto data = dir / "data";
     // GOALS, then its DAILY QUESTS tab. The taps are at game times, and a window's game clock lags
     // behind the wall clock when frames are slow, so the run ends on game time.
     std::ofstream(script) << "3.00 tap 115 1615\n4.00 tap 540 1475\n";
@@ -155,7 +151,6 @@ TEST(WindowRun, TapsOpenTheGoalsScreenAndSwitchToTheQuestsPanel) {
         const auto c = pic.At(spot.fx, spot.fy);
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(c[i], spot.colour[i], 4) << spot.what << ", channel " << i;
     }
-    std::filesystem::remove_all(data);
 }
 
 TEST(WindowRun, WithoutADisplayTheWindowFailsToOpenWithAReason) {
@@ -166,7 +161,8 @@ TEST(WindowRun, WithoutADisplayTheWindowFailsToOpenWithAReason) {
 }
 
 TEST(HeadlessRun, ABadInputScriptStopsStartUpNamingFileAndLine) {
-    const auto script = TempFile("soulgate_bad_input.txt");
+    const testing_support::TempDir dir;
+    const auto script = dir / "bad_input.txt";
     std::ofstream(script) << "0.50 down 540 1500\n0.60 mvoe 540 1300\n";
     Outcome run = Shell(Game() + " --headless --frames 10 --input " + Quote(script.string()));
     EXPECT_EQ(run.exitCode, 1) << run.output;
@@ -178,11 +174,13 @@ TEST(HeadlessRun, ABadInputScriptStopsStartUpNamingFileAndLine) {
 TEST(HeadlessRun, AGoodInputScriptPlays) {
     // The same run with and without a drag: only the scripted one moves the hero. A new player
     // takes control 2 s in, after arriving through the altar's teleport.
-    const auto script = TempFile("soulgate_input.txt");
+    const testing_support::TempDir dir;
+    const auto script = dir / "input.txt";
     std::ofstream(script) << "2.50 down 540 700\n2.60 move 540 960\n4.00 up\n4.05 key Escape\n";
-    auto heroAfter = [](const std::string& input, const char* name) {
-        const auto dump = TempFile(name);
-        Outcome run = Shell(Game() + " --headless --frames 270 --quiet --data-dir " + Quote(TempFile(name).string() + ".d") +
+    // Each run on a fresh data dir of its own: a record left by another run would start the hero elsewhere.
+    auto heroAfter = [&](const std::string& input, const char* name) {
+        const auto dump = dir / name;
+        Outcome run = Shell(Game() + " --headless --frames 270 --quiet --data-dir " + Quote((dir / name).string() + ".d") +
                             input + " --dump " + Quote(dump.string()));
         EXPECT_EQ(run.exitCode, 0) << run.output;
         std::ifstream in(dump);
@@ -192,16 +190,16 @@ TEST(HeadlessRun, AGoodInputScriptPlays) {
         EXPECT_EQ(j["run"]["frames"], 270);
         return j["game"]["position"];
     };
-    const auto still = heroAfter("", "soulgate_input_none.json");
-    const auto moved = heroAfter(" --input " + Quote(script.string()), "soulgate_input_drag.json");
+    const auto still = heroAfter("", "input_none.json");
+    const auto moved = heroAfter(" --input " + Quote(script.string()), "input_drag.json");
     ASSERT_TRUE(still.is_array() && moved.is_array());
     const float dx = moved[0].get<float>() - still[0].get<float>(), dz = moved[2].get<float>() - still[2].get<float>();
     EXPECT_GT(std::sqrt(dx * dx + dz * dz), 0.5f) << still << " " << moved;
 }
 
 TEST(HeadlessRun, AScreenshotNeedsTheWindow) {
-    Outcome run =
-        Shell(Game() + " --headless --frames 1 --screenshot " + Quote(TempFile("never.png").string()));
+    const testing_support::TempDir dir;
+    Outcome run = Shell(Game() + " --headless --frames 1 --screenshot " + Quote((dir / "never.png").string()));
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find("--screenshot needs the window"), std::string::npos) << run.output;
 }

@@ -1,6 +1,10 @@
 #pragma once
-// A fresh engine per test, pointed at the shipped assets, and a log of callback calls.
+// A fresh engine per test, pointed at the shipped assets; the modules a game test world runs
+// with; and a log of callback calls.
 #include "engine/core/engine.h"
+#include "engine/setup/standard_modules.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -12,6 +16,17 @@ inline engine::EngineSettings FixtureSettings() {
     s.assetsRoot = SOULGATE_FIXTURES;
     s.seed = 7;
     return s;
+}
+
+// The modules the game runs with, as the app sets them up, with recording services and a fake wall
+// clock; a broken module configuration fails the test.
+inline engine::StandardModules InstallRecordingModules(engine::Engine& engine) {
+    engine::ModuleSetup setup;
+    setup.recordingServices = true;
+    engine::StandardModules modules;
+    std::string error;
+    EXPECT_TRUE(engine::InstallStandardModules(engine, setup, modules, error)) << error;
+    return modules;
 }
 
 // Calls recorded as "<object name>.<callback>".

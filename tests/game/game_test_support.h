@@ -9,6 +9,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/services/recording_analytics.h"
 #include "engine/setup/standard_modules.h"
+#include "engine/storage/storage_support.h"
+#include "engine/test_support.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_module.h"
 #include "framework/bootstrap.h"
@@ -24,22 +26,7 @@
 
 namespace game_testing {
 
-// A fresh directory, removed with everything in it at the end of the test.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "soulgate-game-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using testing_support::TempDir;
 
 inline engine::EngineSettings GameSettings(const std::filesystem::path& dataDir) {
     engine::EngineSettings s;
@@ -53,11 +40,7 @@ inline engine::EngineSettings GameSettings(const std::filesystem::path& dataDir)
 class World {
 public:
     explicit World(const std::filesystem::path& dataDir) : engine(GameSettings(dataDir)) {
-        engine::ModuleSetup setup;
-        setup.recordingServices = true;
-        engine::StandardModules modules;
-        std::string error;
-        EXPECT_TRUE(engine::InstallStandardModules(engine, setup, modules, error)) << error;
+        const engine::StandardModules modules = testing_support::InstallRecordingModules(engine);
         input = modules.input;
         physics = modules.physics;
         analytics = modules.recordingAnalytics;

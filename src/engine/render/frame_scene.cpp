@@ -53,7 +53,7 @@ float WorldRadius(const Matrix4& model, MeshKind mesh) {
     return PrimitiveRadius(mesh) * scale;
 }
 
-struct SeeThrough {
+struct Queued {
     float depth;
     MeshKind mesh;
     uint32_t variant;
@@ -97,23 +97,28 @@ void CollectFrame(Engine& /*engine*/, FrameScene& out) {
     }
 
     bool lit = false;
-    std::vector<SeeThrough> seeThrough;
+    std::vector<Queued> solid, seeThrough;
     // Meshes wholly outside the view are never sent: a level is much larger than what one view holds.
     const Frustum frustum(out.viewProjection);
     for (MeshRenderer* mr : MeshRenderer::Enabled().InHierarchyOrder()) {
         Matrix4 model = mr->transform().localToWorldMatrix();
-        if (out.hasCamera && !frustum.MaySee(Vector3(model[3]), WorldRadius(model, mr->mesh))) {
+        const float radius = WorldRadius(model, mr->mesh);
+        if (out.hasCamera && !frustum.MaySee(Vector3(model[3]), radius)) {
             ++out.culled;
             continue;
         }
         MeshInstance inst{model, Rgba(mr->color), Vector4(Rgb(mr->emission), mr->effectAmount())};
-        if (mr->color.a < 1) {
-            float depth = Dot(Vector3(inst.model[3]) - cameraPos, cameraForward);
+        float depth = Dot(Vector3(inst.model[3]) - cameraPos, cameraForward);
+        if (mr->color.a < 1)
             seeThrough.push_back({depth, mr->mesh, mr->shaderVariant(), inst});
-        } else {
-            BatchFor(out.opaque, mr->mesh, mr->shaderVariant()).instances.push_back(inst);
-        }
+        else
+            solid.push_back({depth + radius, mr->mesh, mr->shaderVariant(), inst});
     }
+    // Opaque instances go near to far by the far side of their bounds, so what stands on the
+    // ground is drawn before the ground, whose hidden fragments then fail the depth test early:
+    // under software GL a fragment not shaded is most of the cost saved.
+    std::stable_sort(solid.begin(), solid.end(), [](const Queued& a, const Queued& b) { return a.depth < b.depth; });
+    for (const Queued& q : solid) BatchFor(out.opaque, q.mesh, q.variant).instances.push_back(q.instance);
     for (BlobShadow* shadow : BlobShadow::Enabled().InHierarchyOrder()) {
         Vector3 p = shadow->transform().position();
         float opacity = shadow->OpacityAt(p.y);
@@ -141,8 +146,8 @@ void CollectFrame(Engine& /*engine*/, FrameScene& out) {
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.variant < b.variant;
     });
     std::stable_sort(seeThrough.begin(), seeThrough.end(),
-                     [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
-    for (const SeeThrough& s : seeThrough) {
+                     [](const Queued& a, const Queued& b) { return a.depth > b.depth; });
+    for (const Queued& s : seeThrough) {
         if (out.transparent.empty() || out.transparent.back().mesh != s.mesh ||
             out.transparent.back().variant != s.variant)
             out.transparent.push_back({s.mesh, s.variant, {}});

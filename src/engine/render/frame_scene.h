@@ -5,7 +5,7 @@
 //
 // Batching: opaque instances group by (mesh, shader variant); per-instance data carries the
 // transform, colour, emission and effect amount, so objects that differ only in colour share a
-// draw. See-through instances (colour alpha < 1) are sorted far to near and drawn after the
+// draw; within a batch they go near to far. See-through instances (colour alpha < 1) are sorted far to near and drawn after the
 // opaque ones, one draw per run of neighbours with the same mesh and variant.
 #include "engine/math/math.h"
 #include "engine/render/mesh_data.h"

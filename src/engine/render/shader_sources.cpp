@@ -20,7 +20,9 @@ uniform mat4 uViewProjection;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-out vec4 vColor;
+// Every primitive carries its face normal at all three corners, so a face's colour is one value:
+// not interpolating it is the same picture for less work a fragment.
+flat out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
@@ -39,7 +41,7 @@ void main() {
 )";
 
 const char* const kColorFragment = R"(
-in vec4 vColor;
+flat in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
     fragColor = vColor;
@@ -52,7 +54,7 @@ layout(location = 1) in vec4 iCenterRadius;
 layout(location = 2) in float iOpacity;
 uniform mat4 uViewProjection;
 out vec2 vCorner;
-out float vOpacity;
+flat out float vOpacity;
 void main() {
     vec3 p = iCenterRadius.xyz + vec3(aCorner.x, 0.0, aCorner.y) * iCenterRadius.w;
     gl_Position = uViewProjection * vec4(p.x, p.y + 0.01, p.z, 1.0);
@@ -63,7 +65,7 @@ void main() {
 
 const char* const kShadowFragment = R"(
 in vec2 vCorner;
-in float vOpacity;
+flat in float vOpacity;
 layout(location = 0) out vec4 fragColor;
 void main() {
     float d = length(vCorner);
@@ -80,7 +82,7 @@ uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 out vec2 vCorner;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     vec3 p = iPositionSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * (0.5 * iPositionSize.w);
     gl_Position = uViewProjection * vec4(p, 1.0);
@@ -91,7 +93,7 @@ void main() {
 
 const char* const kParticleFragment = R"(
 in vec2 vCorner;
-in vec4 vColor;
+flat in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
     float a = vColor.a * (1.0 - smoothstep(0.45, 1.0, length(vCorner)));
@@ -113,19 +115,27 @@ void main() {
 }
 )";
 
+// Under software GL a texture fetch is most of a fragment's cost, and the interface's large
+// panels are plain shapes: those take the variant that samples nothing.
 const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uAlphaOnly;
 uniform float uEffectAmount;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
-    if (uAlphaOnly == 1) t = vec4(1.0, 1.0, 1.0, t.r);
-    vec4 c = vColor * t;
+#if defined(UNTEXTURED)
+    vec4 c = vColor;
+#elif defined(ALPHA_TEXTURE)
+    vec4 c = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+#else
+    vec4 c = vColor * texture(uTexture, vUv);
+#endif
+#ifdef GREY
     float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
-    fragColor = vec4(mix(c.rgb, vec3(grey), clamp(uEffectAmount, 0.0, 1.0)), c.a);
+    c.rgb = mix(c.rgb, vec3(grey), clamp(uEffectAmount, 0.0, 1.0));
+#endif
+    fragColor = c;
 }
 )";
 
@@ -144,7 +154,7 @@ const ShaderProgramSource& ParticleProgram() {
     return s;
 }
 const ShaderProgramSource& UiProgram() {
-    static const ShaderProgramSource s{"interface", kUiVertex, kUiFragment, {}};
+    static const ShaderProgramSource s{"interface", kUiVertex, kUiFragment, {"UNTEXTURED", "ALPHA_TEXTURE", "GREY"}};
     return s;
 }
 

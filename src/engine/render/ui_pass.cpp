@@ -49,16 +49,20 @@ bool UiPass::Ensure() {
     if (ready_) return true;
     if (failed_) return false;
     std::string error;
-    program_ = BuildProgram(UiProgram(), CurrentDialect(), {}, error);
-    if (!program_) {
-        log::Error("renderer: " + error);
-        failed_ = true;
-        return false;
+    for (uint32_t bits = 0; bits < programs_.size(); ++bits) {
+        if ((bits & kUntextured) && (bits & kAlphaTexture)) continue;
+        Program& p = programs_[bits];
+        p.id = BuildProgram(UiProgram(), CurrentDialect(), VariantDefines(UiProgram(), bits), error);
+        if (!p.id) {
+            log::Error("renderer: " + error);
+            Release();
+            failed_ = true;
+            return false;
+        }
+        p.screenSize = glGetUniformLocation(p.id, "uScreenSize");
+        p.texture = glGetUniformLocation(p.id, "uTexture");
+        p.effectAmount = glGetUniformLocation(p.id, "uEffectAmount");
     }
-    uScreenSize_ = glGetUniformLocation(program_, "uScreenSize");
-    uTexture_ = glGetUniformLocation(program_, "uTexture");
-    uAlphaOnly_ = glGetUniformLocation(program_, "uAlphaOnly");
-    uEffectAmount_ = glGetUniformLocation(program_, "uEffectAmount");
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -145,10 +149,14 @@ void UiPass::Draw(const ui::UiDrawList& list, const ScreenFit& fit, int screenWi
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     glViewport(fit.x, fit.y, fit.width, fit.height);
-    glUseProgram(program_);
-    glUniform2f(uScreenSize_, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
-    glUniform1i(uTexture_, 0);
+    for (const Program& p : programs_) {
+        if (!p.id) continue;
+        glUseProgram(p.id);
+        glUniform2f(p.screenSize, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+        glUniform1i(p.texture, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
+    GLuint bound = 0;
 
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -161,10 +169,17 @@ void UiPass::Draw(const ui::UiDrawList& list, const ScreenFit& fit, int screenWi
         if (c.indexCount == 0 || c.firstIndex > list.indices.size() ||
             c.indexCount > list.indices.size() - c.firstIndex)
             continue;
-        const Texture& t = TextureFor(c.textureId, list);
-        glBindTexture(GL_TEXTURE_2D, t.name);
-        glUniform1i(uAlphaOnly_, t.alphaOnly ? 1 : 0);
-        glUniform1f(uEffectAmount_, c.effectAmount);
+        uint32_t bits = c.effectAmount != 0 ? kGrey : 0;
+        if (c.textureId == ui::kNoTexture) {
+            bits |= kUntextured;
+        } else {
+            const Texture& t = TextureFor(c.textureId, list);
+            glBindTexture(GL_TEXTURE_2D, t.name);
+            if (t.alphaOnly) bits |= kAlphaTexture;
+        }
+        const Program& p = programs_[bits];
+        if (p.id != bound) glUseProgram(bound = p.id);
+        if (bits & kGrey) glUniform1f(p.effectAmount, c.effectAmount);
         Scissor(c, fit, screenWidth, screenHeight);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                        BufferOffset(c.firstIndex * sizeof(uint32_t)));
@@ -178,14 +193,16 @@ void UiPass::Draw(const ui::UiDrawList& list, const ScreenFit& fit, int screenWi
 }
 
 void UiPass::Forget() {
-    program_ = vao_ = vbo_ = ibo_ = 0;
+    programs_ = {};
+    vao_ = vbo_ = ibo_ = 0;
     white_ = Texture{};
     textures_.clear();
     ready_ = failed_ = false;
 }
 
 void UiPass::Release() {
-    if (program_) glDeleteProgram(program_);
+    for (const Program& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
     glDeleteVertexArrays(1, &vao_);
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);

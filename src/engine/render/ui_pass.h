@@ -8,6 +8,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 
@@ -35,8 +36,14 @@ private:
     bool ready_ = false;
     bool failed_ = false;
     bool badListReported_ = false;
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
-    GLint uScreenSize_ = -1, uTexture_ = -1, uAlphaOnly_ = -1, uEffectAmount_ = -1;
+    struct Program {
+        GLuint id = 0;
+        GLint screenSize = -1, texture = -1, effectAmount = -1;
+    };
+    // Indexed by the interface program's variant bits: untextured, alpha texture, grey.
+    static constexpr uint32_t kUntextured = 1, kAlphaTexture = 2, kGrey = 4;
+    std::array<Program, 8> programs_{};
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     Texture white_;
     std::unordered_map<uint32_t, Texture> textures_;
     uint64_t frame_ = 0;

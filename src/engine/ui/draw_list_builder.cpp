@@ -43,10 +43,10 @@ void Build(const std::vector<UiElement>& elements, const IconAtlas& icons, FontL
         // invisible touch area): drawing it would only cost fill.
         if (!seen) continue;
 
-        const UiTexture* tex = texture(mesh.textureId);
-        if (!tex) continue;
+        const UiTexture* tex = mesh.textureId == kNoTexture ? nullptr : texture(mesh.textureId);
+        if (!tex && mesh.textureId != kNoTexture) continue;
         float effect = g->GetMaterialValue(kEffectAmount, 0);
-        if (std::find(out.textures.begin(), out.textures.end(), tex) == out.textures.end()) out.textures.push_back(tex);
+        if (tex && std::find(out.textures.begin(), out.textures.end(), tex) == out.textures.end()) out.textures.push_back(tex);
         UiDrawCommand* cmd = out.commands.empty() ? nullptr : &out.commands.back();
         bool sameClip = cmd && cmd->clipped == e.clip.active &&
                         (!e.clip.active || (cmd->clipX == static_cast<int>(e.clip.rect.min.x) &&

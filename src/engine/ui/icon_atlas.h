@@ -1,7 +1,8 @@
 #pragma once
 // The interface's drawn pictures: the HUD icons, rasterised once at start-up from signed distance
-// functions into one alpha texture, plus a white cell that untextured shapes sample. Icons are
-// single-colour masks, tinted by their image's colour.
+// functions into one alpha texture, plus a white cell where plain shapes' texture coordinates point
+// (they are drawn untextured, but sampled they would still come out plain). Icons are single-colour
+// masks, tinted by their image's colour.
 #include "engine/core/enum_names.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_geometry.h"

@@ -12,11 +12,11 @@ namespace engine::ui {
 
 struct UiVertex {
     float x, y;     // screen pixels, origin bottom-left
-    float u, v;     // texture coordinates; the white texel for untextured shapes
+    float u, v;     // texture coordinates; unused by untextured shapes
     uint32_t rgba;  // straight alpha, r in the low byte (0xAABBGGRR)
 };
 
-// A texture the interface draws with (the font atlas, the white texel, drawn icons).
+// A texture the interface draws with (the font atlas, drawn icons).
 struct UiTexture {
     uint32_t id = 0;
     int width = 0, height = 0;
@@ -25,8 +25,11 @@ struct UiTexture {
     uint64_t version = 0;
 };
 
+// The texture id of plain shapes: drawn in their vertex colours, nothing sampled.
+inline constexpr uint32_t kNoTexture = 0;
+
 struct UiDrawCommand {
-    uint32_t textureId = 0;
+    uint32_t textureId = kNoTexture;
     bool clipped = false;
     int clipX = 0, clipY = 0, clipW = 0, clipH = 0;  // screen pixels, origin bottom-left
     float effectAmount = 0;  // "_EffectAmount": 1 draws the images grey

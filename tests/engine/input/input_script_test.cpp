@@ -1,4 +1,5 @@
 #include "engine/input/input_script.h"
+#include "engine/storage/storage_support.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,8 @@ TEST(InputScript, LoadingAMissingFileNamesIt) {
 }
 
 TEST(InputScript, LoadingAFileUsesItsNameInErrors) {
-    const std::string path = ::testing::TempDir() + "bad_input_script.txt";
+    const testing_support::TempDir dir;
+    const std::string path = (dir / "bad_input_script.txt").string();
     std::ofstream(path) << "1.0 tap 10 10\n2.0 swipe\n";
     std::vector<InputScriptEvent> events;
     std::string error;

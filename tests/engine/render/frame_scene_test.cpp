@@ -107,6 +107,26 @@ TEST_F(FrameSceneTest, SeeThroughInstancesComeAfterInRunsFromFarToNear) {
     EXPECT_FLOAT_EQ(s.transparent[2].instances[0].model[3].z, 1);
 }
 
+TEST_F(FrameSceneTest, OpaqueInstancesGoNearToFarByTheirFarSideSoTheGroundComesAfterWhatIsOnIt) {
+    AddCamera({0, 0, -10});
+    MeshRenderer* ground = Mesh("ground", MeshKind::Plane, Color::Green(), {0, -1, 0});
+    ground->transform().localScale = {100, 1, 100};  // centre nearer than the floor, far side much further
+    Mesh("far floor", MeshKind::Plane, Color::Red(), {0, -0.99f, 20});
+    Mesh("near floor", MeshKind::Plane, Color::Blue(), {0, -0.99f, 5});
+    Mesh("far box", MeshKind::Box, Color::White(), {0, 0, 12});
+    Mesh("near box", MeshKind::Box, Color::White(), {0, 0, 2});
+
+    FrameScene s = Collect();
+    ASSERT_EQ(s.opaque.size(), 2u);
+    ASSERT_EQ(s.opaque[0].instances.size(), 2u);
+    EXPECT_FLOAT_EQ(s.opaque[0].instances[0].model[3].z, 2);
+    EXPECT_FLOAT_EQ(s.opaque[0].instances[1].model[3].z, 12);
+    ASSERT_EQ(s.opaque[1].instances.size(), 3u);
+    EXPECT_EQ(s.opaque[1].instances[0].color, Vector4(0, 0, 1, 1));
+    EXPECT_EQ(s.opaque[1].instances[1].color, Vector4(1, 0, 0, 1));
+    EXPECT_EQ(s.opaque[1].instances[2].color, Vector4(0, 1, 0, 1));
+}
+
 TEST_F(FrameSceneTest, BlobShadowsLieOnTheGroundAndFadeWithHeight) {
     struct Case {
         float height;

@@ -249,6 +249,9 @@ TEST_P(UiRenderTest, TheInterfaceIsDrawnInScreenPixelsFromTheBottomLeft) {
     Quad(list, 700, 1500, 1000, 1800, 0xffffffffu, 2);                            // half-covered white
     Quad(list, 500, 500, 900, 900, 0xff00ff00u, 1, 0, true, 500, 500, 100, 100);  // green, clipped
     Quad(list, 100, 1500, 300, 1700, 0xff0000ffu, 1, 1);                          // red, greyed
+    Quad(list, 400, 100, 600, 300, 0x80ff0000u, ui::kNoTexture);                  // half blue, untextured
+    Quad(list, 400, 1500, 600, 1700, 0xff00ff00u, ui::kNoTexture, 1);             // green, untextured, greyed
+    Quad(list, 700, 100, 1000, 300, 0xff0000ffu, 2, 1);                           // half red, greyed
     Image img = Draw();
     EXPECT_THAT(At(img, 200, 200), NearRgb(Rgb{255, 0, 0}));
     EXPECT_THAT(At(img, 200, 1720), NearRgb(kBackground));         // the same quad is not at the top
@@ -256,7 +259,10 @@ TEST_P(UiRenderTest, TheInterfaceIsDrawnInScreenPixelsFromTheBottomLeft) {
     EXPECT_THAT(At(img, 550, 550), NearRgb(Rgb{0, 255, 0}));
     EXPECT_THAT(At(img, 800, 800), NearRgb(kBackground));  // outside the clip
     EXPECT_THAT(At(img, 200, 1600), NearRgb(Rgb{76, 76, 76}));
-    EXPECT_EQ(renderer->stats().drawCalls, 4);
+    EXPECT_THAT(At(img, 500, 200), NearRgb(Rgb{0, 0, 192}));
+    EXPECT_THAT(At(img, 500, 1600), NearRgb(Rgb{150, 150, 150}));
+    EXPECT_THAT(At(img, 850, 200), NearRgb(Rgb{38, 38, 102}));
+    EXPECT_EQ(renderer->stats().drawCalls, 7);
 }
 
 TEST_P(UiRenderTest, ATextureIsUploadedAgainWhenItsVersionChanges) {

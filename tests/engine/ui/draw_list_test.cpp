@@ -28,13 +28,14 @@ TEST_F(DrawListTest, DrawsInHierarchyOrderAndBatchesNeighbours) {
     At("label", holder, {0, 0}, {100, 100})->AddComponent<Text>()->text = "x";
     ImageAt("c", holder, {0, 0}, {100, 100}, Color::Blue());
     const UiDrawList& list = Draw();
-    // Two images share a batch; the text breaks it; the last image starts another.
+    // Two images share a batch; the text breaks it; the last image starts another. Plain shapes
+    // sample no texture.
     ASSERT_EQ(list.commands.size(), 3u);
-    EXPECT_EQ(list.commands[0].textureId, UiModule::kIconTexture);
+    EXPECT_EQ(list.commands[0].textureId, kNoTexture);
     EXPECT_EQ(list.commands[0].indexCount, 12u);
     EXPECT_EQ(list.commands[1].textureId, UiModule::kFontTexture);
-    EXPECT_EQ(list.commands[2].textureId, UiModule::kIconTexture);
-    EXPECT_EQ(list.textures.size(), 2u);
+    EXPECT_EQ(list.commands[2].textureId, kNoTexture);
+    EXPECT_EQ(list.textures.size(), 1u);
     EXPECT_EQ(list.vertices[list.indices[0]].rgba, PackColor(Color::Red()));
     EXPECT_EQ(list.vertices[list.indices[6]].rgba, PackColor(Color::Green()));
     EXPECT_EQ(list.vertices[list.indices[list.commands[2].firstIndex]].rgba, PackColor(Color::Blue()));
@@ -42,6 +43,19 @@ TEST_F(DrawListTest, DrawsInHierarchyOrderAndBatchesNeighbours) {
     holder->transform().SetSiblingIndex(0);
     const UiDrawList& reordered = Draw();
     EXPECT_EQ(reordered.commands[0].textureId, UiModule::kFontTexture);
+}
+
+TEST_F(DrawListTest, IconsSampleTheAtlasAndPlainShapesNothing) {
+    ImageAt("panel", nullptr, {0, 0}, {100, 100});
+    ImageAt("coin", nullptr, {0, 0}, {100, 100})->shape = ImageShape::Icon;
+    ImageAt("ring", nullptr, {0, 0}, {100, 100})->shape = ImageShape::Ring;
+    const UiDrawList& list = Draw();
+    ASSERT_EQ(list.commands.size(), 3u);
+    EXPECT_EQ(list.commands[0].textureId, kNoTexture);
+    EXPECT_EQ(list.commands[1].textureId, UiModule::kIconTexture);
+    EXPECT_EQ(list.commands[2].textureId, kNoTexture);
+    ASSERT_EQ(list.textures.size(), 1u);
+    EXPECT_EQ(list.textures[0]->id, UiModule::kIconTexture);
 }
 
 TEST_F(DrawListTest, EffectAmountGreysAnImageAndSplitsTheBatch) {

@@ -1,6 +1,5 @@
 #include "game/combat/combat_world.h"
 
-#include "engine/setup/standard_modules.h"
 #include "engine/storage/stored_record.h"
 #include "framework/player_data_installer.h"
 
@@ -11,12 +10,9 @@ void CombatWorld::Start(const std::function<void(Vornel::PlayerData&)>& before) 
     stored.FirstLaunch = true;  // a returning player: no first-launch values over the test's own
     if (before) before(stored);
     engine::SaveRecord(engine->preferences(), Vornel::PlayerDataInstaller::saveKey, stored);
-    engine::ModuleSetup setup;
-    setup.recordingServices = true;
-    engine::StandardModules modules;
-    std::string error;
-    ASSERT_TRUE(engine::InstallStandardModules(*engine, setup, modules, error)) << error;
+    const engine::StandardModules modules = testing_support::InstallRecordingModules(*engine);
     analytics = modules.recordingAnalytics;
+    std::string error;
     audio = modules.recordingAudio;
     ASSERT_TRUE(engine->LoadSceneNow("scenes/arena.scene.json", error)) << error;
     if (levelUps)

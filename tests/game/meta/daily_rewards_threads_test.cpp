@@ -119,16 +119,17 @@ TEST_F(DailyRewardsTest, AFailingTimeSourceIsRetriedWithGrowingPausesUntilItAnsw
         const std::string refusing = LocalHttpServer::RefusingUrl();
         auto& api = w.AddTimeSource(c.refused ? refusing : server.Url());
         auto& r = w.Add<Vornel::DailyRewards>("DailyRewards");
-        std::vector<double> asked;  // game time of each request's completion
-        int errorLines = 0;
+        // Game time of each failure, read at the frame its line was written. How long a request
+        // takes depends on the machine; the pauses after the failures are game time alone.
+        std::vector<double> failedAt;
         for (int i = 0; i < 20000 && !api.isTimeLoaded(); ++i) {
             w.Frames(1);
             std::this_thread::sleep_for(std::chrono::microseconds(300));
             int errors = 0;
             for (const auto& line : caseLog.all) errors += line.find("getting real datetime... Error: ") != std::string::npos;
-            if (errors != errorLines) {
-                errorLines = errors;
-                asked.push_back(w.engine.time().time);
+            if (errors != static_cast<int>(failedAt.size())) {
+                ASSERT_EQ(errors, static_cast<int>(failedAt.size()) + 1) << "one failure a frame at most";
+                failedAt.push_back(w.engine.time().time);
                 EXPECT_EQ(r.GetTimeToNextReward(), "NO INTERNET");
                 // After three failures the source comes back: a refusing address by pointing
                 // elsewhere, a stalled server by ending its stall.
@@ -139,10 +140,20 @@ TEST_F(DailyRewardsTest, AFailingTimeSourceIsRetriedWithGrowingPausesUntilItAnsw
             }
         }
         ASSERT_TRUE(api.isTimeLoaded());
-        ASSERT_EQ(asked.size(), static_cast<size_t>(failures));
-        // Each pause is the square root of the time spent so far plus a quarter second.
-        for (size_t i = 1; i < asked.size(); ++i) EXPECT_GE(asked[i] - asked[i - 1], std::sqrt(asked[i - 1]) + 0.25 - 0.02);
-        EXPECT_GT(asked[2] - asked[1], asked[1] - asked[0] - (c.failure.stallSeconds > 0 ? 1.0 : 0.0));
+        ASSERT_EQ(failedAt.size(), static_cast<size_t>(failures));
+        const std::vector<double>& sentAt = w.curl->sentAt;
+        ASSERT_EQ(sentAt.size(), failedAt.size() + 1) << "each failure asked again once, and the last one answered";
+        // Each pause is the square root of the time spent so far plus a quarter second, ended at
+        // the first frame after it; so the pauses grow.
+        double before = 0;
+        for (size_t i = 0; i < failedAt.size(); ++i) {
+            SCOPED_TRACE("after failure " + std::to_string(i + 1) + " at " + std::to_string(failedAt[i]) + " s");
+            const double pause = sentAt[i + 1] - failedAt[i], wanted = std::sqrt(failedAt[i]) + 0.25;
+            EXPECT_GE(pause, wanted - 1e-6);
+            EXPECT_LE(pause, wanted + 1.0 / 60 + 1e-6);
+            EXPECT_GT(pause, before);
+            before = pause;
+        }
         EXPECT_EQ(r.GetTimeToNextReward(), "GET YOUR REWARD");
         server.Release();
     }

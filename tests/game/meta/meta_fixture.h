@@ -1,12 +1,11 @@
 #pragma once
-// A small world for the meta modules: an engine with a fake device clock, a player record and
-// authored configurations made in code; the network answered by the test (or by a real server).
+// A small world for the meta modules: an engine with the standard modules (a fake device clock
+// among them), a player record and authored configurations made in code; the network answered by
+// the test (or by a real server).
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "engine/services/http_client.h"
 #include "engine/services/wall_clock.h"
 #include "engine/storage/preferences.h"
-#include "engine/tween/tween_manager.h"
 #include "framework/player_data.h"
 #include "framework/signals.h"
 #include "game/game_test_support.h"
@@ -25,15 +24,35 @@ inline engine::EngineSettings Settings(const std::filesystem::path& dataDir) {
     return s;
 }
 
+// The curl client, noting the game time at which each request goes out.
+class TimedCurlClient final : public engine::HttpClient {
+public:
+    explicit TimedCurlClient(engine::Engine& engine) : engine_(engine), curl_(engine) {}
+    void Get(const std::string& url, double timeoutSeconds, Callback done) override {
+        sentAt.push_back(engine_.time().time);
+        curl_.Get(url, timeoutSeconds, std::move(done));
+    }
+    std::vector<double> sentAt;
+
+private:
+    engine::Engine& engine_;
+    engine::CurlHttpClient curl_;
+};
+
 class MetaWorld {
 public:
     // `realHttp`: the curl client (tests against a local server); otherwise the test answers.
     explicit MetaWorld(const std::filesystem::path& dataDir, bool realHttp = false) : engine(Settings(dataDir)) {
         Vornel::SignalBus::Clear();
-        clock = &engine::FakeWallClock::InstallOn(engine);
-        if (!realHttp) http = &engine::RecordingHttpClient::InstallOn(engine);
-        engine.AddModule(std::make_unique<engine::Input>(engine.time()));
-        engine::TweenManager::Of(engine);
+        const engine::StandardModules modules = testing_support::InstallRecordingModules(engine);
+        clock = modules.fakeClock;
+        if (realHttp) {  // a later client is the one the engine hands out
+            auto timed = std::make_unique<TimedCurlClient>(engine);
+            curl = timed.get();
+            engine::HttpClient::Install(engine, std::move(timed));
+        } else {
+            http = modules.recordingHttp;
+        }
         player = std::make_unique<Vornel::PlayerData>();
     }
     ~MetaWorld() { Vornel::SignalBus::Clear(); }
@@ -96,6 +115,7 @@ public:
     engine::Engine engine;
     engine::FakeWallClock* clock = nullptr;
     engine::RecordingHttpClient* http = nullptr;
+    TimedCurlClient* curl = nullptr;  // with realHttp
     std::unique_ptr<Vornel::PlayerData> player;
     std::vector<std::unique_ptr<Vornel::AchievementConfig>> configs;
     std::unique_ptr<Vornel::TimeSourceConfig> source;

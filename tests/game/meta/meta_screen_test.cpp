@@ -2,8 +2,7 @@
 // panels, badges follow what waits to be collected, a list scrolls by drag, and a tap collects.
 #include "meta/achievement_screen.h"
 
-#include "engine/physics/physics_world.h"
-#include "engine/services/recording_analytics.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -20,24 +19,6 @@
 
 namespace {
 
-// The pointer reaches the interface after the input step, as the app wires it.
-class PointerFeed final : public engine::EngineModule {
-public:
-    PointerFeed(engine::Input& input, engine::ui::UiModule& ui) : input_(input), ui_(ui) {}
-    void OnInput() override {
-        engine::ui::PointerState s;
-        s.position = input_.pointerPosition();
-        s.pressed = input_.GetPointerDown();
-        s.released = input_.GetPointerUp();
-        s.held = input_.GetPointer();
-        ui_.SetPointer(s);
-    }
-
-private:
-    engine::Input& input_;
-    engine::ui::UiModule& ui_;
-};
-
 class MetaScreenTest : public ::testing::Test {
 protected:
     game_testing::TempDir dir;
@@ -51,15 +32,10 @@ protected:
 
     void SetUp() override {
         Vornel::SignalBus::Clear();
-        engine::FakeWallClock::InstallOn(engine);
-        http = &engine::RecordingHttpClient::InstallOn(engine);
-        input = engine.AddModule(std::make_unique<engine::Input>(engine.time()));
+        const engine::StandardModules modules = testing_support::InstallRecordingModules(engine);
+        input = modules.input;
+        http = modules.recordingHttp;
         std::string error;
-        ASSERT_NE(engine::PhysicsWorld::Install(engine, error), nullptr) << error;
-        engine::TweenManager::Of(engine);
-        engine::RecordingAnalytics::InstallOn(engine);
-        auto* ui = engine.AddModule(std::make_unique<engine::ui::UiModule>(engine));
-        engine.AddModule(std::make_unique<PointerFeed>(*input, *ui));
         ASSERT_TRUE(engine.LoadSceneNow("scenes/game.scene.json", error)) << error;
         Frames(90);  // the stage cover fades out first
     }

@@ -150,6 +150,23 @@ TEST_F(LevelHelpersTest, TheMarkerBoxAndItsPinning) {
         EXPECT_FLOAT_EQ(p.position.x, c.placed.x);
         EXPECT_FLOAT_EQ(p.position.y, c.placed.y);
     }
+    // A band along the top and a block in the bottom-right corner, as the HUD's panels and
+    // buttons make them: the marker stops where its way out from the centre meets them.
+    const engine::ui::UiRect zones[] = {{{-2000, 350}, {2000, 2000}}, {{200, -2000}, {2000, -300}}};
+    const Case notched[] = {
+        {{0, 2000}, {0, 350}, true},
+        {{300, 2000}, {175, 350}, true},   // pinned at (300, 600), drawn back along that line
+        {{0, 400}, {0, 350}, true},        // in the box but under the HUD: shown below it
+        {{2000, -2000}, {210, -300}, true},
+        {{900, 50}, {420, 50}, true},      // clear of both
+        {{100, -200}, {100, -200}, false},
+    };
+    for (const Case& c : notched) {
+        const Vornel::BossShower::Placement p = Vornel::BossShower::Place(c.at, 420, 600, zones);
+        EXPECT_EQ(p.shown, c.shown) << c.at.x << "," << c.at.y;
+        EXPECT_NEAR(p.position.x, c.placed.x, 1e-3f) << c.at.x << "," << c.at.y;
+        EXPECT_NEAR(p.position.y, c.placed.y, 1e-3f) << c.at.x << "," << c.at.y;
+    }
 }
 
 TEST_F(LevelHelpersTest, TheMarkerLeadsToTheFrontierAndHidesWhileASoulIsCarriedOrTheAltarIsFull) {

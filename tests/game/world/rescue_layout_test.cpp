@@ -1,12 +1,14 @@
 // The shop screens and the cage hint as a phone shows them: laid out at a small and a large
 // portrait screen, every button lies on screen, big enough for a thumb, clear of the others and
-// first under the finger at its centre, every text fits its box, and a cage's hint stays whole on
-// screen wherever the cage shows.
+// first under the finger at its centre, every text fits its box, a cage's hint stays whole on
+// screen wherever the cage shows, and the goal marker covers no HUD widget wherever it is pinned.
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/world/rescue_world.h"
+#include "level/boss_shower.h"
 #include "progression/params_upgrade_screen.h"
 #include "progression/params_upgrade_system.h"
 #include "progression/weapon_button.h"
@@ -14,6 +16,7 @@
 #include "progression/weapon_system.h"
 #include "services/screen_point.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -178,6 +181,68 @@ TEST_P(PhoneLayout, ACagesHintStaysWholeOnScreenWhileTheCageShows) {
         }
     }
     EXPECT_GT(nearAnEdge, 0) << "no cage came near an edge: the sweep shows nothing";
+}
+
+// Goals all over the screen and beyond it: wherever the marker shows, pinned to its box's border
+// or drawn back from a widget, its arrow turned any way, it covers none of the HUD a player sees
+// in play (with every ability owned), and a goal under the HUD never hides it.
+TEST_P(PhoneLayout, TheGoalMarkerCoversNoHudWidgetWhereverItShows) {
+    StartOn([](Vornel::PlayerData& p) {
+        p.money = 0;
+        p.stampLevel = p.vortexLevel = p.dodgeLevel = p.vampLevel = p.slowAuraLevel = 1;
+    });
+    Frames(2);
+    Vornel::BossShower& marker = *engine->FindObjectOfType<Vornel::BossShower>(true);
+    engine::Transform& ui = *marker.transform().parent();
+    // The HUD: every widget drawn in play but the marker, the pointers and what follows the world.
+    const std::set<std::string> notHud = {"BossMarker", "TutorialArrow2D", "EnemyBars", "FloatingTexts", "HeroBar"};
+    const UiRect bounds = ScreenBounds();
+    std::vector<std::pair<std::string, UiRect>> hud;
+    std::function<void(engine::Transform&)> collect = [&](engine::Transform& t) {
+        if (!t.gameObject().activeInHierarchy() || t.localScale.x == 0) return;
+        const auto* graphic = t.gameObject().GetComponent<engine::ui::Graphic>();
+        const auto* r = t.gameObject().GetComponent<engine::ui::RectTransform>();
+        if (graphic && r) {
+            const UiRect q = r->ScreenRect();
+            const bool cover = q.width() >= bounds.width() && q.height() >= bounds.height() / 2;
+            if (!q.Empty() && !cover) hud.emplace_back(t.gameObject().name, q);
+        }
+        for (engine::Transform* child : t.children()) collect(*child);
+    };
+    for (engine::Transform* child : ui.children())
+        if (!notHud.count(child->gameObject().name)) collect(*child);
+    for (const char* must : {"TopBar", "Missions", "GoalsButton", "ShowButton", "SlamButton", "VortexButton"})
+        ASSERT_TRUE(std::any_of(hud.begin(), hud.end(), [&](const auto& w) { return w.first == must; })) << must;
+
+    std::vector<engine::ui::Graphic*> drawn;
+    Collect(marker.transform(), drawn);
+    int shown = 0;
+    for (int i = -4; i <= 20; ++i)
+        for (int j = -4; j <= 20; ++j) {
+            const engine::Vector2 goal{bounds.width() * i / 16.0f, bounds.height() * j / 16.0f};
+            const bool underHud =
+                std::any_of(hud.begin(), hud.end(), [&](const auto& w) { return w.second.Contains(goal); });
+            for (float turn = 0; turn < 360; turn += 45) {
+                marker.arrow->SetLocalEulerAngles({0, 0, turn});
+                marker.PlaceAt(goal);
+                const bool showing = marker.transform().localScale.x > 0.5f;
+                if (underHud) {
+                    EXPECT_TRUE(showing) << "the goal at " << goal.x << ", " << goal.y << " is under the HUD";
+                }
+                if (!showing) continue;
+                ++shown;
+                for (const engine::ui::Graphic* part : drawn) {
+                    const UiRect r = part->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+                    for (const auto& [name, q] : hud)
+                        ASSERT_FALSE(r.Overlaps(q)) << "goal at " << goal.x << ", " << goal.y << ", arrow at " << turn
+                                                    << ": " << part->gameObject().name << " " << Show(r) << " covers "
+                                                    << name << " " << Show(q);
+                }
+            }
+        }
+    EXPECT_GT(shown, 0);
+    marker.PlaceAt(bounds.center());
+    EXPECT_EQ(marker.transform().localScale.x, 0) << "a goal in the middle of the screen needs no marker";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ShopLayout, ::testing::Combine(::testing::ValuesIn(kPhones), ::testing::ValuesIn(kShopStates)),

@@ -1,13 +1,12 @@
 #pragma once
-// The shipped game scene, headless, with the modules the game runs with and a recording analytics
-// service. Tests put the hero somewhere by writing its transform (contacts follow at the next
+// The shipped game scene, headless, with the modules the game runs with (the standard set, with
+// recording services and a fake wall clock). Tests put the hero somewhere by writing its transform (contacts follow at the next
 // physics step) and press screen buttons through Button::Click, as a completed tap does.
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics_world.h"
 #include "engine/services/recording_analytics.h"
+#include "engine/test_support.h"
 #include "engine/storage/storage_support.h"
-#include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_module.h"
 #include "framework/bootstrap.h"
 #include "framework/game_data.h"
@@ -47,12 +46,8 @@ protected:
         stored.teleported = true;  // no arrival walk from the altar: the hero stands at the start
         if (before) before(stored);
         engine::SaveRecord(engine->preferences(), Vornel::PlayerDataInstaller::saveKey, stored);
-        engine->AddModule(std::make_unique<engine::Input>(engine->time()));
+        analytics = testing_support::InstallRecordingModules(*engine).recordingAnalytics;
         std::string error;
-        ASSERT_NE(engine::PhysicsWorld::Install(*engine, error), nullptr) << error;
-        engine::TweenManager::Of(*engine);
-        analytics = &engine::RecordingAnalytics::InstallOn(*engine);
-        engine->AddModule(std::make_unique<engine::ui::UiModule>(*engine));
         ASSERT_TRUE(engine->LoadSceneNow("scenes/game.scene.json", error)) << error;
         Frames(2);
         ASSERT_NE(Vornel::Bootstrap::Instance(), nullptr);

@@ -1,7 +1,6 @@
 #include "game/world/world_fixture.h"
 
 #include "engine/scene/asset_store.h"
-#include "engine/setup/standard_modules.h"
 #include "engine/storage/stored_record.h"
 #include "framework/configs.h"
 #include "framework/player_data_installer.h"
@@ -23,12 +22,8 @@ void GameWorld::Start(const std::function<void(Vornel::PlayerData&)>& before) {
     stored.maxHealth = 100;
     if (before) before(stored);
     engine::SaveRecord(engine->preferences(), Vornel::PlayerDataInstaller::saveKey, stored);
-    engine::ModuleSetup setup;
-    setup.recordingServices = true;
-    engine::StandardModules modules;
+    analytics = testing_support::InstallRecordingModules(*engine).recordingAnalytics;
     std::string error;
-    ASSERT_TRUE(engine::InstallStandardModules(*engine, setup, modules, error)) << error;
-    analytics = modules.recordingAnalytics;
     ASSERT_TRUE(engine->LoadBuildList(error)) << error;
     ASSERT_TRUE(engine->LoadSceneNow("scenes/game.scene.json", error)) << error;
     // A level-up offer stops game time until a card is tapped: these runs never meet one. The
