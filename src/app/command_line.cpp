@@ -147,7 +147,7 @@ usage: soulgate [--headless | --fixed-step] [--frames N | --seconds S] [--fps N]
   --screen WxH      logical screen size in pixels (default 1080x1920)
   --window WxH      window size in pixels (default: the screen scaled to 960 high)
   --frame-times FILE write what each frame cost, in microseconds of wall time, one a line
-  --start-time FILE  write when the first frame was done, in seconds since 1970 (for start-up
+  --start-time FILE write when the first frame was done, in seconds since 1970 (for start-up
                     benchmarks: the process's own exit is no part of its start)
   --quiet           no progress lines
 
