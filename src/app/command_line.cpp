@@ -109,6 +109,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
                 return error = "--window takes WIDTHxHEIGHT, e.g. 540x960", false;
         } else if (a == "--frame-times") {
             if (!value(o.frameTimesFile) || !PathValue(a, o.frameTimesFile, error)) return false;
+        } else if (a == "--start-time") {
+            if (!value(o.startTimeFile) || !PathValue(a, o.startTimeFile, error)) return false;
         } else {
             error = "unknown argument " + a + " (see --help)";
             return false;
@@ -123,7 +125,8 @@ std::string HelpText() {
 
 usage: soulgate [--headless | --fixed-step] [--frames N | --seconds S] [--fps N] [--seed N] [--data-dir DIR]
                 [--scene PATH] [--input FILE] [--autoplay] [--until COND] [--dump FILE]
-                [--screenshot FILE] [--screen WxH] [--window WxH] [--frame-times FILE] [--quiet]
+                [--screenshot FILE] [--screen WxH] [--window WxH] [--frame-times FILE]
+                [--start-time FILE] [--quiet]
 
   --headless        run without a window, at a fixed step of 1/fps
   --fixed-step      keep the window but advance 1/fps of game time a frame, whatever the clock says:
@@ -144,6 +147,8 @@ usage: soulgate [--headless | --fixed-step] [--frames N | --seconds S] [--fps N]
   --screen WxH      logical screen size in pixels (default 1080x1920)
   --window WxH      window size in pixels (default: the screen scaled to 960 high)
   --frame-times FILE write what each frame cost, in microseconds of wall time, one a line
+  --start-time FILE write when the first frame was done, in seconds since 1970 (for start-up
+                    benchmarks: the process's own exit is no part of its start)
   --quiet           no progress lines
 
 exit status: 0 ran as asked, 1 load or start-up error, 2 bad arguments, 3 --until not met

@@ -25,6 +25,7 @@ struct Options {
     int windowWidth = 0;   // 0: the screen scaled to fit 960 points
     int windowHeight = 0;
     std::string frameTimesFile;
+    std::string startTimeFile;
     bool quiet = false;
     bool help = false;
 };

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_module.h"
 #include "framework/bootstrap.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -31,6 +32,14 @@ std::filesystem::path AssetsRoot() {
 int Fail(const std::string& reason, int code = kExitLoadError) {
     std::fprintf(stderr, "soulgate: %s\n", reason.c_str());
     return code;
+}
+
+bool WriteStartTime(const std::string& file) {
+    const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    if (!out) return false;
+    const bool written = std::fprintf(out, "%.6f\n", now) > 0;
+    return std::fclose(out) == 0 && written;
 }
 
 // Runs frames until the options, the game or the platform end the run; `reason` says which.
@@ -52,6 +61,10 @@ int RunFrames(engine::Engine& engine, const Options& o, FrameHost& host, RunWatc
         if (!failure.empty()) {
             reason = "error";
             return Fail(failure);
+        }
+        if (f == 0 && !o.startTimeFile.empty() && !WriteStartTime(o.startTimeFile)) {
+            reason = "error";
+            return Fail("cannot write " + o.startTimeFile);
         }
         bool met = watch.AfterFrame(engine);
         // The bot's touches for the next frame, decided from this one.

@@ -94,8 +94,18 @@ void EnemiesSystem::OnLateUpdate() {
         screen = view ? view->ToScreen(world) : engine::Vector3(0, 0, -1);
         return screen.z > 0 && screen.x >= low.x && screen.y >= low.y && screen.x <= high.x && screen.y <= high.y;
     };
-    for (const auto& ref : hpBars) {
-        HPBar* bar = ref.Get();
+    // Bars and enemies lie all over memory: start loading each one's bar, then its enemy, a few
+    // bars ahead of the one placed, so the loads overlap.
+    constexpr size_t kAhead = 4;
+    const size_t count = hpBars.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 4 * kAhead < count) engine::objects::PrefetchSlot(hpBars[i + 4 * kAhead].Id());
+        if (i + 3 * kAhead < count) engine::objects::PrefetchObject(hpBars[i + 3 * kAhead].Id());
+        if (i + 2 * kAhead < count)
+            if (const HPBar* ahead = hpBars[i + 2 * kAhead].Get()) engine::objects::PrefetchSlot(ahead->enemy.Id());
+        if (i + kAhead < count)
+            if (const HPBar* ahead = hpBars[i + kAhead].Get()) engine::objects::PrefetchObject(ahead->enemy.Id());
+        HPBar* bar = hpBars[i].Get();
         const EnemyComponent* enemy = bar ? bar->enemy.Get() : nullptr;
         if (!enemy) continue;
         engine::Animator* anim = enemy->anim.Get();

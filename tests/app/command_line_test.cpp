@@ -58,6 +58,8 @@ TEST(CommandLine, AcceptsTheDocumentedOptionsAndRejectsTheRest) {
         {{"--fps", "0"}, false},
         {{"--screen", "540"}, false},
         {{"--window", "1080x1920", "--frame-times", "t.txt"}, true},
+        {{"--start-time", "s.txt", "--frames", "1"}, true},
+        {{"--start-time", ""}, false},
         {{"--fixed-step", "--fps", "30", "--seconds", "5"}, true},
         {{"--window", "0x960"}, false},
         {{"--window", "540x"}, false},

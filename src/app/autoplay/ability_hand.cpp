@@ -95,6 +95,9 @@ bool AbilityHand::Fire(engine::Input& input, PointerHand& hand, const Vornel::Ga
     const Vornel::LevelComponent* level = game.level.Get();
     const Vornel::PlayerComponent* hero = game.Player.Get();
     if (!screen || !level || !hero || game.dead) return false;
+    const bool stampReady = Ready(screen->stampButton, screen->stampReload);
+    const bool vortexReady = Ready(screen->vortexButton, screen->vortexReload);
+    if (!stampReady && !vortexReady) return false;  // nothing to fire: the crowd need not be counted
     const engine::Vector3 at = hero->transform().position();
     int nearSlam = 0, nearVortex = 0;
     for (const auto& ref : level->allEnemies) {
@@ -109,8 +112,7 @@ bool AbilityHand::Fire(engine::Input& input, PointerHand& hand, const Vornel::Ga
         bool ready;
         int near;
         const engine::Ref<engine::ui::Button>& button;
-    } options[] = {{Ready(screen->stampButton, screen->stampReload), nearSlam, screen->stampButton},
-                   {Ready(screen->vortexButton, screen->vortexReload), nearVortex, screen->vortexButton}};
+    } options[] = {{stampReady, nearSlam, screen->stampButton}, {vortexReady, nearVortex, screen->vortexButton}};
     for (const auto& o : options) {
         if (!o.ready || o.near < 2) continue;
         const auto* rect = o.button->GetComponent<engine::ui::RectTransform>();

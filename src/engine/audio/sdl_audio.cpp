@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -82,29 +83,59 @@ void SdlAudio::MakeChunk(Clip& clip) {
 }
 
 void SdlAudio::OnDefine(const std::string& name, const SynthSound& sound) {
-    Clip& clip = clips_[name];
-    const bool replacing = open_ && clip.chunk;
-    if (replacing) Mix_HaltChannel(-1);  // a playing chunk must not lose its samples under it
-    clip.samples = Synthesize(sound, kSampleRate);
-    if (open_) MakeChunk(clip);
-    if (replacing && !music().empty()) StartMusic(music());
+    clips_[name].wanted = synth_.Add(sound, kSampleRate);
+}
+
+void SdlAudio::Land() {
+    if (!synth_.HasDone()) return;
+    bool restartMusic = false;
+    for (SynthWorker::Done& done : synth_.Take()) {
+        for (auto& [name, clip] : clips_) {
+            if (clip.wanted != done.ticket) continue;
+            if (open_ && clip.chunk) {
+                Mix_HaltChannel(-1);  // a playing chunk must not lose its samples under it
+                restartMusic = true;
+            }
+            clip.samples = std::move(done.samples);
+            clip.landed = done.ticket;
+            if (open_) MakeChunk(clip);
+            if (name == music() && musicWaiting_) restartMusic = true;
+        }
+    }
+    if (restartMusic && !music().empty()) StartMusic(music());
+}
+
+SdlAudio::Clip* SdlAudio::Ready(const std::string& name) {
+    auto it = clips_.find(name);
+    if (it == clips_.end()) return nullptr;
+    Land();
+    if (it->second.landed != it->second.wanted) {
+        synth_.Wait(it->second.wanted);
+        Land();
+    }
+    return &it->second;
 }
 
 void SdlAudio::StartEffect(const std::string& name) {
-    auto it = clips_.find(name);
-    if (!open_ || it == clips_.end() || !it->second.chunk) return;
+    if (!open_) return;
+    Clip* clip = Ready(name);
+    if (!clip || !clip->chunk) return;
     int channel = Mix_GroupAvailable(kEffectsTag);
     if (channel < 0) channel = Mix_GroupOldest(kEffectsTag);  // a busy moment drops the oldest sound
-    Mix_PlayChannel(channel, it->second.chunk, 0);
+    Mix_PlayChannel(channel, clip->chunk, 0);
 }
 
 void SdlAudio::StartMusic(const std::string& name) {
     auto it = clips_.find(name);
-    if (!open_ || it == clips_.end() || !it->second.chunk) return;
-    Mix_PlayChannel(kMusicChannel, it->second.chunk, -1);
+    if (!open_ || it == clips_.end()) return;
+    Land();
+    musicWaiting_ = it->second.landed != it->second.wanted;
+    if (musicWaiting_) Mix_HaltChannel(kMusicChannel);  // the old loop stops; the new one starts as it lands
+    else if (it->second.chunk) Mix_PlayChannel(kMusicChannel, it->second.chunk, -1);
 }
 
 void SdlAudio::StopMusicNow() {
+    musicWaiting_ = false;
     if (open_) Mix_HaltChannel(kMusicChannel);
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // Audio through SDL2_mixer: 16 mixing channels, the first reserved for the music loop and the rest
 // grouped as effects, each group's volume set from its dB value. Sounds are synthesised into mono
-// 16-bit chunks in the device's exact format.
+// 16-bit chunks in the device's exact format, on a worker thread: a definition returns at once and
+// the samples land once a frame (OnInput). An effect asked for before its samples landed waits for
+// them; music asked for early starts when they land.
 //
 // No device (or a second SdlAudio while one holds the mixer) is never a failure: one log line says
 // why and the service stays silent; Resume tries to open the device again.
 #include "engine/audio/audio_service.h"
+#include "engine/audio/synth_worker.h"
 
 #include <cstdint>
 #include <map>
@@ -29,6 +32,7 @@ public:
     bool isOpen() const { return open_; }
     void Suspend() override;
     void Resume() override;
+    void OnInput() override { Land(); }
 
 protected:
     void OnDefine(const std::string& name, const SynthSound& sound) override;
@@ -41,7 +45,13 @@ private:
     struct Clip {
         std::vector<int16_t> samples;  // owned here: the chunk only points at them
         Mix_Chunk* chunk = nullptr;
+        uint64_t wanted = 0;  // the worker's ticket of the newest definition
+        uint64_t landed = 0;  // the ticket `samples` came from
     };
+    // Takes in what the worker has finished.
+    void Land();
+    // The clip with its newest samples, waiting for them if need be; null for an unknown name.
+    Clip* Ready(const std::string& name);
     bool Open();
     void Close();
     void MakeChunk(Clip& clip);
@@ -52,6 +62,8 @@ private:
     bool sdlInit_ = false;
     std::string unavailable_;  // the reason last said, so a retry on every focus gain says it once
     std::map<std::string, Clip> clips_;
+    bool musicWaiting_ = false;  // music() starts when its samples land
+    SynthWorker synth_;          // last: its thread stops before the clips go
 };
 
 }  // namespace engine

@@ -38,17 +38,24 @@ std::vector<int16_t> Synthesize(const SynthSound& sound, int sampleRate) {
         const auto first = static_cast<size_t>(v.offset * static_cast<float>(sampleRate));
         const auto count = static_cast<size_t>(v.length * static_cast<float>(sampleRate));
         const double startHz = std::max(1.0f, v.startHz), endHz = std::max(1.0f, v.endHz);
+        // The glide and the fall are exponentials of the voice's progress: each sample multiplies
+        // them by a constant step rather than calling pow and exp again.
+        const double glide = std::pow(endHz / startHz, 1.0 / static_cast<double>(count));
+        const double decay = std::exp(-v.release / static_cast<double>(count));
+        const double floor = std::exp(-v.release);
+        double hz = startHz, fallen = 1;  // exp(-release * u)
         double phase = 0;
         for (size_t i = 0; i < count && first + i < total; ++i) {
             const double t = static_cast<double>(i) / sampleRate;
             const double u = static_cast<double>(i) / static_cast<double>(count);  // 0..1 through the voice
-            const double hz = startHz * std::pow(endHz / startHz, u);
             const double rise = v.attack > 0 ? std::min(1.0, t / v.attack) : 1.0;
             // The exponential fall, pulled to exactly 0 at the voice's end.
-            const double fall = (std::exp(-v.release * u) - std::exp(-v.release)) / (1 - std::exp(-v.release));
+            const double fall = (fallen - floor) / (1 - floor);
             const double env = rise * (v.release > 0 ? fall : 1 - u);
             mix[first + i] += static_cast<float>(v.gain * env) * Oscillator(v.wave, phase, noise);
             phase += hz / sampleRate;
+            hz *= glide;
+            fallen *= decay;
         }
     }
     std::vector<int16_t> out(total);

@@ -31,6 +31,10 @@ const TypeInfo* Object::Type() const { return TypeRegistry::Find(std::type_index
 
 Object* objects::Find(ObjectId id) { return table().Get(id); }
 
+void objects::PrefetchSlot(ObjectId id) { table().PrefetchSlot(id); }
+
+void objects::PrefetchObject(ObjectId id) { table().PrefetchValue(id); }
+
 size_t objects::LiveCount() { return table().live(); }
 
 void objects::ReportDeadDereference(ObjectId id, const char* typeName) {

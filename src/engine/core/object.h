@@ -38,6 +38,10 @@ private:
 namespace objects {
 // The live object in a slot, or null when the id is stale.
 Object* Find(ObjectId id);
+// For walks over many handles: the slot of a handle some steps ahead, then its object a few steps
+// later, so their loads overlap with the work on the ones before.
+void PrefetchSlot(ObjectId id);
+void PrefetchObject(ObjectId id);
 size_t LiveCount();
 // Logs that a handle was dereferenced with no object behind it, naming the place by the return
 // addresses that lead there (module+offset, for addr2line): operator-> takes no source location.

@@ -50,6 +50,15 @@ public:
         return out;
     }
 
+    // Starts loading a handle's slot, or (once the slot is near) what it names, for a walk that
+    // will reach it a few steps later.
+    void PrefetchSlot(Id id) const {
+        if (id.index < slots_.size()) __builtin_prefetch(&slots_[id.index]);
+    }
+    void PrefetchValue(Id id) const {
+        if (id.index < slots_.size()) __builtin_prefetch(Raw(slots_[id.index].value));
+    }
+
     size_t live() const { return live_; }
     // Slots, free ones included, for a walk by index; At(i) is null for a free slot.
     size_t slotCount() const { return slots_.size(); }

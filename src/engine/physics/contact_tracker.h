@@ -39,9 +39,11 @@ public:
     // already in contact (then EndStep ends it) or touches now.
     void TouchedInPassing(ContactPair pair, std::vector<ContactEvent>& events);
     // Ends every contact not touched this step; `alive(kind, proxy, serial)` tells whether a
-    // collider is still in the world, and contacts of colliders that left end silently.
-    template <class Alive>
-    void EndStep(Alive&& alive, std::vector<ContactEvent>& events);
+    // collider is still in the world, and contacts of colliders that left end silently. A contact
+    // for which `still(pair)` holds was not tested because nothing about it changed: it is kept,
+    // with a stay for triggers.
+    template <class Alive, class Still>
+    void EndStep(Alive&& alive, Still&& still, std::vector<ContactEvent>& events);
 
     size_t size() const { return contacts_.size(); }
 
@@ -63,11 +65,15 @@ private:
     uint64_t step_ = 0;
 };
 
-template <class Alive>
-void ContactTracker::EndStep(Alive&& alive, std::vector<ContactEvent>& events) {
+template <class Alive, class Still>
+void ContactTracker::EndStep(Alive&& alive, Still&& still, std::vector<ContactEvent>& events) {
     size_t kept = 0;
-    for (const Entry& e : contacts_) {
+    for (Entry& e : contacts_) {
         if (e.passing) continue;
+        if (e.step != step_ && still(e.pair)) {
+            e.step = step_;
+            if (e.pair.kind == ContactKind::Trigger) events.push_back({ContactPhase::Stay, e.pair});
+        }
         if (e.step == step_) {
             contacts_[kept++] = e;
             continue;

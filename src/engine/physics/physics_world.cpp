@@ -142,6 +142,15 @@ bool PhysicsWorld::Alive(ContactKind kind, uint32_t proxy, uint32_t serial) cons
     return proxy < proxies_.size() && proxies_[proxy].serial == serial;
 }
 
+bool PhysicsWorld::Still(const ContactPair& pair) const {
+    if (pair.kind == ContactKind::Trigger2D) return false;
+    for (int side = 0; side < 2; ++side) {
+        const Proxy& p = proxies_[pair.proxy[side]];
+        if (p.serial != pair.serial[side] || !p.still) return false;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- step
 
 void PhysicsWorld::OnFixedStep(float /*dt*/) { Step(); }
@@ -158,21 +167,41 @@ void PhysicsWorld::Step() {
     grid_.ForEachPair([this](uint32_t i, uint32_t j) { TestPair(i, j); });
     ReportMoveHits();
     Step2D();
-    tracker_.EndStep([this](ContactKind k, uint32_t p, uint32_t s) { return Alive(k, p, s); }, events_);
+    tracker_.EndStep([this](ContactKind k, uint32_t p, uint32_t s) { return Alive(k, p, s); },
+                     [this](const ContactPair& pair) { return Still(pair); }, events_);
     for (uint32_t i : movers_) proxies_[i].mover->ForgetStep();
     Deliver();
 }
 
 void PhysicsWorld::RefreshProxies() {
     movers_.clear();
-    for (uint32_t i = 0; i < proxies_.size(); ++i) {
+    // Each collider's transform, collider and object sit apart in memory: asking for those a few
+    // slots ahead lets their loads overlap instead of waiting for each in turn.
+    constexpr uint32_t kAhead = 8;
+    const uint32_t count = static_cast<uint32_t>(proxies_.size());
+    for (uint32_t i = 0; i < count; ++i) {
+        if (i + kAhead < count && inUse_[i + kAhead]) {
+            const Proxy& q = proxies_[i + kAhead];
+            __builtin_prefetch(q.transform);
+            __builtin_prefetch(reinterpret_cast<const char*>(q.transform) + 64);
+            __builtin_prefetch(q.collider);
+            __builtin_prefetch(q.object);
+        }
         if (!inUse_[i]) continue;
         Proxy& p = proxies_[i];
         WorldPose pose = PoseOf(*p.transform);
-        shapes_[i] = p.collider->ShapeAt(pose);
+        const WorldShape shape = p.collider->ShapeAt(pose);
+        const int layer = p.object->layer;
+        const bool trigger = p.collider->isTrigger && !p.mover;
+        const float skin = p.mover ? p.mover->skinWidth : 0.0f;
+        p.still = p.stepped && shape == shapes_[i] && layer == p.layer && trigger == p.trigger && skin == p.skin &&
+                  !(p.mover && !p.mover->path_.empty());
+        p.stepped = true;
+        shapes_[i] = shape;
         p.position = pose.position;
-        p.layer = p.object->layer;
-        p.trigger = p.collider->isTrigger && !p.mover;
+        p.layer = layer;
+        p.trigger = trigger;
+        p.skin = skin;
         p.late = false;
         bool valid = p.layer >= 0 && p.layer < kLayerCount;
         layers_[i] = {valid ? 1u << p.layer : 0u, valid ? settings_.collisionMasks[p.layer] : 0u};
@@ -195,6 +224,7 @@ void PhysicsWorld::RefreshProxies() {
 void PhysicsWorld::TestPair(uint32_t i, uint32_t j) {
     const Proxy& a = proxies_[i];
     const Proxy& b = proxies_[j];
+    if (a.still && b.still) return;  // as it was: the tracker keeps a contact of two still colliders
     bool trigger = a.trigger || b.trigger;
     if (!trigger && !a.mover && !b.mover) return;  // no bodies: static solids never meet
     if (a.object == b.object) return;

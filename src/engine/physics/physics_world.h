@@ -7,6 +7,8 @@
 //     is a trigger (a trigger contact) or a mover (a solid contact), the two sit on different objects
 //     and their layers touch in the layer matrix;
 //  3. compares with the contacts of the last step: begins, stays (triggers only) and ends;
+//     a pair of two still colliders (the same shape, layer and kind as at the last step, and no
+//     move since) is not tested again: whatever it was, it still is;
 //  4. hands the callbacks out after the whole step: every begin, then every stay, then every end,
 //     each group in hierarchy order of the receiving objects. Every component of both objects gets
 //     the callback, disabled components included (so a callback can switch one on).
@@ -101,9 +103,12 @@ private:
         int layer = 0;
         bool trigger = false;
         bool late = true;  // not in the grid: joined or left its grid box since the last build
+        bool stepped = false;  // has been through a step: its shape of that step is known
+        bool still = false;    // nothing about it changed since the last step
         Collider* collider = nullptr;
         Transform* transform = nullptr;
         Vector3 position{0, 0, 0};  // of the object at the last step
+        float skin = 0;             // a mover's skin width at the last step
     };
     struct Proxy2D {
         Collider2D* collider = nullptr;
@@ -141,6 +146,7 @@ private:
                        std::vector<SolidContact>& out);
     void MoverMoved(const CharacterController& mover, const WorldShape& shape);
     bool Alive(ContactKind kind, uint32_t proxy, uint32_t serial) const;
+    bool Still(const ContactPair& pair) const;
 
     void RefreshProxies();
     void TestPair(uint32_t i, uint32_t j);

@@ -40,6 +40,8 @@ struct WorldShape {
     glm::mat3 axes{1.0f};
     Vector3 half{0, 0, 0};
 
+    bool operator==(const WorldShape&) const = default;
+
     static WorldShape Sphere(const Vector3& c, float r);
     static WorldShape Capsule(const Vector3& a, const Vector3& b, float r);
     static WorldShape Box(const Vector3& c, const Quaternion& rotation, const Vector3& half);

@@ -1,6 +1,7 @@
 // The synthesiser, the dB volumes and the SDL services in a headless run.
 #include "engine/audio/recording_audio.h"
 #include "engine/audio/sdl_audio.h"
+#include "engine/audio/synth_worker.h"
 #include "engine/haptics/haptics_service.h"
 #include "engine/haptics/sdl_haptics.h"
 
@@ -8,6 +9,7 @@
 #include "engine/test_support.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,6 +131,46 @@ TEST(SdlAudio, WithoutADeviceItSaysSoOnceHoweverOftenItTriesAgain) {
               1)
         << "lines: " << log.all.size();
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+}
+
+// Sounds are made off the caller's thread, in the order given, and come out as the synthesiser
+// makes them on the spot.
+TEST(SynthWorker, MakesRecipesInOrderAndWaitsForTheOneAskedFor) {
+    const engine::SynthSound recipes[] = {
+        {{Voice(engine::Waveform::Sine, 0, 0.3f)}},
+        {{Voice(engine::Waveform::Noise, 0, 0.1f), Voice(engine::Waveform::Saw, 0.05f, 0.2f)}},
+        {{Voice(engine::Waveform::Square, 0, 0.05f)}},
+    };
+    engine::SynthWorker worker;
+    std::vector<uint64_t> tickets;
+    for (const auto& r : recipes) tickets.push_back(worker.Add(r, 8000));
+    EXPECT_EQ(tickets, (std::vector<uint64_t>{1, 2, 3}));
+    worker.Wait(tickets.back());
+    EXPECT_TRUE(worker.HasDone());
+    const auto done = worker.Take();
+    ASSERT_EQ(done.size(), 3u);
+    for (size_t i = 0; i < done.size(); ++i) {
+        EXPECT_EQ(done[i].ticket, tickets[i]);
+        EXPECT_EQ(done[i].samples, engine::Synthesize(recipes[i], 8000)) << i;
+    }
+    EXPECT_FALSE(worker.HasDone());
+    EXPECT_TRUE(worker.Take().empty());
+}
+
+// Music asked for before its samples are made starts once they land; an effect waits for its own.
+TEST(SdlAudio, MusicAskedForEarlyStartsWhenItsSamplesLand) {
+    engine::SdlAudio audio(true);
+    ASSERT_TRUE(audio.isOpen());
+    engine::SynthSound loop;
+    for (int i = 0; i < 8; ++i) loop.voices.push_back(Voice(engine::Waveform::Sine, static_cast<float>(i), 1.0f));
+    audio.Define("loop", loop);
+    audio.Define("blip", {{Voice(engine::Waveform::Triangle, 0, 0.05f)}});
+    audio.PlayMusic("loop");
+    audio.PlayEffect("blip");  // waits for its samples, and so for the loop's, made before them
+    EXPECT_TRUE(Mix_Playing(0)) << "the loop landed with the blip and started";
+    audio.StopMusic();
+    audio.OnInput();
+    EXPECT_FALSE(Mix_Playing(0));
 }
 
 TEST(Haptics, EmptyPulsesAreDroppedAndStrengthIsClamped) {

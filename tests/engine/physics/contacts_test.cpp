@@ -303,3 +303,43 @@ TEST_F(ContactsTest, TwoDimensionalTriggersEnterAndExit) {
 }
 
 }  // namespace
+
+// Colliders that did not change since the last step are not tested again; their contacts carry on
+// (a trigger's stays keep coming, a solid contact stays silent) until something about either side
+// changes.
+TEST(StillContactsTest, StillCollidersKeepTheirContactsUntilEitherSideChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& zone, CharacterController& hero)> change;
+        Lines after;
+    } cases[] = {
+        {"nothing changes", [](GameObject&, CharacterController&) {}, {"Zone.TriggerStay(Hero)"}},
+        {"the zone shrinks away from the hero",
+         [](GameObject& z, CharacterController&) { z.GetComponent<SphereCollider>()->radius = 0.5f; },
+         {"Zone.TriggerExit(Hero)"}},
+        {"the hero's layer stops touching the zone's",
+         [](GameObject&, CharacterController& h) { h.gameObject().layer = 6; },
+         {"Zone.TriggerExit(Hero)", "Wall.CollisionExit(Hero)"}},
+        {"the hero is put elsewhere by its transform",
+         [](GameObject&, CharacterController& h) { h.transform().SetPosition({8, 0, 0}); },
+         {"Zone.TriggerExit(Hero)", "Wall.CollisionExit(Hero)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsTestContext t(ShippedSettings());
+        GameObject* zone = t.CreateSphere("Zone", {-1.5f, 1, 0}, 2, true, 3);
+        GameObject* wall = t.CreateBox("Wall", {1.0f, 1, 0}, {1, 2, 2}, false, 4);
+        CharacterController* hero = t.CreateMover("Hero", {0, 0, 0}, 1);
+        t.Record(zone)->stays = true;
+        t.Record(wall);
+        t.Step();
+        EXPECT_EQ(t.TakeLog(), (Lines{"Zone.TriggerEnter(Hero)", "Wall.CollisionEnter(Hero)"}));
+        for (int i = 0; i < 3; ++i) {
+            t.Step();
+            EXPECT_EQ(t.TakeLog(), (Lines{"Zone.TriggerStay(Hero)"})) << "still, step " << i;
+        }
+        c.change(*zone, *hero);
+        t.Step();
+        EXPECT_EQ(t.TakeLog(), c.after);
+    }
+}

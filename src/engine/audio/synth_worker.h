@@ -1,0 +1,59 @@
+#pragma once
+// Sounds synthesised on a thread of their own, so start-up does not wait for them: recipes are made
+// in the order they were handed over, and the owner takes the finished samples when it looks (once
+// a frame) or waits for the one it needs now.
+#include "engine/audio/synth.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class SynthWorker {
+public:
+    struct Done {
+        uint64_t ticket;
+        std::vector<int16_t> samples;
+    };
+
+    SynthWorker() = default;
+    // Stops the thread; recipes not yet made are dropped.
+    ~SynthWorker();
+    SynthWorker(const SynthWorker&) = delete;
+    SynthWorker& operator=(const SynthWorker&) = delete;
+
+    // Queues a recipe; the ticket names its samples in Take. Tickets grow from 1.
+    uint64_t Add(const SynthSound& sound, int sampleRate);
+    // Whether Take has anything to hand back; cheap enough for every frame.
+    bool HasDone() const { return hasDone_.load(std::memory_order_acquire); }
+    // What is finished since the last call, in ticket order.
+    std::vector<Done> Take();
+    // Blocks until `ticket` is finished.
+    void Wait(uint64_t ticket);
+
+private:
+    struct Job {
+        uint64_t ticket;
+        SynthSound sound;
+        int sampleRate;
+    };
+    void Run();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;      // the thread: a job or the stop
+    std::condition_variable finished_;  // waiters: a job is done
+    std::deque<Job> jobs_;
+    std::vector<Done> done_;
+    uint64_t nextTicket_ = 1;
+    uint64_t doneUpTo_ = 0;
+    bool stop_ = false;
+    std::atomic<bool> hasDone_{false};
+    std::thread thread_;  // started by the first Add
+};
+
+}  // namespace engine
