@@ -23,7 +23,8 @@ HPBar* HPBar::PreStart(EnemyComponent& shown, int shownLevel) {
 void HPBar::Upd() {
     const EnemyComponent* e = enemy.Get();
     if (!e) return;
-    Show(e->health, NumberText::Ceil(e->health) + "/" + NumberText::F0(e->maxHealth), e->maxHealth);
+    // Both rounded up: a grown maximum such as 270.4 would read 271/270 at full health.
+    Show(e->health, NumberText::Ceil(e->health) + "/" + NumberText::Ceil(e->maxHealth), e->maxHealth);
 }
 
 void HPBar::Show(float current, const std::string& healthText, float max) {

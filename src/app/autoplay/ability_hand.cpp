@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/game_data.h"
+#include "framework/player_data.h"
 #include "level/enemy_component.h"
 #include "level/level_component.h"
 #include "player/player_component.h"
@@ -42,13 +43,14 @@ bool Ready(const engine::Ref<engine::ui::Button>& button, const engine::Ref<engi
 
 }  // namespace
 
-bool AbilityHand::Act(engine::Input& input, PointerHand& hand, const Vornel::GameData& game) {
+bool AbilityHand::Act(engine::Input& input, PointerHand& hand, const Vornel::GameData& game,
+                      const Vornel::PlayerData& record) {
     // A tap's press and release take two frames; a drag begun at once would merge with them.
     if (liftFrames_ > 0) {
         --liftFrames_;
         return true;
     }
-    if (Choose(input, hand)) return true;
+    if (Choose(input, hand, record)) return true;
     if (coolFrames_ > 0) {
         --coolFrames_;
         return false;
@@ -56,25 +58,34 @@ bool AbilityHand::Act(engine::Input& input, PointerHand& hand, const Vornel::Gam
     return Fire(input, hand, game);
 }
 
-bool AbilityHand::Choose(engine::Input& input, PointerHand& hand) {
+bool AbilityHand::Choose(engine::Input& input, PointerHand& hand, const Vornel::PlayerData& record) {
     const Vornel::AbilitiesUpgradeScreen* screen = SceneOne<Vornel::AbilitiesUpgradeScreen>();
     if (!screen || !screen->Shown() || !screen->opened) return false;
     if (screen->work) {  // the reels still roll: taps would be ignored
         hand.Release(input);
         return true;
     }
-    const std::pair<const engine::Ref<Vornel::UpgradeButton>*, const char*> preference[] = {
-        {&screen->stamp, "stamp"}, {&screen->aura, "aura"}, {&screen->crit, "crit"},
-        {&screen->vortex, "vortex"}, {&screen->dodge, "dodge"}};
+    const struct {
+        const engine::Ref<Vornel::UpgradeButton>& card;
+        const char* name;
+        int level;
+    } preference[] = {{screen->stamp, "stamp", record.stampLevel}, {screen->aura, "aura", record.slowAuraLevel},
+                      {screen->crit, "crit", record.critLevel}, {screen->vortex, "vortex", record.vortexLevel},
+                      {screen->dodge, "dodge", record.dodgeLevel}};
     const auto& offered = screen->Offered();
-    for (const auto& [card, name] : preference) {
-        if (!*card || std::find(offered.begin(), offered.end(), *card) == offered.end()) continue;
-        const engine::ui::RectTransform* rect = (*card)->rect.Get();
-        if (!rect || !(*card)->button || !(*card)->button->IsInteractable()) continue;
-        TapOn(input, hand, *rect);
-        liftFrames_ = kLiftFrames;
-        choices_.emplace_back(name);
-        return true;
+    // First an ability not yet had (a first level changes a fight more than a further one), then
+    // the fixed order.
+    for (const bool newOnly : {true, false}) {
+        for (const auto& p : preference) {
+            if (newOnly && p.level > 0) continue;
+            if (!p.card || std::find(offered.begin(), offered.end(), p.card) == offered.end()) continue;
+            const engine::ui::RectTransform* rect = p.card->rect.Get();
+            if (!rect || !p.card->button || !p.card->button->IsInteractable()) continue;
+            TapOn(input, hand, *rect);
+            liftFrames_ = kLiftFrames;
+            choices_.emplace_back(p.name);
+            return true;
+        }
     }
     return true;  // nothing to tap yet: keep still rather than walk under the veil
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The bot's use of the abilities, through the pointer like the rest of it. On the level-up screen it
-// takes the offered ability that comes first in a fixed preference:
+// takes an offered ability it has not got yet, else the one that comes first in a fixed preference
+// (the same order breaks ties among new ones):
 //   slam, frost aura, critical hit, vortex, dodge
 // (slam and aura turn a crowd into a fight the hero wins standing; crit speeds every kill; the
 // vortex is strong but short; dodge only trims the damage taken). In a fight it taps slam when two
@@ -17,6 +18,7 @@ class Input;
 
 namespace Vornel {
 class GameData;
+class PlayerData;
 }
 
 namespace app {
@@ -26,12 +28,12 @@ class PointerHand;
 class AbilityHand {
 public:
     // True when the bot should do nothing else this frame: it tapped, or the choice is on screen.
-    bool Act(engine::Input& input, PointerHand& hand, const Vornel::GameData& game);
+    bool Act(engine::Input& input, PointerHand& hand, const Vornel::GameData& game, const Vornel::PlayerData& record);
     // Names of the abilities chosen, in order ("stamp", "aura", ...).
     const std::vector<std::string>& choices() const { return choices_; }
 
 private:
-    bool Choose(engine::Input& input, PointerHand& hand);
+    bool Choose(engine::Input& input, PointerHand& hand, const Vornel::PlayerData& record);
     bool Fire(engine::Input& input, PointerHand& hand, const Vornel::GameData& game);
     std::vector<std::string> choices_;
     int coolFrames_ = 0;  // after a tap in a fight, as a player looks before tapping again

@@ -103,7 +103,7 @@ void AutoplayBot::AfterFrame(engine::Engine& engine) {
         waitFrames_ = kTapWaitFrames;
         return;
     }
-    if (abilities_.Act(*input, hand_, *game)) return;
+    if (abilities_.Act(*input, hand_, *game, *record)) return;
     if (TapOpenScreen(*input)) return;
     if (TapMissionReward(*input, hand_)) {
         waitFrames_ = kTapWaitFrames;

@@ -33,20 +33,40 @@ std::vector<OutlinePoint> EllipseOutline(Vector2 c, Vector2 radii, int n) {
 
 Color Faded(Color c) { return {c.r, c.g, c.b, 0}; }
 
-// Solid fan inside the outline, soft fringe across it.
-void AppendConvex(UiMesh& m, const std::vector<OutlinePoint>& outline, Vector2 center, const ShapeStyle& s) {
+// The solid inside of a convex outline (counter-clockwise) in bands running from one side to the
+// other, bottom to top, and a soft fringe across the outline. Wide bands rather than a fan of
+// slivers from the centre: a rasteriser shades whole blocks inside a wide triangle, but every block
+// a sliver touches only in part, so a fan costs several times its area.
+void AppendConvex(UiMesh& m, const std::vector<OutlinePoint>& outline, const ShapeStyle& s) {
+    if (outline.size() < 3) return;
     float h = s.pixel * 0.5f;
-    uint32_t c = m.Add(center, s.uv, s.color);
     uint32_t first = static_cast<uint32_t>(m.vertices.size());
     for (const OutlinePoint& o : outline) {
         m.Add(o.p - o.n * h, s.uv, s.color);
         m.Add(o.p + o.n * h, s.uv, Faded(s.color));
     }
-    uint32_t n = static_cast<uint32_t>(outline.size());
+    const uint32_t n = static_cast<uint32_t>(outline.size());
+    auto inner = [&](uint32_t i) { return first + 2 * (i % n); };
+    auto y = [&](uint32_t i) { return m.vertices[inner(i)].pos.y; };
+    // From the lowest point, one chain climbs forwards (counter-clockwise: the right side) and the
+    // other backwards; each band joins the two and steps up the chain whose next point is lower.
+    uint32_t bottom = 0;
+    for (uint32_t i = 1; i < n; ++i)
+        if (y(i) < y(bottom)) bottom = i;
+    uint32_t right = bottom + 1, left = bottom + n - 1;  // left counts down; indices taken modulo n
+    m.Triangle(inner(bottom), inner(right), inner(left));
+    while (left - right > 1) {
+        if (y(right + 1) <= y(left - 1)) {
+            m.Triangle(inner(left), inner(right), inner(right + 1));
+            ++right;
+        } else {
+            m.Triangle(inner(left), inner(right), inner(left - 1));
+            --left;
+        }
+    }
     for (uint32_t i = 0; i < n; ++i) {
         uint32_t in0 = first + 2 * i, out0 = in0 + 1;
         uint32_t in1 = first + 2 * ((i + 1) % n), out1 = in1 + 1;
-        m.Triangle(c, in0, in1);
         m.Triangle(in0, out0, out1);
         m.Triangle(in0, out1, in1);
     }
@@ -76,13 +96,13 @@ void AppendRoundedRect(UiMesh& m, const UiRect& r, float radius, const ShapeStyl
             outline.push_back({centers[k] + n * radius, n});
         }
     }
-    AppendConvex(m, outline, r.center(), s);
+    AppendConvex(m, outline, s);
 }
 
 void AppendEllipse(UiMesh& m, const UiRect& r, const ShapeStyle& s) {
     Vector2 radii = r.size() * 0.5f;
     if (radii.x <= 0 || radii.y <= 0) return;
-    AppendConvex(m, EllipseOutline(r.center(), radii, Segments(std::max(radii.x, radii.y), s.pixel, 12)), r.center(), s);
+    AppendConvex(m, EllipseOutline(r.center(), radii, Segments(std::max(radii.x, radii.y), s.pixel, 12)), s);
 }
 
 void AppendRing(UiMesh& m, const UiRect& r, float thickness, const ShapeStyle& s) {

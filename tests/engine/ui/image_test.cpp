@@ -130,6 +130,44 @@ INSTANTIATE_TEST_SUITE_P(
         // Ring 30 thick in a radius of 100: the centre is empty, the band drawn.
         ShapeCase{ImageShape::Ring, {P{{0.5f, 0.5f}, false}, P{{0.5f, 0.95f}, true}, P{{0.5f, 0.8f}, false}, P{{0.1f, 0.1f}, false}}}));
 
+// How many triangles hold a screen point strictly inside them.
+int TrianglesAt(const UiDrawList& list, Vector2 p) {
+    int n = 0;
+    for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
+        const UiVertex& a = list.vertices[list.indices[i]];
+        const UiVertex& b = list.vertices[list.indices[i + 1]];
+        const UiVertex& c = list.vertices[list.indices[i + 2]];
+        auto side = [&](const UiVertex& u, const UiVertex& v) { return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x); };
+        float s0 = side(a, b), s1 = side(b, c), s2 = side(c, a);
+        if ((s0 > 1e-3f && s1 > 1e-3f && s2 > 1e-3f) || (s0 < -1e-3f && s1 < -1e-3f && s2 < -1e-3f)) ++n;
+    }
+    return n;
+}
+
+TEST_F(ImageTest, CurvedShapesAreTiledOnceSoATranslucentOneBlendsEachPixelOnce) {
+    for (ImageShape shape : {ImageShape::Circle, ImageShape::RoundedRectangle, ImageShape::Ring})
+        for (Vector2 size : {Vector2{200, 200}, Vector2{400, 90}}) {
+            Image* img = MakeImage(size);
+            img->shape = shape;
+            img->cornerRadius = 40;
+            img->ringThickness = 30;
+            const UiDrawList& list = Draw();
+            int inside = 0;
+            for (float fy = 0.013f; fy < 1; fy += 0.031f)
+                for (float fx = 0.017f; fx < 1; fx += 0.029f) {
+                    Vector2 p = Point({fx, fy}, size);
+                    int n = TrianglesAt(list, p);
+                    EXPECT_LE(n, 1) << static_cast<int>(shape) << " at (" << fx << ", " << fy << ")";
+                    if (CoverageAt(list, p) > 0.999f) {
+                        EXPECT_EQ(n, 1) << static_cast<int>(shape) << " at (" << fx << ", " << fy << ")";
+                        ++inside;
+                    }
+                }
+            EXPECT_GT(inside, 100) << static_cast<int>(shape);
+            go->SetActive(false);
+        }
+}
+
 TEST_F(ImageTest, CurvedEdgesFadeOverOnePixel) {
     Image* img = MakeImage();
     img->shape = ImageShape::Circle;

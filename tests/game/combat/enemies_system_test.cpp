@@ -107,6 +107,10 @@ TEST_F(EnemiesSystemTest, TheBarShowsHealthRoundedUpOverTheMaximum) {
     weak.hpBar->Upd();
     EXPECT_EQ(weak.hpBar->health->text, "7/10");
     EXPECT_NEAR(weak.hpBar->bar->fillAmount, 0.61f, 1e-5f);
+    // A maximum grown to a fraction never reads below the health at full health.
+    weak.maxHealth = weak.health = 270.4f;
+    weak.hpBar->Upd();
+    EXPECT_EQ(weak.hpBar->health->text, "271/271");
     EXPECT_TRUE(Enemy("Boss").hpBar->bossIcon->activeSelf());
     EXPECT_FALSE(weak.hpBar->bossIcon->activeSelf());
 }

@@ -118,7 +118,7 @@ TEST_F(Shops, BuyingStrengthRaisesTheDamageRefillsHealthAndIsSaved) {
     EXPECT_EQ(Player().strengthLevel, 1);
     EXPECT_EQ(ParamsScreen().strengthLevel->text, "LEVEL 2");
     EXPECT_FLOAT_EQ(Player().money, 100 - 12);
-    EXPECT_EQ(ParamsScreen().strengthCost->text, "29") << "(12 + 12) x 1.2";
+    EXPECT_EQ(ParamsScreen().strengthCost->text, "28") << "(12 + 12) x 1.16";
     EXPECT_FLOAT_EQ(Game().playerDamage, damage + Boot().parameters->strengthAdditionalDamage);
     EXPECT_FLOAT_EQ(Game().playerHealth, Player().maxHealth);
     EXPECT_EQ(Stored()->strengthLevel, 1);
