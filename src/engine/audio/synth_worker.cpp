@@ -1,5 +1,8 @@
 #include "engine/audio/synth_worker.h"
 
+#include <sched.h>
+
+#include <thread>
 #include <utility>
 
 namespace engine {
@@ -13,7 +16,22 @@ SynthWorker::~SynthWorker() {
     if (thread_.joinable()) thread_.join();
 }
 
+bool SynthWorker::SpareCore() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set) > 1;
+    return std::thread::hardware_concurrency() > 1;
+}
+
 uint64_t SynthWorker::Add(const SynthSound& sound, int sampleRate) {
+    if (!threaded_) {
+        std::vector<int16_t> samples = Synthesize(sound, sampleRate);
+        std::lock_guard lock(mutex_);
+        const uint64_t ticket = nextTicket_++;
+        done_.push_back({ticket, std::move(samples)});
+        doneUpTo_ = ticket;
+        hasDone_.store(true, std::memory_order_release);
+        return ticket;
+    }
     uint64_t ticket;
     {
         std::lock_guard lock(mutex_);

@@ -1,7 +1,8 @@
 #pragma once
 // Sounds synthesised on a thread of their own, so start-up does not wait for them: recipes are made
 // in the order they were handed over, and the owner takes the finished samples when it looks (once
-// a frame) or waits for the one it needs now.
+// a frame) or waits for the one it needs now. A process held to one core makes them on the spot
+// instead: a worker there would only take its time out of the frames that follow.
 #include "engine/audio/synth.h"
 
 #include <atomic>
@@ -21,7 +22,9 @@ public:
         std::vector<int16_t> samples;
     };
 
-    SynthWorker() = default;
+    explicit SynthWorker(bool threaded = SpareCore()) : threaded_(threaded) {}
+    // Whether this process may run on more than one core.
+    static bool SpareCore();
     // Stops the thread; recipes not yet made are dropped.
     ~SynthWorker();
     SynthWorker(const SynthWorker&) = delete;
@@ -52,6 +55,7 @@ private:
     uint64_t nextTicket_ = 1;
     uint64_t doneUpTo_ = 0;
     bool stop_ = false;
+    const bool threaded_;
     std::atomic<bool> hasDone_{false};
     std::thread thread_;  // started by the first Add
 };

@@ -141,20 +141,23 @@ TEST(SynthWorker, MakesRecipesInOrderAndWaitsForTheOneAskedFor) {
         {{Voice(engine::Waveform::Noise, 0, 0.1f), Voice(engine::Waveform::Saw, 0.05f, 0.2f)}},
         {{Voice(engine::Waveform::Square, 0, 0.05f)}},
     };
-    engine::SynthWorker worker;
-    std::vector<uint64_t> tickets;
-    for (const auto& r : recipes) tickets.push_back(worker.Add(r, 8000));
-    EXPECT_EQ(tickets, (std::vector<uint64_t>{1, 2, 3}));
-    worker.Wait(tickets.back());
-    EXPECT_TRUE(worker.HasDone());
-    const auto done = worker.Take();
-    ASSERT_EQ(done.size(), 3u);
-    for (size_t i = 0; i < done.size(); ++i) {
-        EXPECT_EQ(done[i].ticket, tickets[i]);
-        EXPECT_EQ(done[i].samples, engine::Synthesize(recipes[i], 8000)) << i;
+    for (const bool threaded : {true, false}) {  // on a worker, or on the spot when held to one core
+        SCOPED_TRACE(threaded ? "threaded" : "on the spot");
+        engine::SynthWorker worker(threaded);
+        std::vector<uint64_t> tickets;
+        for (const auto& r : recipes) tickets.push_back(worker.Add(r, 8000));
+        EXPECT_EQ(tickets, (std::vector<uint64_t>{1, 2, 3}));
+        worker.Wait(tickets.back());
+        EXPECT_TRUE(worker.HasDone());
+        const auto done = worker.Take();
+        ASSERT_EQ(done.size(), 3u);
+        for (size_t i = 0; i < done.size(); ++i) {
+            EXPECT_EQ(done[i].ticket, tickets[i]);
+            EXPECT_EQ(done[i].samples, engine::Synthesize(recipes[i], 8000)) << i;
+        }
+        EXPECT_FALSE(worker.HasDone());
+        EXPECT_TRUE(worker.Take().empty());
     }
-    EXPECT_FALSE(worker.HasDone());
-    EXPECT_TRUE(worker.Take().empty());
 }
 
 // Music asked for before its samples are made starts once they land; an effect waits for its own.
