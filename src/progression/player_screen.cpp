@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
+#include "engine/scene/scene_builder.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -14,22 +15,57 @@ void PlayerScreen::PreStart(GameData& gameData) {
     game = &gameData;
 }
 
+void PlayerScreen::Refill() {
+    // Four copies a frame keep the refill well under a tenth of a frame.
+    int budget = 4;
+    engine::Engine& e = engine::Engine::Get();
+    for (auto [element, r] : {std::pair{coin.Get(), &coinReserve_}, std::pair{exp.Get(), &expReserve_}}) {
+        while (element && budget > 0 && std::ssize(r->ready) < reserve) {
+            std::string error;
+            engine::GameObject* copy = engine::CloneTree(e, *element, error);
+            if (!copy) return;  // Take makes fresh ones then, and says why
+            r->ready.emplace_back(copy);
+            --budget;
+        }
+    }
+}
+
+void PlayerScreen::OnDestroy() {
+    // Detached copies belong to no scene: nothing else would ever free them.
+    for (Reserve* r : {&coinReserve_, &expReserve_})
+        for (auto& ready : r->ready) engine::Engine::Get().DestroyImmediate(ready.Get());
+}
+
+engine::GameObject* PlayerScreen::Take(const engine::GameObject& element, Reserve& r) {
+    engine::Engine& e = engine::Engine::Get();
+    while (!r.ready.empty()) {
+        engine::GameObject* copy = r.ready.back().Get();
+        r.ready.pop_back();
+        if (!copy) continue;
+        // As Instantiate would have made it.
+        copy->name = element.name + "(Clone)";
+        e.AddToScene(*copy, coinsFolder.Get());
+        return copy;
+    }
+    return e.Instantiate(element, coinsFolder.Get());
+}
+
 void PlayerScreen::SpawnCoins(const engine::Vector3& pos, int count) {
-    Spawn(coin, moneyText, pos, count);
+    Spawn(coin, coinReserve_, moneyText, pos, count);
 }
 
 void PlayerScreen::SpawnExp(const engine::Vector3& pos, int count) {
-    Spawn(exp, xpText, pos, count);
+    Spawn(exp, expReserve_, xpText, pos, count);
 }
 
-void PlayerScreen::Spawn(const engine::Ref<engine::GameObject>& element,
+void PlayerScreen::Spawn(const engine::Ref<engine::GameObject>& element, Reserve& ready,
                          const engine::Ref<engine::ui::Text>& counter, const engine::Vector3& pos,
                          int count) {
     if (!element) return;
     engine::Engine& e = engine::Engine::Get();
     engine::Random& random = e.random();
     for (int i = 0; i < count; ++i) {
-        engine::GameObject* copy = e.Instantiate(*element, coinsFolder.Get());
+        engine::GameObject* copy = Take(*element, ready);
         auto* rect = copy ? copy->GetComponent<engine::ui::RectTransform>() : nullptr;
         if (!rect) {
             e.Destroy(copy);
@@ -72,6 +108,7 @@ SG_TYPE(PlayerScreen, engine::Component) {
     SG_FIELD(coin);
     SG_FIELD(exp);
     SG_FIELD(coinsFolder);
+    SG_FIELD(reserve);
 }
 
 }  // namespace Vornel

@@ -6,6 +6,8 @@
 #include "engine/math/math.h"
 #include "engine/core/component.h"
 
+#include <vector>
+
 namespace engine::ui {
 class Image;
 class Text;
@@ -24,15 +26,30 @@ public:
     engine::Ref<engine::GameObject> exp;
     engine::Ref<engine::Transform> coinsFolder;
     engine::Ref<GameData> game;
+    // Copies of each element kept ready, detached: a mission's reward flies hundreds at once, and
+    // copying them all in that one frame cost more than a frame may.
+    int reserve = 400;
 
     void PreStart(GameData& gameData);
+    // Makes a few ready copies a frame until each reserve is full.
+    void Refill();
     // `count` elements fly from the screen point `pos` (pixels) to the money / experience counter.
     void SpawnCoins(const engine::Vector3& pos, int count);
     void SpawnExp(const engine::Vector3& pos, int count);
 
 private:
-    void Spawn(const engine::Ref<engine::GameObject>& element, const engine::Ref<engine::ui::Text>& counter,
-               const engine::Vector3& pos, int count);
+    struct Reserve {
+        std::vector<engine::Ref<engine::GameObject>> ready;  // detached copies, not yet shown
+    };
+
+    void OnDestroy() override;
+    void Spawn(const engine::Ref<engine::GameObject>& element, Reserve& ready,
+               const engine::Ref<engine::ui::Text>& counter, const engine::Vector3& pos, int count);
+    // A ready copy put into the coins folder, or a fresh one when none is ready.
+    engine::GameObject* Take(const engine::GameObject& element, Reserve& from);
+
+    Reserve coinReserve_;
+    Reserve expReserve_;
 };
 
 }  // namespace Vornel

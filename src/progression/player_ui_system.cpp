@@ -34,6 +34,7 @@ void PlayerUISystem::OnUpdate() {
     if (s->xpText) s->xpText->text = NumberText::F0(player->exp) + "/" + NumberText::F0(need);
     // Closes 3 % of the gap per frame, and at least 1.
     if (s->moneyText) My::ScoreLerp(*s->moneyText, std::floor(player->money), 0.03f);
+    s->Refill();
 }
 
 void PlayerUISystem::MonsterDied(EnemyComponent* enemy) {

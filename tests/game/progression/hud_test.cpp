@@ -2,9 +2,12 @@
 #include "game/combat/combat_world.h"
 
 #include "engine/scene/asset_store.h"
+#include "engine/scene/scene_builder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "progression/player_screen.h"
+
+#include <nlohmann/json.hpp>
 
 using namespace combat_test;
 
@@ -53,6 +56,26 @@ TEST_F(HudTest, FlyingCoinsLandAndVanish) {
     s.SpawnExp({540, 960, 0}, 2);
     EXPECT_EQ(s.coinsFolder->childCount(), before + 5);
     RunFor(1.3);  // the longest flight is 1.2 s
+    EXPECT_EQ(s.coinsFolder->childCount(), before);
+}
+
+// Coins made ahead and coins made on the spot (a few frames make far fewer than 40 ready) must be
+// the same coin.
+TEST_F(HudTest, ReadyCoinsAreFreshCopiesAndARewardBeyondTheReserveStillFliesWhole) {
+    Vornel::PlayerScreen& s = Screen();
+    Frames(3);
+    const size_t before = s.coinsFolder->childCount();
+    s.SpawnCoins({540, 960, 0}, 40);
+    ASSERT_EQ(s.coinsFolder->childCount(), before + 40);
+    const engine::GameObject& first = s.coinsFolder->GetChild(before)->gameObject();
+    const engine::Json shape = engine::SerializeTree(*engine, first);
+    for (size_t i = before; i < before + 40; ++i) {
+        const engine::GameObject& coin = s.coinsFolder->GetChild(i)->gameObject();
+        EXPECT_EQ(coin.name, "Coin(Clone)");
+        EXPECT_TRUE(coin.activeInHierarchy()) << i;
+        EXPECT_EQ(engine::SerializeTree(*engine, coin), shape) << i;
+    }
+    RunFor(1.3);
     EXPECT_EQ(s.coinsFolder->childCount(), before);
 }
 
