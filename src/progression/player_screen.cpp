@@ -16,8 +16,9 @@ void PlayerScreen::PreStart(GameData& gameData) {
 }
 
 void PlayerScreen::Refill() {
-    // Four copies a frame keep the refill well under a tenth of a frame.
-    int budget = 4;
+    // One copy a frame: a refill must not show in the frame times, and the reserve is deep enough
+    // for a run of missions completed one after the other.
+    int budget = 1;
     engine::Engine& e = engine::Engine::Get();
     for (auto [element, r] : {std::pair{coin.Get(), &coinReserve_}, std::pair{exp.Get(), &expReserve_}}) {
         while (element && budget > 0 && std::ssize(r->ready) < reserve) {
