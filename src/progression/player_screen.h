@@ -31,7 +31,7 @@ public:
     int reserve = 400;
 
     void PreStart(GameData& gameData);
-    // Makes a few ready copies a frame until each reserve is full.
+    // Makes one ready copy a frame until each reserve is full.
     void Refill();
     // `count` elements fly from the screen point `pos` (pixels) to the money / experience counter.
     void SpawnCoins(const engine::Vector3& pos, int count);
