@@ -90,8 +90,10 @@ void EnemiesSystem::OnLateUpdate() {
     const engine::Vector2 size(static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight()));
     const engine::Vector2 low = size * -0.25f, high = size * 1.25f;
     const std::optional<engine::ScreenProjection> view = GameProjection(*game);
-    auto inSight = [&](const engine::Vector3& world, engine::Vector3& screen) {
-        screen = view ? view->ToScreen(world) : engine::Vector3(0, 0, -1);
+    auto toScreen = [&](const engine::Vector3& world) {
+        return view ? view->ToScreen(world) : engine::Vector3(0, 0, -1);
+    };
+    auto inSight = [&](const engine::Vector3& screen) {
         return screen.z > 0 && screen.x >= low.x && screen.y >= low.y && screen.x <= high.x && screen.y <= high.y;
     };
     // Bars and enemies lie all over memory: start loading each one's bar, then its enemy, a few
@@ -114,13 +116,12 @@ void EnemiesSystem::OnLateUpdate() {
             continue;
         }
         const engine::Vector3 feet = enemy->transform().position();
-        engine::Vector3 screen;
-        const bool seen = inSight(feet + engine::Vector3(0, enemy->IsBoss() ? 5.0f : 3.5f, 0), screen);
+        const engine::Vector3 screen = toScreen(feet + engine::Vector3(0, enemy->IsBoss() ? 5.0f : 3.5f, 0));
+        const bool seen = inSight(screen);
         bar->SetParked(!seen);
         if (seen) bar->PlaceAt(screen);
         // The model is not posed while neither its bar nor its feet are near the screen.
-        engine::Vector3 unused;
-        if (anim) anim->SetCulled(!seen && !inSight(feet, unused));
+        if (anim) anim->SetCulled(!seen && !inSight(toScreen(feet)));
     }
 }
 
