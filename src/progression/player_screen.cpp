@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
-#include "engine/scene/scene_builder.h"
+#include "engine/core/tree_copy.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -22,10 +22,7 @@ void PlayerScreen::Refill() {
     engine::Engine& e = engine::Engine::Get();
     for (auto [element, r] : {std::pair{coin.Get(), &coinReserve_}, std::pair{exp.Get(), &expReserve_}}) {
         while (element && budget > 0 && std::ssize(r->ready) < reserve) {
-            std::string error;
-            engine::GameObject* copy = engine::CloneTree(e, *element, error);
-            if (!copy) return;  // Take makes fresh ones then, and says why
-            r->ready.emplace_back(copy);
+            r->ready.emplace_back(engine::CopyTree(e, *element));
             --budget;
         }
     }

@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 
+#include "engine/core/tree_copy.h"
 #include "engine/log/log.h"
 #include "engine/scene/asset_store.h"
 #include "engine/scene/scene_builder.h"
@@ -231,8 +232,8 @@ void Engine::ReparentTransform(Transform& t, Transform* newParent) {
     GameObject& go = t.gameObject();
     if (t.parent_) {
         std::erase(t.parent_->children_, &t);
-    } else {
-        RemoveRoot(&go);
+    } else if (go.inScene_) {
+        RemoveRoot(&go);  // a detached root is in no root list: building a tree need not search them
     }
     t.parent_ = newParent;
     if (newParent) {
@@ -397,12 +398,7 @@ void Engine::DontDestroyOnLoad(GameObject* go) {
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
-    std::string error;
-    GameObject* copy = CloneTree(*this, original, error);
-    if (!copy) {
-        log::Error("Instantiate " + original.name + ": " + error);
-        return nullptr;
-    }
+    GameObject* copy = CopyTree(*this, original);
     copy->name = original.name + "(Clone)";
     // The copy keeps the original's local pose, now relative to `parent`.
     AddToScene(*copy, parent);
@@ -411,12 +407,7 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
 
 GameObject* Engine::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                                 Transform* parent) {
-    std::string error;
-    GameObject* copy = CloneTree(*this, original, error);
-    if (!copy) {
-        log::Error("Instantiate " + original.name + ": " + error);
-        return nullptr;
-    }
+    GameObject* copy = CopyTree(*this, original);
     copy->name = original.name + "(Clone)";
     Transform& t = *copy->transform_;
     t.localPosition = parent ? parent->InverseTransformPoint(position) : position;

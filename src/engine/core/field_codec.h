@@ -273,4 +273,42 @@ struct FieldCodec<T, std::enable_if_t<IsAuthoredStruct<T>::value && requires { t
     }
 };
 
+void CopyStruct(const TypeInfo& type, const void* from, void* to, FieldCopier& c);
+
+// A field's value in a copy of its tree: what writing it out and reading it back would give, without
+// the text. References into the copied tree move to the copies; a rotation comes back normalised, as
+// its codec reads it; a struct or a list element that is read into a fresh value starts from one.
+template <class T>
+void CopyField(const T& from, T& to, FieldCopier& c);
+
+namespace codec_detail {
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+// A list copied element by element; a list of bools has no element references to copy into.
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::bool_constant<!std::is_same_v<T, bool>> {};
+}  // namespace codec_detail
+
+template <class T>
+void CopyField(const T& from, T& to, FieldCopier& c) {
+    if constexpr (codec_detail::IsRef<T>::value) {
+        Object* target = from.Get();
+        to.SetId(target ? c.Counterpart(target)->Id() : ObjectId{});
+    } else if constexpr (codec_detail::IsVector<T>::value) {
+        to.clear();
+        to.resize(from.size());
+        for (size_t i = 0; i < from.size(); ++i) CopyField(from[i], to[i], c);
+    } else if constexpr (std::is_same_v<T, Quaternion>) {
+        to = glm::normalize(from);
+    } else if constexpr (IsAuthoredStruct<T>::value && requires { typename T::AuthoredStruct; }) {
+        if (const TypeInfo* t = TypeRegistry::Of<T>()) CopyStruct(*t, &from, &to, c);
+    } else {
+        to = from;
+    }
+}
+
 }  // namespace engine

@@ -46,6 +46,9 @@ public:
                 f.write = [member](const void* self, FieldWriter& w) {
                     return FieldCodec<F>::Write(static_cast<const C*>(self)->*member, w);
                 };
+                f.copy = [member](void* self, const void* original, FieldCopier& c) {
+                    CopyField<F>(static_cast<const C*>(original)->*member, static_cast<C*>(self)->*member, c);
+                };
             }
         }
         info_.fields.push_back(std::move(f));

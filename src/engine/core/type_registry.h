@@ -34,11 +34,19 @@ public:
                          bool (*accepts)(Object*), const char* typeName) = 0;
 };
 
-// What a field codec may ask of the writer (instantiate, authoring tools).
+// What a field codec may ask of the writer (authoring tools, tests).
 class FieldWriter {
 public:
     virtual ~FieldWriter() = default;
     virtual Json WriteRef(Object* target) = 0;
+};
+
+// What a field copy may ask of the tree copy (Instantiate): the copy of an object inside the copied
+// tree, or the object itself when it lies outside.
+class FieldCopier {
+public:
+    virtual ~FieldCopier() = default;
+    virtual Object* Counterpart(Object* original) = 0;
 };
 
 enum FieldFlags : uint32_t {
@@ -55,6 +63,8 @@ struct FieldInfo {
     // Null when the field's type has no JSON form (raw pointers, callbacks).
     std::function<void(void* self, const Json& value, FieldReader& reader)> read;
     std::function<Json(const void* self, FieldWriter& writer)> write;
+    // Set with read and write: copies the field as writing it and reading it back would.
+    std::function<void(void* self, const void* original, FieldCopier& copier)> copy;
 };
 
 // Per-frame callbacks a component class overrides; only those classes join the frame lists or hear them.

@@ -86,17 +86,22 @@ public:
     }
 
     // --- instance expansion ---
-    Json Expand(const Json& obj, int depth) {
+    // Expands every instance inside `obj` where it stands; `obj` is the builder's own copy.
+    void ExpandInPlace(Json& obj, int depth) {
         if (!obj.is_object()) Fail("expected an object");
         if (depth > 32) Fail("templates nest too deeply (a template placing itself?)");
-        if (!obj.contains("instance")) {
-            Json out = obj;
-            if (auto ch = out.find("children"); ch != out.end()) {
-                if (!ch->is_array()) FailAt(obj, "children", "expected an array");
-                for (auto& c : *ch) c = Expand(c, depth + 1);
-            }
-            return out;
+        if (obj.contains("instance")) {
+            obj = Instance(obj, depth);
+            return;
         }
+        if (auto ch = obj.find("children"); ch != obj.end()) {
+            if (!ch->is_array()) FailAt(obj, "children", "expected an array");
+            for (auto& c : *ch) ExpandInPlace(c, depth + 1);
+        }
+    }
+
+    // The instance's template, copied once, with the instance's own keys merged in.
+    Json Instance(const Json& obj, int depth) {
         const Json& inst = obj["instance"];
         if (!inst.is_string()) FailAt(obj, "instance", "expected a template path");
         std::string path = inst.get<std::string>();
@@ -108,13 +113,15 @@ public:
         std::string scope = obj.contains("id") && obj["id"].is_string() ? obj["id"].get<std::string>()
                                                                         : "#" + std::to_string(++anonymous_);
         Prefix(tree, scope + "/");
-        MarkFile(tree, templateFile);
         {
             std::string saved = file_;
             file_ = templateFile;
-            tree = Expand(tree, depth + 1);
+            ExpandInPlace(tree, depth + 1);
             file_ = saved;
         }
+        // The builder names the file of each object from its nearest marked ancestor: the template's
+        // root is marked, and so is what the instance adds from this file.
+        if (!tree.contains(kFileKey)) tree[kFileKey] = templateFile;
         for (auto& [key, value] : obj.items()) {
             if (key == "instance") continue;
             if (key == "overrides") {
@@ -124,7 +131,12 @@ public:
                 if (!value.is_array()) FailAt(obj, "children", "expected an array");
                 Json& ch = tree["children"];
                 if (!ch.is_array()) ch = Json::array();
-                for (const auto& c : value) ch.push_back(Expand(c, depth + 1));
+                for (const auto& c : value) {
+                    Json added = c;
+                    ExpandInPlace(added, depth + 1);
+                    if (!added.contains(kFileKey)) added[kFileKey] = file_;
+                    ch.push_back(std::move(added));
+                }
             } else if (key == "transform") {
                 MergeTransform(tree, value);
             } else if (key == "id") {
@@ -140,7 +152,6 @@ public:
                 FailAt(obj, key, "unknown key of an instance");
             }
         }
-        tree[kFileKey] = tree.value(kFileKey, templateFile);
         return tree;
     }
 
@@ -383,13 +394,6 @@ private:
         return type && type->isComponent && type->FindField("id");
     }
 
-    static void MarkFile(Json& obj, const std::string& file) {
-        if (!obj.is_object()) return;
-        if (!obj.contains(kFileKey)) obj[kFileKey] = file;
-        if (auto ch = obj.find("children"); ch != obj.end() && ch->is_array())
-            for (auto& c : *ch) MarkFile(c, file);
-    }
-
     static void MergeTransform(Json& tree, const Json& t) {
         Json& dst = tree["transform"];
         if (!dst.is_object()) dst = Json::object();
@@ -465,9 +469,10 @@ public:
 
     Json WriteRef(Object* target) override {
         if (auto it = local_.find(target->Id().index); it != local_.end() && it->second.first == target->Id()) {
-            // A component whose "id" key is a field of its own is reached through its object.
+            // A component written with no id of its own (a transform, or a class whose "id" key is
+            // a field) is reached through its object.
             auto* c = dynamic_cast<Component*>(target);
-            if (c && c->Type() && c->Type()->FindField("id"))
+            if (c && c->Type() && (c == &c->gameObject().transform() || c->Type()->FindField("id")))
                 return Json{{"ref", local_[c->gameObject().Id().index].second}, {"component", c->Type()->name}};
             return Json{{"ref", it->second.second}};
         }
@@ -542,7 +547,11 @@ bool BuildScene(Engine& engine, const std::string& scenePath, std::vector<GameOb
     bool ok = Guard(b, error, [&] {
         if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array())
             b.Fail("field 'objects': expected an array of objects");
-        for (const auto& o : (*doc)["objects"]) b.Build(b.Expand(o, 0), nullptr);
+        for (const auto& o : (*doc)["objects"]) {
+            Json root = o;  // the document stays as read: a reload builds from it again
+            b.ExpandInPlace(root, 0);
+            b.Build(root, nullptr);
+        }
         b.ResolveFixups();
     });
     if (ok) roots = b.roots();
@@ -555,7 +564,9 @@ GameObject* BuildTemplate(Engine& engine, const std::string& templatePath, std::
     Builder b(engine, engine.assets().Resolve(templatePath).string());
     GameObject* root = nullptr;
     bool ok = Guard(b, error, [&] {
-        root = b.Build(b.Expand(*doc, 0), nullptr);
+        Json tree = *doc;
+        b.ExpandInPlace(tree, 0);
+        root = b.Build(tree, nullptr);
         b.ResolveFixups();
     });
     return ok ? root : nullptr;

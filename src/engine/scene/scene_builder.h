@@ -25,9 +25,11 @@ class GameObject;
 bool BuildScene(Engine& engine, const std::string& scenePath, std::vector<GameObject*>& roots, std::string& error);
 // Builds one template file as a detached tree.
 GameObject* BuildTemplate(Engine& engine, const std::string& templatePath, std::string& error);
-// A detached deep copy; references inside the tree point into the copy, others stay.
-GameObject* CloneTree(Engine& engine, const GameObject& original, std::string& error);
 // The JSON form of a tree, as CloneTree reads it.
 Json SerializeTree(Engine& engine, const GameObject& root);
+// A detached deep copy through that JSON form; references inside the tree point into the copy,
+// others stay. Instantiate copies with CopyTree (engine/core/tree_copy.h), which gives the same tree
+// without the text; this one is what it is held to.
+GameObject* CloneTree(Engine& engine, const GameObject& original, std::string& error);
 
 }  // namespace engine
