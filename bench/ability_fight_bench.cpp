@@ -5,7 +5,6 @@
 //   BM_FightFrame/0   no abilities
 //   BM_FightFrame/1   aura and vortex at work
 #include "engine/core/engine.h"
-#include "engine/setup/standard_modules.h"
 #include "engine/storage/stored_record.h"
 #include "framework/bootstrap.h"
 #include "framework/game_data.h"
@@ -15,13 +14,11 @@
 #include "level/level_component.h"
 #include "player/player_component.h"
 #include "progression/player_abilities_system.h"
+#include "shipped_game.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -31,19 +28,12 @@ constexpr int kEnemies = 30;
 constexpr double kFrame = 1.0 / 60;
 
 struct Fight {
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Engine> engine;
+    ShippedGame shipped;
+    std::unique_ptr<engine::Engine>& engine = shipped.engine;
     Vornel::PlayerAbilitiesSystem* abilities = nullptr;
     bool spin = false;
 
     explicit Fight(bool withAbilities) : spin(withAbilities) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "soulgate-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir = pattern;
-        engine::EngineSettings s;
-        s.assetsRoot = SOULGATE_ASSETS;
-        s.dataDir = dir;
-        engine = std::make_unique<engine::Engine>(s);
         Vornel::PlayerData stored;
         stored.FirstLaunch = true;
         if (withAbilities) {
@@ -51,15 +41,7 @@ struct Fight {
             stored.vortexLevel = 1;
         }
         engine::SaveRecord(engine->preferences(), Vornel::PlayerDataInstaller::saveKey, stored);
-        engine::ModuleSetup setup;
-        setup.recordingServices = true;  // no devices, no network
-        engine::StandardModules modules;
-        std::string error;
-        if (!engine::InstallStandardModules(*engine, setup, modules, error) ||
-            !engine->LoadSceneNow("scenes/game.scene.json", error)) {
-            std::fprintf(stderr, "ability_fight_bench: %s\n", error.c_str());
-            std::abort();
-        }
+        shipped.Load("ability_fight_bench");
         for (int i = 0; i < 3; ++i) engine->Frame(kFrame);
         Vornel::GameData& game = *Vornel::Bootstrap::Instance()->GameData();
         abilities = engine->FindObjectOfType<Vornel::PlayerAbilitiesSystem>();
@@ -78,10 +60,6 @@ struct Fight {
         }
         game.playerHealth = player().maxHealth = 1e9f;
         for (int i = 0; i < 30; ++i) Step();
-    }
-    ~Fight() {
-        engine.reset();
-        std::filesystem::remove_all(dir);
     }
     static Vornel::PlayerData& player() { return *Vornel::Bootstrap::Instance()->PlayerData(); }
     void Step() {

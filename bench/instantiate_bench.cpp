@@ -7,14 +7,10 @@
 #include "engine/core/engine.h"
 #include "engine/scene/asset_store.h"
 #include "engine/scene/scene_builder.h"
-#include "engine/setup/standard_modules.h"
+#include "shipped_game.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,42 +21,22 @@ const char* const kTrees[] = {"templates/ui/hp_bar", "templates/ui/coin", "templ
                               "templates/world/soul", "templates/ui/floating_text", "Guard M1"};
 
 struct Scene {
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Engine> engine;
+    ShippedGame shipped;
 
     Scene() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "soulgate-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir = pattern;
-        engine::EngineSettings s;
-        s.assetsRoot = SOULGATE_ASSETS;
-        s.dataDir = dir;
-        engine = std::make_unique<engine::Engine>(s);
-        engine::ModuleSetup setup;
-        setup.recordingServices = true;  // no devices, no network
-        engine::StandardModules modules;
-        std::string error;
-        if (!engine::InstallStandardModules(*engine, setup, modules, error) ||
-            !engine->LoadSceneNow("scenes/game.scene.json", error)) {
-            std::fprintf(stderr, "instantiate_bench: %s\n", error.c_str());
-            std::abort();
-        }
-        for (int i = 0; i < 3; ++i) engine->Frame(1.0 / 60);
-    }
-    ~Scene() {
-        engine.reset();
-        std::filesystem::remove_all(dir);
+        shipped.Load("instantiate_bench");
+        for (int i = 0; i < 3; ++i) shipped.engine->Frame(1.0 / 60);
     }
     engine::GameObject* Tree(const std::string& what) {
         std::string error;
-        if (what.starts_with("templates/")) return engine->assets().LoadTemplate(what, error);
-        return engine->FindFirst([&](const engine::GameObject& g) { return g.name == what; });
+        if (what.starts_with("templates/")) return shipped.engine->assets().LoadTemplate(what, error);
+        return shipped.engine->FindFirst([&](const engine::GameObject& g) { return g.name == what; });
     }
 };
 
 void BM_Instantiate(benchmark::State& state) {
     static Scene scene;
-    engine::Engine& e = *scene.engine;
+    engine::Engine& e = *scene.shipped.engine;
     const engine::GameObject* original = scene.Tree(kTrees[state.range(0)]);
     if (!original) {
         state.SkipWithError("no such tree");

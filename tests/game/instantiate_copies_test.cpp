@@ -5,8 +5,7 @@
 #include "engine/core/tree_copy.h"
 #include "engine/scene/asset_store.h"
 #include "engine/scene/scene_builder.h"
-#include "framework/signal_bus.h"
-#include "game/game_test_support.h"
+#include "game/world/world_fixture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,33 +13,19 @@
 
 namespace {
 
-class InstantiateCopiesTest : public ::testing::Test {
+class InstantiateCopiesTest : public world_test::GameWorld {
 protected:
-    game_testing::TempDir dir;
-    engine::Engine engine{[&] {
-        auto s = game_testing::GameSettings(dir.path());
-        s.assetsRoot = SOULGATE_ASSETS;
-        return s;
-    }()};
-
-    void SetUp() override {
-        Vornel::SignalBus::Clear();
-        testing_support::InstallRecordingModules(engine);
-        std::string error;
-        ASSERT_TRUE(engine.LoadSceneNow("scenes/game.scene.json", error)) << error;
-        for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);  // the systems have made their bars and screens
-    }
-    void TearDown() override { Vornel::SignalBus::Clear(); }
+    void SetUp() override { Start(); }  // the systems have made their bars and screens
 
     engine::GameObject* Original(const std::string& what) {
         if (what.starts_with("templates/")) {
             std::string error;
-            engine::GameObject* t = engine.assets().LoadTemplate(what, error);
+            engine::GameObject* t = engine->assets().LoadTemplate(what, error);
             EXPECT_NE(t, nullptr) << error;
             return t;
         }
         engine::GameObject* found = nullptr;
-        engine.ForEachObject(true, [&](engine::GameObject* g) {
+        engine->ForEachObject(true, [&](engine::GameObject* g) {
             if (!found && g->name == what) found = g;
         });
         EXPECT_NE(found, nullptr) << what;
@@ -62,14 +47,14 @@ TEST_F(InstantiateCopiesTest, ADirectCopyIsWhatTheJsonRoundTripGives) {
         engine::GameObject* original = Original(what);
         if (!original) continue;
         std::string error;
-        engine::GameObject* throughJson = engine::CloneTree(engine, *original, error);
+        engine::GameObject* throughJson = engine::CloneTree(*engine, *original, error);
         ASSERT_NE(throughJson, nullptr) << error;
-        engine::GameObject* direct = engine::CopyTree(engine, *original);
-        const engine::Json expected = engine::SerializeTree(engine, *throughJson);
-        const engine::Json got = engine::SerializeTree(engine, *direct);
+        engine::GameObject* direct = engine::CopyTree(*engine, *original);
+        const engine::Json expected = engine::SerializeTree(*engine, *throughJson);
+        const engine::Json got = engine::SerializeTree(*engine, *direct);
         EXPECT_EQ(got, expected) << "direct:\n" << got.dump(1) << "\nthrough JSON:\n" << expected.dump(1);
-        engine.DestroyImmediate(throughJson);
-        engine.DestroyImmediate(direct);
+        engine->DestroyImmediate(throughJson);
+        engine->DestroyImmediate(direct);
     }
 }
 
