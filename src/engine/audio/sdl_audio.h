@@ -1,9 +1,9 @@
 #pragma once
 // Audio through SDL2_mixer: 16 mixing channels, the first reserved for the music loop and the rest
 // grouped as effects, each group's volume set from its dB value. Sounds are synthesised into mono
-// 16-bit chunks in the device's exact format, on a worker thread: a definition returns at once and
-// the samples land once a frame (OnInput). An effect asked for before its samples landed waits for
-// them; music asked for early starts when they land.
+// 16-bit chunks in the device's exact format, on a worker thread (held to one core: a slice a
+// frame): a definition returns at once and the samples land once a frame (OnInput). An effect
+// asked for before its samples landed waits for them; music asked for early starts when they land.
 //
 // No device (or a second SdlAudio while one holds the mixer) is never a failure: one log line says
 // why and the service stays silent; Resume tries to open the device again.
@@ -32,7 +32,10 @@ public:
     bool isOpen() const { return open_; }
     void Suspend() override;
     void Resume() override;
-    void OnInput() override { Land(); }
+    void OnInput() override {
+        synth_.Pump();
+        Land();
+    }
 
 protected:
     void OnDefine(const std::string& name, const SynthSound& sound) override;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <utility>
 
 namespace engine {
 
@@ -29,38 +31,81 @@ float Oscillator(Waveform wave, double phase, uint32_t& noise) {
 }  // namespace
 
 std::vector<int16_t> Synthesize(const SynthSound& sound, int sampleRate) {
-    if (sampleRate <= 0) return {};
-    const auto total = static_cast<size_t>(std::ceil(SoundLength(sound) * static_cast<float>(sampleRate)));
-    std::vector<float> mix(total, 0.0f);
-    uint32_t noise = 0x5eed;
-    for (const auto& v : sound.voices) {
-        if (v.length <= 0 || v.offset < 0) continue;
-        const auto first = static_cast<size_t>(v.offset * static_cast<float>(sampleRate));
-        const auto count = static_cast<size_t>(v.length * static_cast<float>(sampleRate));
-        const double startHz = std::max(1.0f, v.startHz), endHz = std::max(1.0f, v.endHz);
-        // The glide and the fall are exponentials of the voice's progress: each sample multiplies
-        // them by a constant step rather than calling pow and exp again.
-        const double glide = std::pow(endHz / startHz, 1.0 / static_cast<double>(count));
-        const double decay = std::exp(-v.release / static_cast<double>(count));
-        const double floor = std::exp(-v.release);
-        double hz = startHz, fallen = 1;  // exp(-release * u)
-        double phase = 0;
-        for (size_t i = 0; i < count && first + i < total; ++i) {
-            const double t = static_cast<double>(i) / sampleRate;
-            const double u = static_cast<double>(i) / static_cast<double>(count);  // 0..1 through the voice
-            const double rise = v.attack > 0 ? std::min(1.0, t / v.attack) : 1.0;
-            // The exponential fall, pulled to exactly 0 at the voice's end.
-            const double fall = (fallen - floor) / (1 - floor);
-            const double env = rise * (v.release > 0 ? fall : 1 - u);
-            mix[first + i] += static_cast<float>(v.gain * env) * Oscillator(v.wave, phase, noise);
-            phase += hz / sampleRate;
-            hz *= glide;
-            fallen *= decay;
+    SynthJob job(sound, sampleRate);
+    job.Step(SIZE_MAX);
+    return job.TakeSamples();
+}
+
+SynthJob::SynthJob(SynthSound sound, int sampleRate) : sound_(std::move(sound)), rate_(sampleRate) {
+    done_ = rate_ <= 0;
+}
+
+void SynthJob::BeginVoice() {
+    const SynthVoice& v = sound_.voices[voice_];
+    first_ = static_cast<size_t>(v.offset * static_cast<float>(rate_));
+    count_ = static_cast<size_t>(v.length * static_cast<float>(rate_));
+    const double startHz = std::max(1.0f, v.startHz), endHz = std::max(1.0f, v.endHz);
+    // The glide and the fall are exponentials of the voice's progress: each sample multiplies
+    // them by a constant step rather than calling pow and exp again.
+    glide_ = std::pow(endHz / startHz, 1.0 / static_cast<double>(count_));
+    decay_ = std::exp(-v.release / static_cast<double>(count_));
+    floor_ = std::exp(-v.release);
+    hz_ = startHz;
+    fallen_ = 1;  // exp(-release * u)
+    phase_ = 0;
+    at_ = 0;
+    voiceBegun_ = true;
+}
+
+size_t SynthJob::Step(size_t budget) {
+    if (!done_ && !started_) {
+        // Here rather than on construction: a job handed to a worker costs its caller nothing.
+        mix_.assign(static_cast<size_t>(std::ceil(SoundLength(sound_) * static_cast<float>(rate_))), 0.0f);
+        started_ = true;
+    }
+    const size_t total = mix_.size();
+    while (!done_ && budget > 0) {
+        if (voice_ < sound_.voices.size()) {
+            const SynthVoice& v = sound_.voices[voice_];
+            if (v.length <= 0 || v.offset < 0) {
+                ++voice_;
+                continue;
+            }
+            if (!voiceBegun_) BeginVoice();
+            const size_t end = std::min(count_, total > first_ ? total - first_ : 0);
+            const size_t stop = std::min(end, at_ + budget);
+            budget -= stop - at_;
+            for (size_t i = at_; i < stop; ++i) {
+                const double t = static_cast<double>(i) / rate_;
+                const double u = static_cast<double>(i) / static_cast<double>(count_);  // 0..1 through the voice
+                const double rise = v.attack > 0 ? std::min(1.0, t / v.attack) : 1.0;
+                // The exponential fall, pulled to exactly 0 at the voice's end.
+                const double fall = (fallen_ - floor_) / (1 - floor_);
+                const double env = rise * (v.release > 0 ? fall : 1 - u);
+                mix_[first_ + i] += static_cast<float>(v.gain * env) * Oscillator(v.wave, phase_, noise_);
+                phase_ += hz_ / rate_;
+                hz_ *= glide_;
+                fallen_ *= decay_;
+            }
+            at_ = stop;
+            if (at_ == end) {
+                ++voice_;
+                voiceBegun_ = false;
+                at_ = 0;
+            }
+            continue;
+        }
+        if (out_.size() != total) out_.resize(total);
+        const size_t stop = std::min(total, at_ + budget);
+        budget -= stop - at_;
+        for (size_t i = at_; i < stop; ++i) out_[i] = static_cast<int16_t>(std::lround(std::tanh(mix_[i]) * 32000.0f));
+        at_ = stop;
+        if (at_ == total) {
+            done_ = true;
+            mix_ = {};
         }
     }
-    std::vector<int16_t> out(total);
-    for (size_t i = 0; i < total; ++i) out[i] = static_cast<int16_t>(std::lround(std::tanh(mix[i]) * 32000.0f));
-    return out;
+    return budget;
 }
 
 }  // namespace engine

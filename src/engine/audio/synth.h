@@ -10,7 +10,9 @@
 //
 // Output is mono signed 16-bit at the rate asked for; everything is deterministic (the noise has a
 // fixed seed), so a sound is the same on every run and in every test.
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -34,6 +36,34 @@ struct SynthSound {
 
 // The samples of `sound`: as long as its last voice, at `sampleRate` samples a second.
 std::vector<int16_t> Synthesize(const SynthSound& sound, int sampleRate);
+
+// The same samples made a slice at a time, so the work can be spread over frames: each step does
+// up to `budget` units (one sample of one voice, or one sample of the final soft clip).
+class SynthJob {
+public:
+    SynthJob(SynthSound sound, int sampleRate);
+    // Returns what is left of the budget: more than 0 only once the samples are done.
+    size_t Step(size_t budget);
+    bool done() const { return done_; }
+    std::vector<int16_t> TakeSamples() { return std::move(out_); }
+
+private:
+    void BeginVoice();
+
+    SynthSound sound_;
+    int rate_;
+    std::vector<float> mix_;
+    std::vector<int16_t> out_;
+    uint32_t noise_ = 0x5eed;
+    size_t voice_ = 0;     // the voice being made; past the last, the soft clip
+    size_t at_ = 0;        // its next sample (or the clip's)
+    bool started_ = false;
+    bool voiceBegun_ = false;
+    bool done_ = false;
+    // The voice being made: where it starts, how long it is, and its running pitch and fall.
+    size_t first_ = 0, count_ = 0;
+    double glide_ = 1, decay_ = 1, floor_ = 0, hz_ = 0, fallen_ = 1, phase_ = 0;
+};
 
 // Seconds until the last voice ends.
 float SoundLength(const SynthSound& sound);

@@ -23,24 +23,43 @@ bool SynthWorker::SpareCore() {
 }
 
 uint64_t SynthWorker::Add(const SynthSound& sound, int sampleRate) {
-    if (!threaded_) {
-        std::vector<int16_t> samples = Synthesize(sound, sampleRate);
-        std::lock_guard lock(mutex_);
-        const uint64_t ticket = nextTicket_++;
-        done_.push_back({ticket, std::move(samples)});
-        doneUpTo_ = ticket;
-        hasDone_.store(true, std::memory_order_release);
-        return ticket;
-    }
     uint64_t ticket;
     {
         std::lock_guard lock(mutex_);
         ticket = nextTicket_++;
-        jobs_.push_back({ticket, sound, sampleRate});
+        jobs_.push_back({ticket, SynthJob(sound, sampleRate)});
+        if (!threaded_) return ticket;
         if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
     wake_.notify_one();
     return ticket;
+}
+
+void SynthWorker::Pump() {
+    if (threaded_) return;
+    std::lock_guard lock(mutex_);
+    MakeHere(kSlice, 0);
+}
+
+void SynthWorker::MakeHere(size_t budget, uint64_t until) {
+    while (!jobs_.empty()) {
+        Job& job = jobs_.front();
+        if (job.ticket <= until)
+            job.synth.Step(SIZE_MAX);
+        else if (budget == 0)
+            return;
+        else
+            budget = job.synth.Step(budget);  // a short recipe leaves the rest to the next
+        if (!job.synth.done()) return;
+        Finish(job);
+        jobs_.pop_front();
+    }
+}
+
+void SynthWorker::Finish(Job& job) {
+    done_.push_back({job.ticket, job.synth.TakeSamples()});
+    doneUpTo_ = job.ticket;
+    hasDone_.store(true, std::memory_order_release);
 }
 
 std::vector<SynthWorker::Done> SynthWorker::Take() {
@@ -51,6 +70,10 @@ std::vector<SynthWorker::Done> SynthWorker::Take() {
 
 void SynthWorker::Wait(uint64_t ticket) {
     std::unique_lock lock(mutex_);
+    if (!threaded_) {
+        if (ticket < nextTicket_) MakeHere(0, ticket);
+        return;
+    }
     finished_.wait(lock, [&] { return doneUpTo_ >= ticket || ticket >= nextTicket_; });
 }
 
@@ -62,11 +85,9 @@ void SynthWorker::Run() {
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
         lock.unlock();
-        std::vector<int16_t> samples = Synthesize(job.sound, job.sampleRate);
+        job.synth.Step(SIZE_MAX);
         lock.lock();
-        done_.push_back({job.ticket, std::move(samples)});
-        doneUpTo_ = job.ticket;
-        hasDone_.store(true, std::memory_order_release);
+        Finish(job);
         finished_.notify_all();
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Sounds synthesised on a thread of their own, so start-up does not wait for them: recipes are made
 // in the order they were handed over, and the owner takes the finished samples when it looks (once
-// a frame) or waits for the one it needs now. A process held to one core makes them on the spot
-// instead: a worker there would only take its time out of the frames that follow.
+// a frame) or waits for the one it needs now. A process held to one core makes them on its own
+// thread instead, a slice a frame (Pump): a worker there would take its time out of the frames that
+// follow all the same, and making them all at once would hold up the first frame.
 #include "engine/audio/synth.h"
 
 #include <atomic>
@@ -36,16 +37,23 @@ public:
     bool HasDone() const { return hasDone_.load(std::memory_order_acquire); }
     // What is finished since the last call, in ticket order.
     std::vector<Done> Take();
-    // Blocks until `ticket` is finished.
+    // Blocks until `ticket` is finished (held to one core: finishes it, and those before it, now).
     void Wait(uint64_t ticket);
+    // Held to one core, the next slice of the recipes waiting, about a third of a millisecond of
+    // work; nothing on a worker.
+    void Pump();
+    static constexpr size_t kSlice = 32768;  // SynthJob units a pump
 
 private:
     struct Job {
         uint64_t ticket;
-        SynthSound sound;
-        int sampleRate;
+        SynthJob synth;
     };
     void Run();
+    // Steps the waiting recipes in order with `budget` units, handing over those finished; on the
+    // caller's thread, with the lock held.
+    void MakeHere(size_t budget, uint64_t until);
+    void Finish(Job& job);
 
     std::mutex mutex_;
     std::condition_variable wake_;      // the thread: a job or the stop

@@ -160,6 +160,50 @@ TEST(SynthWorker, MakesRecipesInOrderAndWaitsForTheOneAskedFor) {
     }
 }
 
+// Made a slice at a time, a sound is the same to the last sample, whatever the slices.
+TEST(SynthJob, SlicesOfAnySizeMakeTheSameSamples) {
+    engine::SynthSound s{{Voice(engine::Waveform::Sine, 0, 0.3f), Voice(engine::Waveform::Noise, 0.1f, 0.2f),
+                          Voice(engine::Waveform::Square, 0.05f, 0), Voice(engine::Waveform::Saw, 0.2f, 0.25f, 0.9f)}};
+    const auto whole = engine::Synthesize(s, 8000);
+    for (const size_t slice : {size_t{1}, size_t{7}, size_t{1000}, engine::SynthWorker::kSlice}) {
+        engine::SynthJob job(s, 8000);
+        int steps = 0;
+        while (!job.done()) {
+            job.Step(slice);
+            ++steps;
+        }
+        EXPECT_EQ(job.TakeSamples(), whole) << slice;
+        EXPECT_GE(steps * slice, whole.size()) << "the soft clip counts too";
+    }
+}
+
+// Held to one core, nothing is made when a recipe is handed over: each pump makes a slice, in order.
+TEST(SynthWorker, HeldToOneCoreItMakesASliceAPump) {
+    engine::SynthSound longOne;
+    for (int i = 0; i < 4; ++i) longOne.voices.push_back(Voice(engine::Waveform::Sine, 0, 1.0f));
+    const engine::SynthSound shortOne{{Voice(engine::Waveform::Triangle, 0, 0.05f)}};
+    const int rate = 22050;
+    engine::SynthWorker worker(false);
+    worker.Add(longOne, rate);
+    worker.Add(shortOne, rate);
+    EXPECT_FALSE(worker.HasDone());
+    worker.Pump();
+    EXPECT_FALSE(worker.HasDone()) << "one slice is not the whole of the long recipe";
+    int pumps = 1;
+    std::vector<engine::SynthWorker::Done> done;
+    while (done.size() < 2 && pumps < 100) {
+        worker.Pump();
+        ++pumps;
+        for (auto& d : worker.Take()) done.push_back(std::move(d));
+    }
+    ASSERT_EQ(done.size(), 2u);
+    EXPECT_EQ(done[0].samples, engine::Synthesize(longOne, rate));
+    EXPECT_EQ(done[1].samples, engine::Synthesize(shortOne, rate));
+    // Four voices of a second and the soft clip of one are 110,250 units, the short one some 2,200
+    // more: 3.4 slices, so both are done by the fourth pump.
+    EXPECT_EQ(pumps, 4);
+}
+
 // Music asked for before its samples are made starts once they land; an effect waits for its own.
 TEST(SdlAudio, MusicAskedForEarlyStartsWhenItsSamplesLand) {
     engine::SdlAudio audio(true);
