@@ -1,8 +1,7 @@
 #include "engine/services/http_client.h"
 
 #include "engine/log/log.h"
-
-#include <curl/curl.h>
+#include "engine/services/curl_library.h"
 
 #include <algorithm>
 #include <cctype>
@@ -58,14 +57,6 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return *state->stopping ? 1 : 0;
 }
 
-void GlobalInitOnce() {
-    static const bool done = [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        return true;
-    }();
-    (void)done;
-}
-
 }  // namespace
 
 std::string HttpResponse::Header(const std::string& name) const {
@@ -85,7 +76,7 @@ HttpClient& HttpClient::Install(Engine& engine, std::unique_ptr<HttpClient> clie
 
 // ---------------------------------------------------------------- curl
 
-CurlHttpClient::CurlHttpClient(Engine& engine) : engine_(engine) { GlobalInitOnce(); }
+CurlHttpClient::CurlHttpClient(Engine& engine) : engine_(engine) {}
 
 CurlHttpClient::~CurlHttpClient() {
     {
@@ -109,7 +100,8 @@ void CurlHttpClient::Get(const std::string& url, double timeoutSeconds, Callback
 void CurlHttpClient::Run() {
     // One handle for every transfer: it keeps the parsed CA store (and live connections), which
     // cost tens of milliseconds of CPU to build again for each retry.
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    const CurlLibrary* lib = CurlLibrary::Get();
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(lib ? lib->easyInit() : nullptr, lib ? lib->easyCleanup : nullptr);
     for (;;) {
         Request request;
         {
@@ -129,32 +121,33 @@ void CurlHttpClient::Run() {
 
 HttpResponse CurlHttpClient::Transfer(void* curl, const Request& request) {
     HttpResponse response;
-    if (!curl) {
+    const CurlLibrary* lib = CurlLibrary::Get();
+    if (!curl || !lib) {
         response.error = "cannot start a transfer";
         return response;
     }
-    curl_easy_reset(curl);
+    lib->easyReset(curl);
     TransferState state{&response, &stopping_, &mutex_};
     long timeoutMs = std::max(1L, static_cast<long>(request.timeoutSeconds * 1000.0));
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // the worker must never take a signal for a timeout
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &state);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
-    CURLcode code = curl_easy_perform(curl);
+    lib->easySetopt(curl, CURLOPT_URL, request.url.c_str());
+    lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);  // the worker must never take a signal for a timeout
+    lib->easySetopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    lib->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    lib->easySetopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+    lib->easySetopt(curl, CURLOPT_HEADERDATA, &state);
+    lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+    lib->easySetopt(curl, CURLOPT_WRITEDATA, &state);
+    lib->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    lib->easySetopt(curl, CURLOPT_XFERINFODATA, &state);
+    CURLcode code = lib->easyPerform(curl);
     if (code == CURLE_OK) {
         response.completed = true;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+        lib->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
         if (response.status >= 400) response.error = "HTTP status " + std::to_string(response.status);
     } else {
-        response.error = state.overflow ? "reply too large" : curl_easy_strerror(code);
+        response.error = state.overflow ? "reply too large" : lib->easyStrerror(code);
     }
     return response;
 }
