@@ -178,6 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"scenes/bad_json.scene.json", {"bad_json.scene.json", "invalid JSON"}},
         BadFile{"scenes/bad_component.scene.json", {"object 'Root'", "NoSuchComponent", "unknown component"}},
         BadFile{"scenes/bad_override.scene.json", {"bad_override.scene.json", "Shield"}},
+        // A child an instance adds is named with the file it is written in, not the template's.
+        BadFile{"scenes/bad_added_child.scene.json", {"bad_added_child.scene.json", "object 'G/Scarf'", "field 'cuont'"}},
         BadFile{"scenes/bad_asset_field.scene.json", {"bad_config.json", "field 'speed'"}},
         BadFile{"scenes/missing.scene.json", {"missing.scene.json", "cannot open"}},
         BadFile{"scenes/bad_layer.scene.json", {"object 'Root/Wall'", "field 'layer'", "unknown layer \"Walls\""}},

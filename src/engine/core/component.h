@@ -40,6 +40,8 @@ public:
     bool isActiveAndEnabled() const;
     // The CallbackFlags its class overrides.
     uint32_t callbacks() const { return callbacks_; }
+    // Type() as remembered when it was attached: no registry lookup.
+    const TypeInfo* registeredType() const { return type_; }
 
     template <class T>
     T* GetComponent() const;

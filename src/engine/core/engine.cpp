@@ -17,7 +17,8 @@ namespace {
 Engine* gEngine = nullptr;
 
 int ExecutionOrderOf(const Component& c) {
-    const TypeInfo* t = c.Type();
+    // Sorts ask this for every comparison: the type the component remembers, not a registry lookup.
+    const TypeInfo* t = c.registeredType();
     return t ? t->executionOrder : 0;
 }
 

@@ -50,7 +50,7 @@ private:
         to.localRotation = glm::normalize(from.localRotation);  // as the builder reads a rotation
         to.localScale = from.localScale;
         for (const auto& c : g.components()) {
-            const TypeInfo* type = c->Type();
+            const TypeInfo* type = c->registeredType();
             // Unregistered classes have no authored form, so no copy either.
             if (!type || c.get() == &from) continue;
             if (!type->factory) {

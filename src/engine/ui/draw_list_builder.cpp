@@ -21,7 +21,7 @@ void Build(const std::vector<UiElement>& elements, const IconAtlas& icons, FontL
     const UiRect screenRect{{0, 0}, screen};
     UiMesh mesh;
     auto texture = [&](uint32_t id) -> const UiTexture* {
-        return id == icons.texture().id ? &icons.texture() : id == fonts.texture().id ? &fonts.texture() : nullptr;
+        return id == icons.textureId() ? &icons.texture() : id == fonts.texture().id ? &fonts.texture() : nullptr;
     };
     for (const UiElement& e : elements) {
         Graphic* g = e.graphic.Get();

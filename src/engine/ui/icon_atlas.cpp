@@ -144,8 +144,17 @@ IconAtlas::IconAtlas(uint32_t textureId) {
     texture_.width = kCell * kColumns;
     texture_.height = kCell * kRows;
     texture_.channels = 1;
-    texture_.pixels.assign(static_cast<size_t>(texture_.width) * texture_.height, 0);
     texture_.version = 1;
+}
+
+const UiTexture& IconAtlas::texture() const {
+    if (!drawn_) Draw();
+    return texture_;
+}
+
+void IconAtlas::Draw() const {
+    drawn_ = true;
+    texture_.pixels.assign(static_cast<size_t>(texture_.width) * texture_.height, 0);
     const float pixel = 1.0f / kCell;
     // Blocks whose centre lies well away from an edge are filled whole: the distances are exact or
     // underestimates, so the block cannot hold an edge. Most of each cell is decided that way.

@@ -1,6 +1,7 @@
 #pragma once
-// The interface's drawn pictures: the HUD icons, rasterised once at start-up from signed distance
-// functions into one alpha texture, plus a white cell where plain shapes' texture coordinates point
+// The interface's drawn pictures: the HUD icons, rasterised once, when the texture is first asked
+// for (a run that never draws, headless, never pays for it), from signed distance functions into
+// one alpha texture, plus a white cell where plain shapes' texture coordinates point
 // (they are drawn untextured, but sampled they would still come out plain). Icons are single-colour
 // masks, tinted by their image's colour.
 #include "engine/core/enum_names.h"
@@ -19,7 +20,8 @@ public:
     static constexpr int kRows = (kIconCount + 1 + kColumns - 1) / kColumns;  // the icons and the white cell
 
     explicit IconAtlas(uint32_t textureId);
-    const UiTexture& texture() const { return texture_; }
+    const UiTexture& texture() const;
+    uint32_t textureId() const { return texture_.id; }
     // Texture coordinates of an icon's square; `min` is the icon's bottom-left corner.
     UiRect IconUv(UiIcon icon) const { return CellUv(static_cast<int>(icon)); }
     Vector2 WhiteUv() const { return CellUv(kIconCount).center(); }
@@ -28,7 +30,9 @@ public:
 
 private:
     UiRect CellUv(int cell) const;
-    UiTexture texture_;
+    void Draw() const;
+    mutable UiTexture texture_;  // its size from the start, its pixels once drawn
+    mutable bool drawn_ = false;
 };
 
 }  // namespace engine::ui

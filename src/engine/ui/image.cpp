@@ -17,7 +17,7 @@ UiRect Image::DrawnRect(Vector2 size) const {
 
 void Image::BuildMesh(const GraphicContext& ctx, Vector2 size, UiMesh& out) {
     out.Clear();
-    out.textureId = shape == ImageShape::Icon ? ctx.icons.texture().id : kNoTexture;
+    out.textureId = shape == ImageShape::Icon ? ctx.icons.textureId() : kNoTexture;
     UiRect r = DrawnRect(size);
     if (r.Empty()) return;
     ShapeStyle style{ctx.icons.WhiteUv(), DrawColor(), 1.0f / std::max(ctx.pixelsPerUnit, 1e-6f)};
