@@ -36,13 +36,12 @@ void RenderModule::OnRender() {
     glViewport(fit.x, fit.y, fit.width, fit.height);
     const ui::UiDrawList* list = uiSource_ ? uiSource_() : nullptr;
     const ScreenVeil veil = list ? FindScreenVeil(*list, sw, sh) : ScreenVeil{};
-    const ColorTint tint = veil.found ? veil.tint : ColorTint{};
     const Color& bg = scene_.background;
-    const Vector3 clear = tint.Apply({bg.r, bg.g, bg.b});
+    const Vector3 clear = veil.tint.Apply({bg.r, bg.g, bg.b});
     glClearColor(clear.x, clear.y, clear.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    scenePass_->Draw(scene_, tint, stats_);
+    scenePass_->Draw(scene_, veil.tint, stats_);
     if (list) uiPass_->Draw(*list, fit, sw, sh, veil, stats_);
     glDisable(GL_SCISSOR_TEST);
 }

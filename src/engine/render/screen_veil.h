@@ -25,7 +25,7 @@ struct ScreenVeil {
     bool found = false;
     size_t command = 0;       // the command holding the rectangle
     uint32_t firstIndex = 0;  // the rectangle's six indices start here in the list's indices
-    ColorTint tint;           // what the rectangle did to every colour beneath it
+    ColorTint tint;           // what the rectangle did to every colour beneath it (none when not found)
 };
 
 // The last plain rectangle of one colour that covers the whole screen (screen pixels, origin

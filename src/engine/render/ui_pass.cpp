@@ -166,7 +166,7 @@ void UiPass::Draw(const ui::UiDrawList& list, const ScreenFit& fit, int screenWi
         glUniform2f(p.screenSize, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
         glUniform1i(p.texture, 0);
     }
-    SetVeil(veil.found ? veil.tint : ColorTint{});
+    SetVeil(veil.tint);
     glActiveTexture(GL_TEXTURE0);
     GLuint bound = 0;
 
