@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace engine {
 
@@ -106,6 +107,7 @@ void Engine::AddToScene(GameObject& root, Transform* parent) {
 }
 
 void Engine::OnComponentAttached(Component& c) {
+    if (c.callbacks() & kCallsTriggerStay) triggerStayHeard_ = true;
     GameObject& go = c.gameObject();
     if (!go.inScene_ || !go.activeInHierarchy_) return;
     Wake({&c});
@@ -161,6 +163,10 @@ void Engine::EnableComponent(Component& c) {
 
 void Engine::DisableComponent(Component& c) {
     c.enableCalled_ = false;
+    // Destroying goes through here too, so this is the one way out of a frame list.
+    FrameList* lists[] = {&update_, &lateUpdate_, &fixedUpdate_};
+    for (int i = 0; i < 3; ++i)
+        if (c.inList_[i]) lists[i]->left = true;
     c.OnDisable();
 }
 
@@ -190,12 +196,14 @@ void Engine::Walk(FrameList& list, void (Component::*fn)()) {
     }
     if (--list.walking > 0) return;
     // Drop what left the list, then merge what joined during the walk.
-    std::erase_if(list.entries, [idx](const ListEntry& e) {
-        auto* c = static_cast<Component*>(objects::Find(e.id));
-        if (c && c->enableCalled_ && !c->destroyed_) return false;
-        if (c) c->inList_[idx] = false;
-        return true;
-    });
+    if (std::exchange(list.left, false)) {
+        std::erase_if(list.entries, [idx](const ListEntry& e) {
+            auto* c = static_cast<Component*>(objects::Find(e.id));
+            if (c && c->enableCalled_ && !c->destroyed_) return false;
+            if (c) c->inList_[idx] = false;
+            return true;
+        });
+    }
     std::vector<ListEntry> pending;
     pending.swap(list.pending);
     for (const ListEntry& e : pending) {

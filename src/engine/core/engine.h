@@ -179,6 +179,10 @@ public:
         return it == moduleByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // Whether a component of a class that overrides OnTriggerStay was ever attached: until then no
+    // stay has a listener anywhere, and physics need not look for one.
+    bool TriggerStayHeard() const { return triggerStayHeard_; }
+
     // Engine internals used by GameObject and Component.
     void OnComponentAttached(Component& c);
     void SetObjectActive(GameObject& go, bool value);
@@ -197,6 +201,7 @@ private:
         std::vector<ListEntry> entries;
         std::vector<ListEntry> pending;
         int walking = 0;
+        bool left = false;  // an entry's component was disabled or destroyed since the last sweep
     };
 
     void RegisterModule(std::type_index type, std::unique_ptr<EngineModule> m);
@@ -248,6 +253,7 @@ private:
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::vector<std::unique_ptr<EngineModule>> modulesAdded_;  // during a walk; joined after it
     int walkingModules_ = 0;
+    bool triggerStayHeard_ = false;
     std::unordered_map<std::type_index, EngineModule*> moduleByType_;
     Engine* previous_ = nullptr;
 };

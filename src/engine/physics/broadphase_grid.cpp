@@ -35,26 +35,53 @@ void BroadphaseGrid::Build(const std::vector<Aabb>& cellBounds, const std::vecto
     width_ = static_cast<int>(std::clamp(w, 1.0, std::min<double>(most, kMaxSide)));
     height_ = static_cast<int>(std::clamp(h, 1.0, std::min<double>(most, kMaxSide)));
 
-    // Counting sort of (cell, entry) by cell.
+    // Counting sort of (cell, entry) by cell; the cells' layers are known after the count, so the
+    // fill can tell which entries may pair in each cell.
     const int cells = width_ * height_;
     start_.assign(static_cast<size_t>(cells) + 1, 0);
+    cellLayers_.assign(static_cast<size_t>(cells), Layers{0, 0});
     for (Entry& e : small_) {
         e.range = RangeOf(cellBounds[e.slot]);
         for (int z = e.range.z0; z <= e.range.z1; ++z)
-            for (int x = e.range.x0; x <= e.range.x1; ++x) ++start_[z * width_ + x + 1];
+            for (int x = e.range.x0; x <= e.range.x1; ++x) {
+                const int cell = z * width_ + x;
+                ++start_[cell + 1];
+                cellLayers_[cell].self |= e.layers.self;
+                cellLayers_[cell].touches |= e.layers.touches;
+            }
     }
     for (int c = 0; c < cells; ++c) start_[c + 1] += start_[c];
-    entries_.resize(start_[cells]);
+    slots_.resize(start_[cells]);
+    pairs_.resize(start_[cells]);
     cursor_.assign(start_.begin(), start_.end() - 1);
-    cellLayers_.assign(static_cast<size_t>(cells), Layers{0, 0});
+    pairEnd_.assign(start_.begin(), start_.end() - 1);
+    restStart_.assign(start_.begin() + 1, start_.end());
+    auto meets = [](const Entry& e, const Layers& l) { return (e.layers.touches & l.self) || (e.layers.self & l.touches); };
     for (const Entry& e : small_)
         for (int z = e.range.z0; z <= e.range.z1; ++z)
             for (int x = e.range.x0; x <= e.range.x1; ++x) {
                 const int cell = z * width_ + x;
-                entries_[cursor_[cell]++] = e;
-                cellLayers_[cell].self |= e.layers.self;
-                cellLayers_[cell].touches |= e.layers.touches;
+                slots_[cursor_[cell]++] = e.slot;
+                if (!meets(e, cellLayers_[cell])) continue;
+                if (e.layers.rests) {
+                    pairs_[--restStart_[cell]] = e;
+                } else {
+                    pairs_[pairEnd_[cell]++] = e;
+                }
             }
+
+    Layers largeLayers{0, 0};
+    for (const Entry& l : large_) {
+        largeLayers.self |= l.layers.self;
+        largeLayers.touches |= l.layers.touches;
+    }
+    nearLarge_.clear();
+    if (large_.empty()) return;
+    for (bool rests : {false, true}) {
+        for (const Entry& e : small_)
+            if (e.layers.rests == rests && meets(e, largeLayers)) nearLarge_.push_back(e);
+        if (!rests) nearLargeMoving_ = nearLarge_.size();
+    }
 }
 
 }  // namespace engine

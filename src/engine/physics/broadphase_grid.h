@@ -12,10 +12,14 @@
 // "large" list and paired with every entry: there are few of them. When the entries are sparse over
 // a wide extent the cells grow, so the grid never has more than a few cells per entry.
 // Layers are tested before boxes: crowds of volumes that share cells but never touch (an enemy's
-// sensing volumes and the other enemies) cost one mask test a pair, and an entry whose layers meet
-// nothing else in its cell skips the cell's pairs altogether.
-// Data: entries carry their slot, cell range, layer bits and pair box in line, so a cell is read in one sweep;
-// walking cells row by row visits colliders that are near each other together.
+// sensing volumes and the other enemies) cost one mask test a pair. The pair walk reads a second
+// copy of each cell that leaves out the entries whose layers meet nothing else in it, so a crowd of
+// sensing volumes away from the hero costs no pair tests at all; likewise large entries are paired
+// only with the small ones whose layers meet some large entry's. Two entries that both rest (the
+// caller knows nothing about them changed) are never paired: a crowd standing still costs nothing.
+// Data: the pair walk's entries carry their slot, cell range, layer bits and pair box in line, so a
+// cell is read in one sweep; queries read only slots. Walking cells row by row visits colliders
+// that are near each other together.
 #include "engine/physics/shapes.h"
 
 #include <cmath>
@@ -28,10 +32,12 @@ class BroadphaseGrid {
 public:
     static constexpr int kMaxCells = 16;
 
-    // A slot's own layer bit and the layers it touches; two slots pair when either touches the other.
+    // A slot's own layer bit and the layers it touches; two slots pair when either touches the other
+    // and not both rest.
     struct Layers {
         uint32_t self = ~0u;
         uint32_t touches = ~0u;
+        bool rests = false;
     };
 
     // `use[i]` says whether slot i takes part; it is filed under the cells of `cellBounds[i]` and
@@ -39,7 +45,8 @@ public:
     void Build(const std::vector<Aabb>& cellBounds, const std::vector<Aabb>& pairBounds, const std::vector<uint8_t>& use,
                float cellSize, const std::vector<Layers>* layers = nullptr);
 
-    // Every pair of entries whose layers touch and whose pair boxes overlap, each pair once.
+    // Every pair of entries whose layers touch, not both resting, and whose pair boxes overlap, each
+    // pair once, the lower slot first (a large entry first).
     template <class F>
     void ForEachPair(F&& f) const;
     // Every entry whose cells meet `box` (an entry spanning several cells may come more than once).
@@ -76,17 +83,24 @@ private:
     template <class F>
     void VisitCell(int x, int z, F&& f) const {
         const int c = z * width_ + x;
-        for (uint32_t k = start_[c]; k < start_[c + 1]; ++k) f(entries_[k].slot);
+        for (uint32_t k = start_[c]; k < start_[c + 1]; ++k) f(slots_[k]);
     }
 
     Vector2 origin_{0, 0};  // lower corner of the grid on (x, z)
     float inv_ = 0.25f;     // cells per metre
     int width_ = 1, height_ = 1;
-    std::vector<uint32_t> start_{0, 0};  // per cell, into entries_ (one extra at the end)
+    std::vector<uint32_t> start_{0, 0};  // per cell, into slots_ and pairs_ (one extra at the end)
     std::vector<Layers> cellLayers_{Layers{}};  // per cell, the union of its entries' layers
-    std::vector<Entry> entries_;         // grouped by cell; a slot once in each cell it covers
+    std::vector<uint32_t> slots_;        // grouped by cell; a slot once in each cell it covers
+    // Laid out as slots_, each cell with only the entries that may pair there: those that move
+    // from its start up to pairEnd_, those that rest from restStart_ to its end.
+    std::vector<Entry> pairs_;
+    std::vector<uint32_t> pairEnd_{0}, restStart_{0};  // per cell
     std::vector<Entry> small_;           // each slot in cells once
     std::vector<Entry> large_;
+    // The small entries whose layers meet some large entry's: those that move, then those that rest.
+    std::vector<Entry> nearLarge_;
+    size_t nearLargeMoving_ = 0;
     std::vector<uint32_t> cursor_;       // scratch of the build: each cell's write position
 };
 
@@ -94,25 +108,24 @@ template <class F>
 void BroadphaseGrid::ForEachPair(F&& f) const {
     const int cells = width_ * height_;
     for (int c = 0; c < cells; ++c) {
-        const Layers& here = cellLayers_[c];
-        for (uint32_t i = start_[c]; i < start_[c + 1]; ++i) {
-            const Entry& p = entries_[i];
-            if (!(p.layers.touches & here.self) && !(p.layers.self & here.touches)) continue;
-            for (uint32_t j = i + 1; j < start_[c + 1]; ++j) {
-                const Entry& q = entries_[j];
-                if (!p.Touches(q) || !p.box.Overlaps(q.box)) continue;
-                // Reported from the cell at the lower corner of the shared range only.
-                if (std::max(p.range.z0, q.range.z0) * width_ + std::max(p.range.x0, q.range.x0) != c) continue;
-                f(p.slot, q.slot);
-            }
+        auto pair = [&](const Entry& p, const Entry& q) {
+            if (!p.Touches(q) || !p.box.Overlaps(q.box)) return;
+            // Reported from the cell at the lower corner of the shared range only.
+            if (std::max(p.range.z0, q.range.z0) * width_ + std::max(p.range.x0, q.range.x0) != c) return;
+            f(std::min(p.slot, q.slot), std::max(p.slot, q.slot));
+        };
+        for (uint32_t i = start_[c]; i < pairEnd_[c]; ++i) {
+            for (uint32_t j = i + 1; j < pairEnd_[c]; ++j) pair(pairs_[i], pairs_[j]);
+            for (uint32_t j = restStart_[c]; j < start_[c + 1]; ++j) pair(pairs_[i], pairs_[j]);
         }
     }
     for (size_t i = 0; i < large_.size(); ++i) {
         const Entry& l = large_[i];
-        for (const Entry& s : small_)
-            if (l.Touches(s) && l.box.Overlaps(s.box)) f(l.slot, s.slot);
+        const size_t near = l.layers.rests ? nearLargeMoving_ : nearLarge_.size();
+        for (size_t k = 0; k < near; ++k)
+            if (l.Touches(nearLarge_[k]) && l.box.Overlaps(nearLarge_[k].box)) f(l.slot, nearLarge_[k].slot);
         for (size_t j = i + 1; j < large_.size(); ++j)
-            if (l.Touches(large_[j]) && l.box.Overlaps(large_[j].box)) f(l.slot, large_[j].slot);
+            if (!(l.layers.rests && large_[j].layers.rests) && l.Touches(large_[j]) && l.box.Overlaps(large_[j].box)) f(l.slot, large_[j].slot);
     }
 }
 

@@ -176,16 +176,19 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::RefreshProxies() {
     movers_.clear();
     // Each collider's transform, collider and object sit apart in memory: asking for those a few
-    // slots ahead lets their loads overlap instead of waiting for each in turn.
+    // slots ahead lets their loads overlap instead of waiting for each in turn. Transforms and
+    // colliders span three cache lines (the pose and parent, the shape's fields past the base);
+    // of the object only its layer is read.
     constexpr uint32_t kAhead = 8;
     const uint32_t count = static_cast<uint32_t>(proxies_.size());
     for (uint32_t i = 0; i < count; ++i) {
         if (i + kAhead < count && inUse_[i + kAhead]) {
             const Proxy& q = proxies_[i + kAhead];
-            __builtin_prefetch(q.transform);
-            __builtin_prefetch(reinterpret_cast<const char*>(q.transform) + 64);
-            __builtin_prefetch(q.collider);
-            __builtin_prefetch(q.object);
+            for (int line = 0; line < 3; ++line) {
+                __builtin_prefetch(reinterpret_cast<const char*>(q.transform) + 64 * line);
+                __builtin_prefetch(reinterpret_cast<const char*>(q.collider) + 64 * line);
+            }
+            __builtin_prefetch(&q.object->layer);
         }
         if (!inUse_[i]) continue;
         Proxy& p = proxies_[i];
@@ -204,7 +207,7 @@ void PhysicsWorld::RefreshProxies() {
         p.skin = skin;
         p.late = false;
         bool valid = p.layer >= 0 && p.layer < kLayerCount;
-        layers_[i] = {valid ? 1u << p.layer : 0u, valid ? settings_.collisionMasks[p.layer] : 0u};
+        layers_[i] = {valid ? 1u << p.layer : 0u, valid ? settings_.collisionMasks[p.layer] : 0u, p.still};
         Aabb& bounds = pairBounds_[i];
         bounds = shapes_[i].Bounds();
         if (p.mover) {
@@ -367,13 +370,14 @@ void PhysicsWorld::Deliver() {
     // Every event reaches both of its objects, but a stay only an object with a class that hears it;
     // rank each receiver once.
     ++orderMark_;
+    const bool staysHeard = engine_.TriggerStayHeard();
     sides_.clear();
     deliveries_.clear();
     for (uint32_t e = 0; e < events_.size(); ++e) {
         const ContactPair& p = events_[e].pair;
         bool flat = p.kind == ContactKind::Trigger2D;
         for (uint8_t side = 0; side < 2; ++side) {
-            if (events_[e].phase == ContactPhase::Stay && (flat || !HearsStay(p.proxy[side]))) continue;
+            if (events_[e].phase == ContactPhase::Stay && (flat || !staysHeard || !HearsStay(p.proxy[side]))) continue;
             Side s{flat, p.proxy[side]};
             for (Side both : {s, Side{flat, p.proxy[1 - side]}}) {
                 Order& o = OrderOf(both);

@@ -2,6 +2,7 @@
 
 #include "engine/platform/screen.h"
 #include "engine/render/scene_pass.h"
+#include "engine/render/screen_veil.h"
 #include "engine/render/ui_pass.h"
 
 #include <epoxy/gl.h>
@@ -33,13 +34,16 @@ void RenderModule::OnRender() {
     glEnable(GL_SCISSOR_TEST);
     glScissor(fit.x, fit.y, fit.width, fit.height);
     glViewport(fit.x, fit.y, fit.width, fit.height);
+    const ui::UiDrawList* list = uiSource_ ? uiSource_() : nullptr;
+    const ScreenVeil veil = list ? FindScreenVeil(*list, sw, sh) : ScreenVeil{};
+    const ColorTint tint = veil.found ? veil.tint : ColorTint{};
     const Color& bg = scene_.background;
-    glClearColor(bg.r, bg.g, bg.b, 1);
+    const Vector3 clear = tint.Apply({bg.r, bg.g, bg.b});
+    glClearColor(clear.x, clear.y, clear.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    scenePass_->Draw(scene_, stats_);
-    if (uiSource_)
-        if (const ui::UiDrawList* list = uiSource_()) uiPass_->Draw(*list, fit, sw, sh, stats_);
+    scenePass_->Draw(scene_, tint, stats_);
+    if (list) uiPass_->Draw(*list, fit, sw, sh, veil, stats_);
     glDisable(GL_SCISSOR_TEST);
 }
 

@@ -18,8 +18,16 @@ void InstanceAttribute(GLuint location, GLint components, size_t stride, size_t 
     glVertexAttribDivisor(location, 1);
 }
 
+void SetVeil(GLint scale, GLint offset, const ColorTint& veil) {
+    glUniform1f(scale, veil.scale);
+    glUniform3fv(offset, 1, glm::value_ptr(veil.offset));
+}
+
 // Two triangles over [-1, 1]^2, wound clockwise on screen like the meshes (culling is off for
 // these anyway).
+// Blob shadows are this colour, faded out towards their rim.
+const Vector3 kShadowColor{0.02f, 0.025f, 0.05f};
+
 constexpr float kQuad[] = {-1, -1, -1, 1, 1, 1, -1, -1, 1, 1, 1, -1};
 
 }  // namespace
@@ -48,6 +56,9 @@ bool ScenePass::Build() {
         p.ambient = glGetUniformLocation(p.id, "uAmbient");
         p.cameraRight = glGetUniformLocation(p.id, "uCameraRight");
         p.cameraUp = glGetUniformLocation(p.id, "uCameraUp");
+        p.veilScale = glGetUniformLocation(p.id, "uVeilScale");
+        p.veilOffset = glGetUniformLocation(p.id, "uVeilOffset");
+        p.shadowColor = glGetUniformLocation(p.id, "uShadowColor");
         return true;
     };
     for (uint32_t v = 0; v < kMeshVariants; ++v)
@@ -108,7 +119,7 @@ void ScenePass::Upload(const std::vector<T>& items) {
 }
 
 void ScenePass::DrawBatches(const std::vector<MeshBatch>& batches, const FrameScene& scene,
-                            RenderStats& stats) {
+                            const ColorTint& veil, RenderStats& stats) {
     for (const MeshBatch& b : batches) {
         if (b.instances.empty()) continue;
         const Program& p = mesh_[b.variant < kMeshVariants ? b.variant : 0];
@@ -117,6 +128,7 @@ void ScenePass::DrawBatches(const std::vector<MeshBatch>& batches, const FrameSc
         glUniform3fv(p.toLight, 1, glm::value_ptr(scene.toLight));
         glUniform3fv(p.lightColor, 1, glm::value_ptr(scene.lightColor));
         glUniform3fv(p.ambient, 1, glm::value_ptr(scene.ambient));
+        SetVeil(p.veilScale, p.veilOffset, veil);
         Upload(b.instances);
         const MeshData& mesh = PrimitiveMesh(b.mesh);
         glBindVertexArray(meshVao_[static_cast<size_t>(b.mesh)]);
@@ -129,13 +141,14 @@ void ScenePass::DrawBatches(const std::vector<MeshBatch>& batches, const FrameSc
 }
 
 void ScenePass::DrawSprites(const std::vector<ParticleInstance>& sprites, bool additive,
-                            const FrameScene& scene, RenderStats& stats) {
+                            const FrameScene& scene, const ColorTint& veil, RenderStats& stats) {
     if (sprites.empty()) return;
     glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(particle_.id);
     glUniformMatrix4fv(particle_.viewProjection, 1, GL_FALSE, glm::value_ptr(scene.viewProjection));
     glUniform3fv(particle_.cameraRight, 1, glm::value_ptr(scene.cameraRight));
     glUniform3fv(particle_.cameraUp, 1, glm::value_ptr(scene.cameraUp));
+    SetVeil(particle_.veilScale, particle_.veilOffset, additive ? ColorTint{veil.scale, {0, 0, 0}} : veil);
     Upload(sprites);
     glBindVertexArray(particleVao_);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(sprites.size()));
@@ -144,7 +157,7 @@ void ScenePass::DrawSprites(const std::vector<ParticleInstance>& sprites, bool a
     stats.particles += sprites.size();
 }
 
-void ScenePass::Draw(const FrameScene& scene, RenderStats& stats) {
+void ScenePass::Draw(const FrameScene& scene, const ColorTint& veil, RenderStats& stats) {
     if (!scene.hasCamera || !Ensure()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -153,7 +166,7 @@ void ScenePass::Draw(const FrameScene& scene, RenderStats& stats) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    DrawBatches(scene.opaque, scene, stats);
+    DrawBatches(scene.opaque, scene, veil, stats);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -164,6 +177,8 @@ void ScenePass::Draw(const FrameScene& scene, RenderStats& stats) {
         glPolygonOffset(-1, -1);
         glUseProgram(shadow_.id);
         glUniformMatrix4fv(shadow_.viewProjection, 1, GL_FALSE, glm::value_ptr(scene.viewProjection));
+        const Vector3 shade = veil.Apply(kShadowColor);
+        glUniform3f(shadow_.shadowColor, shade.x, shade.y, shade.z);
         Upload(scene.shadows);
         glBindVertexArray(shadowVao_);
         glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(scene.shadows.size()));
@@ -172,11 +187,11 @@ void ScenePass::Draw(const FrameScene& scene, RenderStats& stats) {
         ++stats.drawCalls;
         stats.triangles += 2 * scene.shadows.size();
     }
-    DrawBatches(scene.transparent, scene, stats);
+    DrawBatches(scene.transparent, scene, veil, stats);
 
     glDisable(GL_CULL_FACE);
-    DrawSprites(scene.blendedParticles, false, scene, stats);
-    DrawSprites(scene.additiveParticles, true, scene, stats);
+    DrawSprites(scene.blendedParticles, false, scene, veil, stats);
+    DrawSprites(scene.additiveParticles, true, scene, veil, stats);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

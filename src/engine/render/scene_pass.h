@@ -4,6 +4,7 @@
 // a lost context Forget() is all it takes to have them rebuilt at the next draw.
 #include "engine/render/frame_scene.h"
 #include "engine/render/render_stats.h"
+#include "engine/render/screen_veil.h"
 
 #include <epoxy/gl.h>
 
@@ -13,7 +14,8 @@ namespace engine::render {
 
 class ScenePass {
 public:
-    void Draw(const FrameScene& scene, RenderStats& stats);
+    // `veil`: what a screen-wide veil drawn later will do to every colour of the scene.
+    void Draw(const FrameScene& scene, const ColorTint& veil, RenderStats& stats);
     // The context is gone with every object in it: drop the names without GL calls.
     void Forget();
     // Deletes the GL objects; the context must be current.
@@ -23,15 +25,16 @@ private:
     struct Program {
         GLuint id = 0;
         GLint viewProjection = -1, toLight = -1, lightColor = -1, ambient = -1, cameraRight = -1,
-              cameraUp = -1;
+              cameraUp = -1, veilScale = -1, veilOffset = -1, shadowColor = -1;
     };
     static constexpr int kMeshVariants = 2;  // UNLIT on and off
 
     bool Ensure();
     bool Build();
-    void DrawBatches(const std::vector<MeshBatch>& batches, const FrameScene& scene, RenderStats& stats);
-    void DrawSprites(const std::vector<ParticleInstance>& sprites, bool additive, const FrameScene& scene,
+    void DrawBatches(const std::vector<MeshBatch>& batches, const FrameScene& scene, const ColorTint& veil,
                      RenderStats& stats);
+    void DrawSprites(const std::vector<ParticleInstance>& sprites, bool additive, const FrameScene& scene,
+                     const ColorTint& veil, RenderStats& stats);
     template <class T>
     void Upload(const std::vector<T>& items);
 

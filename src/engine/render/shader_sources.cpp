@@ -20,6 +20,9 @@ uniform mat4 uViewProjection;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+// What a screen-wide veil drawn later does to this colour (see screen_veil.h).
+uniform float uVeilScale;
+uniform vec3 uVeilOffset;
 // Every primitive carries its face normal at all three corners, so a face's colour is one value:
 // not interpolating it is the same picture for less work a fragment.
 flat out vec4 vColor;
@@ -36,7 +39,7 @@ void main() {
     float diffuse = max(dot(n, uToLight), 0.0);
     vec3 lit = albedo * (uAmbient * (0.8 + 0.2 * n.y) + uLightColor * diffuse);
 #endif
-    vColor = vec4(min(lit + iEmission.rgb, vec3(1.0)), iColor.a);
+    vColor = vec4(min(lit + iEmission.rgb, vec3(1.0)) * uVeilScale + uVeilOffset, iColor.a);
 }
 )";
 
@@ -66,11 +69,12 @@ void main() {
 const char* const kShadowFragment = R"(
 in vec2 vCorner;
 flat in float vOpacity;
+uniform vec3 uShadowColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
     float d = length(vCorner);
     float a = vOpacity * (1.0 - smoothstep(0.35, 1.0, d));
-    fragColor = vec4(0.02, 0.025, 0.05, a);
+    fragColor = vec4(uShadowColor, a);
 }
 )";
 
@@ -81,13 +85,17 @@ layout(location = 2) in vec4 iColor;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
+// Additive sparks take the veil's scale only: the offset is already in what they add to.
+uniform float uVeilScale;
+uniform vec3 uVeilOffset;
 out vec2 vCorner;
 flat out vec4 vColor;
 void main() {
     vec3 p = iPositionSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * (0.5 * iPositionSize.w);
     gl_Position = uViewProjection * vec4(p, 1.0);
     vCorner = aCorner;
-    vColor = iColor;
+    // Clamped first as the framebuffer would, so a veil maps the colour that would have shown.
+    vColor = vec4(clamp(iColor.rgb, 0.0, 1.0) * uVeilScale + uVeilOffset, iColor.a);
 }
 )";
 
@@ -101,27 +109,39 @@ void main() {
 }
 )";
 
-const char* const kUiVertex = R"(
+// Both stages of the interface program must agree on where a veil's tint is applied.
+#define SOULGATE_UI_VEIL_RULE \
+    "#if (defined(UNTEXTURED) || defined(ALPHA_TEXTURE)) && !defined(GREY)\n#define VEIL_PER_VERTEX\n#endif\n"
+
+const char* const kUiVertex = SOULGATE_UI_VEIL_RULE R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreenSize;
+uniform float uVeilScale;
+uniform vec3 uVeilOffset;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
     vUv = aUv;
+#ifdef VEIL_PER_VERTEX
+    vColor = vec4(aColor.rgb * uVeilScale + uVeilOffset, aColor.a);
+#else
     vColor = aColor;
+#endif
 }
 )";
 
 // Under software GL a texture fetch is most of a fragment's cost, and the interface's large
 // panels are plain shapes: those take the variant that samples nothing.
-const char* const kUiFragment = R"(
+const char* const kUiFragment = SOULGATE_UI_VEIL_RULE R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform float uEffectAmount;
+uniform float uVeilScale;
+uniform vec3 uVeilOffset;
 layout(location = 0) out vec4 fragColor;
 void main() {
 #if defined(UNTEXTURED)
@@ -135,9 +155,13 @@ void main() {
     float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
     c.rgb = mix(c.rgb, vec3(grey), clamp(uEffectAmount, 0.0, 1.0));
 #endif
+#ifndef VEIL_PER_VERTEX
+    c.rgb = c.rgb * uVeilScale + uVeilOffset;
+#endif
     fragColor = c;
 }
 )";
+#undef SOULGATE_UI_VEIL_RULE
 
 }  // namespace
 

@@ -62,6 +62,8 @@ bool UiPass::Ensure() {
         p.screenSize = glGetUniformLocation(p.id, "uScreenSize");
         p.texture = glGetUniformLocation(p.id, "uTexture");
         p.effectAmount = glGetUniformLocation(p.id, "uEffectAmount");
+        p.veilScale = glGetUniformLocation(p.id, "uVeilScale");
+        p.veilOffset = glGetUniformLocation(p.id, "uVeilOffset");
     }
 
     glGenVertexArrays(1, &vao_);
@@ -127,8 +129,17 @@ void UiPass::Evict() {
     }
 }
 
+void UiPass::SetVeil(const ColorTint& tint) {
+    for (const Program& p : programs_) {
+        if (!p.id) continue;
+        glUseProgram(p.id);
+        glUniform1f(p.veilScale, tint.scale);
+        glUniform3f(p.veilOffset, tint.offset.x, tint.offset.y, tint.offset.z);
+    }
+}
+
 void UiPass::Draw(const ui::UiDrawList& list, const ScreenFit& fit, int screenWidth, int screenHeight,
-                  RenderStats& stats) {
+                  const ScreenVeil& veil, RenderStats& stats) {
     ++frame_;
     if (frame_ % 64 == 0) Evict();
     if (list.commands.empty() || list.vertices.empty() || !Ensure()) return;
@@ -155,6 +166,7 @@ void UiPass::Draw(const ui::UiDrawList& list, const ScreenFit& fit, int screenWi
         glUniform2f(p.screenSize, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
         glUniform1i(p.texture, 0);
     }
+    SetVeil(veil.found ? veil.tint : ColorTint{});
     glActiveTexture(GL_TEXTURE0);
     GLuint bound = 0;
 
@@ -164,7 +176,15 @@ void UiPass::Draw(const ui::UiDrawList& list, const ScreenFit& fit, int screenWi
                  list.vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
                  list.indices.data(), GL_STREAM_DRAW);
-    for (const ui::UiDrawCommand& c : list.commands) {
+    auto drawRange = [&](uint32_t first, uint32_t count) {
+        if (count == 0) return;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       BufferOffset(first * sizeof(uint32_t)));
+        ++stats.drawCalls;
+        stats.triangles += count / 3;
+    };
+    for (size_t ci = 0; ci < list.commands.size(); ++ci) {
+        const ui::UiDrawCommand& c = list.commands[ci];
         // A command past the end of the indices is the interface's bug; it must not read past them.
         if (c.indexCount == 0 || c.firstIndex > list.indices.size() ||
             c.indexCount > list.indices.size() - c.firstIndex)
@@ -181,10 +201,16 @@ void UiPass::Draw(const ui::UiDrawList& list, const ScreenFit& fit, int screenWi
         if (p.id != bound) glUseProgram(bound = p.id);
         if (bits & kGrey) glUniform1f(p.effectAmount, c.effectAmount);
         Scissor(c, fit, screenWidth, screenHeight);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                       BufferOffset(c.firstIndex * sizeof(uint32_t)));
-        ++stats.drawCalls;
-        stats.triangles += c.indexCount / 3;
+        if (!veil.found || ci != veil.command) {
+            drawRange(c.firstIndex, c.indexCount);
+            continue;
+        }
+        // The veil itself is skipped; from here on colours are drawn as they are.
+        drawRange(c.firstIndex, veil.firstIndex - c.firstIndex);
+        SetVeil(ColorTint{});
+        glUseProgram(bound = p.id);
+        const uint32_t after = veil.firstIndex + 6;
+        drawRange(after, c.firstIndex + c.indexCount - after);
     }
     glBindVertexArray(0);
     glUseProgram(0);

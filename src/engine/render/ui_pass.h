@@ -4,6 +4,7 @@
 // and re-uploaded when their version changes.
 #include "engine/platform/screen.h"
 #include "engine/render/render_stats.h"
+#include "engine/render/screen_veil.h"
 #include "engine/ui/ui_draw_list.h"
 
 #include <epoxy/gl.h>
@@ -16,8 +17,9 @@ namespace engine::render {
 
 class UiPass {
 public:
+    // A found `veil` is not drawn: what comes before it is drawn through its tint instead.
     void Draw(const ui::UiDrawList& list, const ScreenFit& fit, int screenWidth, int screenHeight,
-              RenderStats& stats);
+              const ScreenVeil& veil, RenderStats& stats);
     void Forget();
     void Release();
 
@@ -32,13 +34,14 @@ private:
     // The GL texture for a command, uploading it when new or changed; the white texel otherwise.
     const Texture& TextureFor(uint32_t id, const ui::UiDrawList& list);
     void Evict();
+    void SetVeil(const ColorTint& tint);
 
     bool ready_ = false;
     bool failed_ = false;
     bool badListReported_ = false;
     struct Program {
         GLuint id = 0;
-        GLint screenSize = -1, texture = -1, effectAmount = -1;
+        GLint screenSize = -1, texture = -1, effectAmount = -1, veilScale = -1, veilOffset = -1;
     };
     // Indexed by the interface program's variant bits: untextured, alpha texture, grey.
     static constexpr uint32_t kUntextured = 1, kAlphaTexture = 2, kGrey = 4;

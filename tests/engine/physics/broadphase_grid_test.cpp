@@ -67,6 +67,43 @@ TEST(BroadphaseGridTest, PairsOnlyLayersThatTouchEitherWay) {
     EXPECT_EQ(found, expected);
 }
 
+TEST(BroadphaseGridTest, PairsRestingEntriesOnlyWithMovingOnes) {
+    // Layer 0 touches itself, layer 1 nothing: its entries never pair. Every third entry moves.
+    Crowd crowd(3);
+    std::vector<BroadphaseGrid::Layers> layers;
+    for (uint32_t i = 0; i < crowd.boxes.size(); ++i) {
+        const uint32_t layer = i % 5 == 4 ? 1 : 0;
+        layers.push_back({1u << layer, layer == 0 ? 1u : 0u, i % 3 != 0});
+    }
+    Pairs expected;
+    for (auto [a, b] : crowd.BruteForce())
+        if ((layers[a].touches & layers[b].self) && !(layers[a].rests && layers[b].rests)) expected.insert({a, b});
+    ASSERT_FALSE(expected.empty());
+    BroadphaseGrid grid;
+    grid.Build(crowd.boxes, crowd.boxes, crowd.use, 4, &layers);
+    Pairs found;
+    size_t reported = 0;
+    grid.ForEachPair([&](uint32_t a, uint32_t b) {
+        ++reported;
+        // The lower slot first, unless a large entry leads.
+        if (crowd.boxes[a].max.x - crowd.boxes[a].min.x < 20) {
+            EXPECT_LT(a, b);
+        }
+        found.insert({std::min(a, b), std::max(a, b)});
+    });
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(reported, found.size());
+    // Queries still offer resting entries and those that pair with nothing.
+    const Aabb probe{{-60, -10, -60}, {60, 10, 60}};
+    std::set<uint32_t> seen;
+    grid.Query(probe, [&](uint32_t i) { seen.insert(i); });
+    for (uint32_t i = 0; i < crowd.boxes.size(); ++i) {
+        if (crowd.use[i] && crowd.boxes[i].Overlaps(probe)) {
+            EXPECT_TRUE(seen.count(i)) << i;
+        }
+    }
+}
+
 TEST(BroadphaseGridTest, QueriesAndRaysMissNothingNearby) {
     Crowd crowd(5);
     BroadphaseGrid grid;

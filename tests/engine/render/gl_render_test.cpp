@@ -296,6 +296,53 @@ TEST_P(UiRenderTest, BrokenDrawListsAreReportedAndNotReadPastTheirEnd) {
     EXPECT_NE(errors[1].find("indexes vertex 999 of 4"), std::string::npos) << errors[1];
 }
 
+// A screen's veil is folded into what lies beneath it rather than drawn: the picture must be the
+// one drawing it gives, over every kind of thing the scene and the interface draw.
+TEST_P(UiRenderTest, AVeilOverTheWholeScreenLooksAsIfDrawn) {
+    camera->transform().localPosition = {0, 10, -6};
+    camera->transform().SetLocalEulerAngles({55, 0, 0});
+    Add(MeshKind::Plane, {0, 0, 0}, {30, 1, 30}, Color::White(), false);
+    Add(MeshKind::Box, {0, 0.5f, 0}, {1, 1, 1}, Color::Red(), false);
+    Add(MeshKind::Sphere, {1.5f, 0.5f, 0}, {1, 1, 1}, {0, 1, 0, 0.5f});  // see-through
+    GameObject* flier = engine.CreateGameObject("flier");
+    flier->transform().localPosition = {-1.5f, 1, 0};
+    flier->AddComponent<BlobShadow>()->opacity = 0.8f;
+    for (bool additive : {false, true}) {
+        GameObject* go = engine.CreateGameObject("spark");
+        go->transform().localPosition = {additive ? 2.5f : -2.5f, 1, 1};
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->playOnAwake = false;
+        ps->speed = 0;
+        ps->size = ps->endSize = 1.2f;
+        ps->startColor = ps->endColor = {1, 0.6f, 0.2f, 0.7f};
+        ps->additive = additive;
+        ps->Emit(1);
+    }
+    list.textures = {&white, &coverage};
+    Quad(list, 100, 100, 300, 300, 0xff0000ffu, 1);               // textured, beneath the veil
+    Quad(list, 400, 100, 600, 300, 0xc0ff0000u, 2);               // text-like, beneath
+    Quad(list, 700, 100, 900, 300, 0xff00ff00u, ui::kNoTexture, 1);  // greyed, beneath
+    const size_t veil = list.commands.size();
+    Quad(list, 0, 0, 1080, 1920, 0x9a201008u, ui::kNoTexture);
+    Quad(list, 100, 1500, 500, 1800, 0xe0ffffffu, ui::kNoTexture);  // a panel above it
+
+    Image folded = Draw();
+    const uint64_t foldedTriangles = renderer->stats().triangles;
+    // One pixel short of the screen it is no veil and is drawn as it stands.
+    list.vertices[list.indices[list.commands[veil].firstIndex + 1]].x = 1079;
+    list.vertices[list.indices[list.commands[veil].firstIndex + 2]].x = 1079;
+    Image drawn = Draw();
+    EXPECT_EQ(renderer->stats().triangles, foldedTriangles + 2);
+    int worst = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth - 1; ++x)
+            for (int ch = 0; ch < 3; ++ch) {
+                size_t i = (static_cast<size_t>(y) * kWidth + x) * 4 + ch;
+                worst = std::max(worst, std::abs(folded.rgba[i] - drawn.rgba[i]));
+            }
+    EXPECT_LE(worst, 2);
+}
+
 TEST_P(RenderTest, ALostContextIsRebuiltOnTheNextFrame) {
     Add(MeshKind::Box, {0, 0, 5}, {1, 1, 1}, Color::Red());
     EXPECT_THAT(At(Draw(), 540, 960), NearRgb(Rgb{255, 0, 0}));
