@@ -52,6 +52,19 @@ SG_TYPE(Linker, Component) {
 }
 SG_TYPE(PersistOnLoad, Component) {}
 
+// Authored fields, a runtime one, and a reference to a transform of its own tree.
+class Holder : public Component {
+public:
+    int kept = 0;
+    int runtime = 5;
+    Ref<Transform> part;
+};
+SG_TYPE(Holder, Component) {
+    SG_FIELD(kept);
+    SG_FIELD(runtime, kFieldTransient);
+    SG_FIELD(part);
+}
+
 class SceneTest : public ::testing::Test {
 protected:
     Engine engine{testing_support::FixtureSettings()};
@@ -140,6 +153,25 @@ TEST_F(SceneTest, InstantiateRemapsInternalReferencesAndKeepsExternalOnes) {
     EXPECT_TRUE(fromTemplate->activeInHierarchy());
     EXPECT_TRUE(Approximately(fromTemplate->transform().position(), Vector3{1, 0, 1}));
     EXPECT_FALSE(world->GetComponent<Linker>()->prefab->activeInHierarchy());
+}
+
+// What the written form cannot show: runtime fields start over in a copy, and a reference to one
+// of the tree's own transforms follows the copy.
+TEST_F(SceneTest, ACopyLeavesRuntimeFieldsAtTheirDefaultsAndFollowsItsOwnTransforms) {
+    GameObject* root = engine.CreateGameObject("Root");
+    GameObject* part = engine.CreateGameObject("Part", &root->transform());
+    auto* holder = root->AddComponent<Holder>();
+    holder->kept = 3;
+    holder->runtime = 9;
+    holder->part = &part->transform();
+
+    GameObject* copy = engine.Instantiate(*root);
+    auto* copied = copy->GetComponent<Holder>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->kept, 3);
+    EXPECT_EQ(copied->runtime, 5);
+    EXPECT_EQ(copied->part.Get(), copy->transform().Find("Part"));
+    EXPECT_EQ(holder->part.Get(), &part->transform());
 }
 
 TEST_F(SceneTest, AnInstanceIdKeepsTheTemplatesOwnRootIdWorking) {

@@ -59,12 +59,22 @@ void SynthJob::BeginVoice() {
 
 size_t SynthJob::Step(size_t budget) {
     if (!done_ && !started_) {
-        // Here rather than on construction: a job handed to a worker costs its caller nothing.
-        mix_.assign(static_cast<size_t>(std::ceil(SoundLength(sound_) * static_cast<float>(rate_))), 0.0f);
+        // Here rather than on construction: a job handed to a worker costs its caller nothing. The
+        // buffers are only reserved: their pages are touched as they grow, a slice at a time, so no
+        // one step takes the page faults of a whole music loop.
+        total_ = static_cast<size_t>(std::ceil(SoundLength(sound_) * static_cast<float>(rate_)));
+        mix_.reserve(total_);
+        out_.reserve(total_);
         started_ = true;
     }
-    const size_t total = mix_.size();
     while (!done_ && budget > 0) {
+        if (mix_.size() < total_) {
+            // Zeroing the mix costs a quarter of a unit a sample.
+            const size_t grow = std::min(total_ - mix_.size(), budget > SIZE_MAX / 4 ? total_ : budget * 4);
+            mix_.resize(mix_.size() + grow, 0.0f);
+            budget -= std::min(budget, (grow + 3) / 4);
+            continue;
+        }
         if (voice_ < sound_.voices.size()) {
             const SynthVoice& v = sound_.voices[voice_];
             if (v.length <= 0 || v.offset < 0) {
@@ -72,7 +82,7 @@ size_t SynthJob::Step(size_t budget) {
                 continue;
             }
             if (!voiceBegun_) BeginVoice();
-            const size_t end = std::min(count_, total > first_ ? total - first_ : 0);
+            const size_t end = std::min(count_, total_ > first_ ? total_ - first_ : 0);
             const size_t stop = std::min(end, at_ + budget);
             budget -= stop - at_;
             for (size_t i = at_; i < stop; ++i) {
@@ -95,12 +105,11 @@ size_t SynthJob::Step(size_t budget) {
             }
             continue;
         }
-        if (out_.size() != total) out_.resize(total);
-        const size_t stop = std::min(total, at_ + budget);
-        budget -= stop - at_;
-        for (size_t i = at_; i < stop; ++i) out_[i] = static_cast<int16_t>(std::lround(std::tanh(mix_[i]) * 32000.0f));
-        at_ = stop;
-        if (at_ == total) {
+        const size_t stop = std::min(total_, out_.size() + budget);
+        budget -= stop - out_.size();
+        for (size_t i = out_.size(); i < stop; ++i)
+            out_.push_back(static_cast<int16_t>(std::lround(std::tanh(mix_[i]) * 32000.0f)));
+        if (out_.size() == total_) {
             done_ = true;
             mix_ = {};
         }

@@ -38,7 +38,8 @@ struct SynthSound {
 std::vector<int16_t> Synthesize(const SynthSound& sound, int sampleRate);
 
 // The same samples made a slice at a time, so the work can be spread over frames: each step does
-// up to `budget` units (one sample of one voice, or one sample of the final soft clip).
+// up to `budget` units (one sample of one voice, one sample of the final soft clip, or four
+// samples of the mix zeroed).
 class SynthJob {
 public:
     SynthJob(SynthSound sound, int sampleRate);
@@ -52,11 +53,12 @@ private:
 
     SynthSound sound_;
     int rate_;
+    size_t total_ = 0;  // samples of the sound
     std::vector<float> mix_;
     std::vector<int16_t> out_;
     uint32_t noise_ = 0x5eed;
     size_t voice_ = 0;     // the voice being made; past the last, the soft clip
-    size_t at_ = 0;        // its next sample (or the clip's)
+    size_t at_ = 0;        // its next sample
     bool started_ = false;
     bool voiceBegun_ = false;
     bool done_ = false;

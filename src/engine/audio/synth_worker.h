@@ -39,10 +39,10 @@ public:
     std::vector<Done> Take();
     // Blocks until `ticket` is finished (held to one core: finishes it, and those before it, now).
     void Wait(uint64_t ticket);
-    // Held to one core, the next slice of the recipes waiting, about a third of a millisecond of
+    // Held to one core, the next slice of the recipes waiting, a fifth of a millisecond or less of
     // work; nothing on a worker.
     void Pump();
-    static constexpr size_t kSlice = 32768;  // SynthJob units a pump
+    static constexpr size_t kSlice = 16384;  // SynthJob units a pump
 
 private:
     struct Job {

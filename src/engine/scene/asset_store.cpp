@@ -88,7 +88,14 @@ const Json* AssetStore::Document(const std::string& path, std::string& error) {
     }
     const Json* raw = doc.get();
     documents_[key] = std::move(doc);
+    documentFiles_[key] = file.string();
     return raw;
+}
+
+const std::string& AssetStore::DocumentFile(const std::string& path) const {
+    static const std::string none;
+    auto it = documentFiles_.find(Normalize(path));
+    return it == documentFiles_.end() ? none : it->second;
 }
 
 std::vector<Asset*> AssetStore::LoadFolder(const std::string& folder) {

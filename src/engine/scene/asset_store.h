@@ -28,6 +28,9 @@ public:
 
     // Null with a reason naming the file on a missing file or bad JSON.
     const Json* Document(const std::string& path, std::string& error);
+    // The file a document was read from, as Resolve named it then (no file system calls); empty for
+    // a document not read.
+    const std::string& DocumentFile(const std::string& path) const;
     // A configuration asset: {"type": "<registered asset class>", fields...}.
     Asset* LoadAsset(const std::string& path, std::string& error);
     // Every asset of one folder under the root, in file-name order; a file that does not load is an
@@ -50,6 +53,7 @@ private:
     Engine& engine_;
     std::filesystem::path root_;
     std::map<std::string, std::unique_ptr<Json>> documents_;
+    std::map<std::string, std::string> documentFiles_;
     std::map<std::string, std::unique_ptr<Asset>> assets_;
     std::map<std::string, ObjectId> templates_;
 };

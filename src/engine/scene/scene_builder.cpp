@@ -108,7 +108,7 @@ public:
         std::string err;
         const Json* doc = store_.Document(path, err);
         if (!doc) FailAt(obj, "instance", err);
-        std::string templateFile = store_.Resolve(path).string();
+        const std::string templateFile = store_.DocumentFile(path);  // Resolve would ask the disk again
         Json tree = *doc;
         std::string scope = obj.contains("id") && obj["id"].is_string() ? obj["id"].get<std::string>()
                                                                         : "#" + std::to_string(++anonymous_);

@@ -199,9 +199,9 @@ TEST(SynthWorker, HeldToOneCoreItMakesASliceAPump) {
     ASSERT_EQ(done.size(), 2u);
     EXPECT_EQ(done[0].samples, engine::Synthesize(longOne, rate));
     EXPECT_EQ(done[1].samples, engine::Synthesize(shortOne, rate));
-    // Four voices of a second and the soft clip of one are 110,250 units, the short one some 2,200
-    // more: 3.4 slices, so both are done by the fourth pump.
-    EXPECT_EQ(pumps, 4);
+    // Zeroing a second of mix, four voices of a second and its soft clip are 115,763 units, the
+    // short one some 2,500 more: 7.2 slices, so both are done by the eighth pump.
+    EXPECT_EQ(pumps, 8);
 }
 
 // Music asked for before its samples are made starts once they land; an effect waits for its own.
