@@ -227,7 +227,6 @@ void PhysicsWorld::RefreshProxies() {
 void PhysicsWorld::TestPair(uint32_t i, uint32_t j) {
     const Proxy& a = proxies_[i];
     const Proxy& b = proxies_[j];
-    if (a.still && b.still) return;  // as it was: the tracker keeps a contact of two still colliders
     bool trigger = a.trigger || b.trigger;
     if (!trigger && !a.mover && !b.mover) return;  // no bodies: static solids never meet
     if (a.object == b.object) return;
