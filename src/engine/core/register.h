@@ -16,7 +16,6 @@
 #include "engine/core/type_registry.h"
 #include "engine/log/log.h"
 
-#include <source_location>
 #include <type_traits>
 
 namespace engine {
@@ -66,7 +65,7 @@ private:
 template <class C, class Base>
 struct TypeRegistrar {
     TypeRegistrar(const char* name, void (*describe)(TypeBuilder<C>&),
-                  std::source_location where = std::source_location::current()) {
+                  log::Where where = log::Where::current()) {
         TypeInfo info;
         info.name = name;
         info.registeredAt = log::Place(where);

@@ -3,16 +3,17 @@
 // the source file and line that wrote it, so a soft failure says where it happened.
 // Debug lines can be silenced; errors and warnings always print.
 #include <functional>
-#include <source_location>
 #include <string>
 #include <string_view>
+
+#include "engine/compat/source_location.h"
 
 namespace engine {
 
 enum class LogLevel { Debug, Info, Warning, Error };
 
 namespace log {
-using Where = std::source_location;
+using Where = compat::source_location;
 void Write(LogLevel level, std::string_view message, Where where = Where::current());
 inline void Debug(std::string_view m, Where w = Where::current()) { Write(LogLevel::Debug, m, w); }
 inline void Info(std::string_view m, Where w = Where::current()) { Write(LogLevel::Info, m, w); }
