@@ -47,7 +47,7 @@ TEST_F(SceneLimits, TemplatesFanningOutPastTheCeilingAreRefusedNamingTheTemplate
 
 TEST_F(SceneLimits, ANamePartLongerThanTheSystemTakesIsAFileThatCannotBeOpened) {
     const std::string part(300, 'a');
-    Write("scenes/long.scene.json", "{\"objects\": [{\"name\": \"Root\", \"instance\": \"templates/" + part + "\"}]}");
+    Write("scenes/long.scene.json", "{\"objects\": [{\"name\": \"Root\", \"instance\": \"" + part + "\"}]}");
     EXPECT_FALSE(Load("scenes/long.scene.json"));
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
     EXPECT_FALSE(Load(part + "/scene"));
