@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Engine;
+
 // A camera's world-to-screen mapping with its matrices taken once, for the many points a frame
 // projects (health bars); it gives exactly what the camera's own methods give.
 struct ScreenProjection {
@@ -42,7 +44,9 @@ public:
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera; null if none.
+    // Without an engine named, the current engine's.
     static Camera* main();
+    static Camera* main(Engine& engine);
 
     void OnEnable() override;
     void OnDisable() override;

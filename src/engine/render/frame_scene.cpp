@@ -80,10 +80,10 @@ size_t FrameScene::meshInstanceCount() const {
     return n;
 }
 
-void CollectFrame(Engine& /*engine*/, FrameScene& out) {
+void CollectFrame(Engine& engine, FrameScene& out) {
     out.Clear();
     Vector3 cameraPos{0, 0, 0}, cameraForward = vec3::forward;
-    if (Camera* cam = Camera::main()) {
+    if (Camera* cam = Camera::main(engine)) {
         out.hasCamera = true;
         out.view = cam->worldToCameraMatrix();
         out.projection = cam->projectionMatrix();
@@ -100,7 +100,7 @@ void CollectFrame(Engine& /*engine*/, FrameScene& out) {
     std::vector<Queued> solid, seeThrough;
     // Meshes wholly outside the view are never sent: a level is much larger than what one view holds.
     const Frustum frustum(out.viewProjection);
-    for (MeshRenderer* mr : MeshRenderer::Enabled().InHierarchyOrder()) {
+    for (MeshRenderer* mr : MeshRenderer::Enabled(engine).InHierarchyOrder()) {
         Matrix4 model = mr->transform().localToWorldMatrix();
         const float radius = WorldRadius(model, mr->mesh);
         if (out.hasCamera && !frustum.MaySee(Vector3(model[3]), radius)) {
@@ -119,17 +119,17 @@ void CollectFrame(Engine& /*engine*/, FrameScene& out) {
     // under software GL a fragment not shaded is most of the cost saved.
     std::stable_sort(solid.begin(), solid.end(), [](const Queued& a, const Queued& b) { return a.depth < b.depth; });
     for (const Queued& q : solid) BatchFor(out.opaque, q.mesh, q.variant).instances.push_back(q.instance);
-    for (BlobShadow* shadow : BlobShadow::Enabled().InHierarchyOrder()) {
+    for (BlobShadow* shadow : BlobShadow::Enabled(engine).InHierarchyOrder()) {
         Vector3 p = shadow->transform().position();
         float opacity = shadow->OpacityAt(p.y);
         if (opacity > 0 && shadow->radius > 0)
             out.shadows.push_back({Vector4(p.x, shadow->groundHeight, p.z, shadow->radius), opacity});
     }
-    for (ParticleSystem* ps : ParticleSystem::Enabled().InHierarchyOrder()) {
+    for (ParticleSystem* ps : ParticleSystem::Enabled(engine).InHierarchyOrder()) {
         auto& list = ps->additive ? out.additiveParticles : out.blendedParticles;
         for (const auto& p : ps->particles()) list.push_back({Vector4(p.position, ps->SizeOf(p)), Rgba(ps->ColorOf(p))});
     }
-    const std::vector<Light*>& lights = Light::Enabled().InHierarchyOrder();
+    const std::vector<Light*>& lights = Light::Enabled(engine).InHierarchyOrder();
     if (!lights.empty()) {
         lit = true;
         const Light* light = lights.front();

@@ -1,12 +1,21 @@
 #include "engine/render/light.h"
 
+#include "engine/core/engine.h"
+
 #include "engine/core/register.h"
 
 namespace engine {
 
-EnabledSet<Light>& Light::Enabled() {
-    static EnabledSet<Light> set;
-    return set;
+EnabledSet<Light>& Light::Enabled(Engine& engine) {
+    return engine.Owned<EnabledSet<Light>>();
+}
+
+void Light::OnEnable() {
+    Enabled(gameObject().engine()).Add(*this);
+}
+
+void Light::OnDisable() {
+    Enabled(gameObject().engine()).Remove(*this);
 }
 
 SG_TYPE(Light, Component) {

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Engine;
+
 class Light final : public Component {
 public:
     Color color{1, 0.96f, 0.88f, 1};
@@ -15,9 +17,10 @@ public:
     Color ambient{0.32f, 0.34f, 0.42f, 1};
 
     // The enabled ones, which the renderer draws every frame.
-    static EnabledSet<Light>& Enabled();
-    void OnEnable() override { Enabled().Add(*this); }
-    void OnDisable() override { Enabled().Remove(*this); }
+    // The enabled members of `engine`, in hierarchy order on request.
+    static EnabledSet<Light>& Enabled(Engine& engine);
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

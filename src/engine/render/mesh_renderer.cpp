@@ -1,12 +1,21 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/core/engine.h"
+
 #include "engine/core/register.h"
 
 namespace engine {
 
-EnabledSet<MeshRenderer>& MeshRenderer::Enabled() {
-    static EnabledSet<MeshRenderer> set;
-    return set;
+EnabledSet<MeshRenderer>& MeshRenderer::Enabled(Engine& engine) {
+    return engine.Owned<EnabledSet<MeshRenderer>>();
+}
+
+void MeshRenderer::OnEnable() {
+    Enabled(gameObject().engine()).Add(*this);
+}
+
+void MeshRenderer::OnDisable() {
+    Enabled(gameObject().engine()).Remove(*this);
 }
 
 SG_TYPE(MeshRenderer, Component) {

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Engine;
+
 class MeshRenderer final : public Component, public Material {
 public:
     MeshKind mesh = MeshKind::Box;
@@ -17,9 +19,10 @@ public:
     const Material& material() const { return *this; }
 
     // The enabled ones, which the renderer draws every frame.
-    static EnabledSet<MeshRenderer>& Enabled();
-    void OnEnable() override { Enabled().Add(*this); }
-    void OnDisable() override { Enabled().Remove(*this); }
+    // The enabled members of `engine`, in hierarchy order on request.
+    static EnabledSet<MeshRenderer>& Enabled(Engine& engine);
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine
