@@ -26,7 +26,12 @@ const StagePalette* StageLooks::ForStage(int stage) const {
 }
 
 void StageLook::Start() {
-    if (gameObject().engine().settings().headless) return;
+    if (gameObject().engine().settings().headless) SetEnabled(false);
+}
+
+void StageLook::Update() {
+    // Once, at the first frame: the record is read by the bootstrap's own start, after this one's.
+    SetEnabled(false);
     const Bootstrap* boot = Bootstrap::Instance();
     const PlayerData* player = boot ? boot->PlayerData() : nullptr;
     const StageLooks* all = looks.Get();

@@ -1,8 +1,8 @@
 #pragma once
 // Each difficulty stage has a look of its own, authored as data (configs/stage_looks): the sky,
 // the moonlight and its fill, the fog, a tint over the ground and one over the enemies. Stage n
-// takes the n-th look, and after the last one the list starts again. The look is set when the
-// game scene starts (a new stage starts the scene again); a headless run sets none of it.
+// takes the n-th look, and after the last one the list starts again. The look is set at the game
+// scene's first frame (a new stage starts the scene again); a headless run sets none of it.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -39,6 +39,7 @@ public:
     engine::Ref<StageLooks> looks;
 
     void Start() override;
+    void Update() override;
     // Puts `palette` on the scene's light, camera, ground and enemies.
     static void Apply(engine::Engine& engine, const StagePalette& palette);
 };

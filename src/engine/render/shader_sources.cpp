@@ -8,8 +8,8 @@ namespace {
 
 // Attribute locations 0-1 and 8 per vertex, 2-7 and 9 per instance (see MeshInstance).
 //
-// Light, all per vertex (a face is one colour anyway): the key light, a hemisphere fill from the
-// sky colour above to the ground colour below, a rim at silhouettes for meshes that ask for one,
+// Light, all per vertex (a face is one colour anyway): the face's own shade, the key light, a
+// hemisphere fill from the sky colour above to the ground colour below, a rim at silhouettes for meshes that ask for one,
 // emission, then an optional tone map (a fitted filmic curve) and the hit flash. Fog is the one
 // value that varies across a face: a long wall fades into the distance smoothly.
 const char* const kMeshVertex = R"(
@@ -45,7 +45,7 @@ void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
-    vec3 albedo = iColor.rgb * aShade;
+    vec3 albedo = iColor.rgb;
     albedo = mix(albedo, vec3(dot(albedo, vec3(0.299, 0.587, 0.114))), clamp(iEmission.a, 0.0, 1.0));
 #ifdef UNLIT
     vec3 lit = min(albedo + iEmission.rgb, vec3(1.0));
@@ -59,7 +59,7 @@ void main() {
     float eyeDistance = length(toEye);
     float facing = max(dot(n, toEye / max(eyeDistance, 1e-4)), 0.0);
     float rim = iLook.x * (1.0 - facing) * (1.0 - facing);
-    vec3 lit = albedo * (fill + uLightColor * diffuse) + uRimColor * rim + iEmission.rgb;
+    vec3 lit = albedo * aShade * (fill + uLightColor * diffuse) + uRimColor * rim + iEmission.rgb;
     if (uToneMap.x > 0.5) {
         vec3 x = lit * uToneMap.y;
         lit = (x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14);
