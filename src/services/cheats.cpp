@@ -4,6 +4,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
 #include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "engine/services/wall_clock.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/number_pad.h"
 #include "framework/bootstrap.h"
@@ -16,6 +18,9 @@
 #include "services/debug_console_opener.h"
 #include "services/number_text.h"
 #include "services/testers_tools.h"
+
+#include <algorithm>
+#include <fstream>
 
 namespace Vornel {
 
@@ -48,6 +53,7 @@ void Cheats::PreStart() {
     Wire(panel->GameSpeedButton, this, &Cheats::GameSpeed);
     Wire(panel->NoAdsButton, this, &Cheats::NoAds);
     Wire(panel->SaveButton, this, &Cheats::Save);
+    Wire(panel->SaveReplayButton, this, &Cheats::SaveReplay);
 }
 
 void Cheats::RemoveTestersTools() {
@@ -98,6 +104,23 @@ void Cheats::ShowAds() {
 
 void Cheats::Save() { Bootstrap::Instance()->EventSave.Invoke(); }
 
+void Cheats::SaveReplay() {
+    engine::Engine& e = engine::Engine::Get();
+    const engine::InputRecorder& recorder = engine::GetInput().recorder();
+    if (!recorder.recording()) {
+        engine::log::Warning("cheats: nothing is being recorded, so there is no replay to save");
+        return;
+    }
+    std::string stamp = engine::IsoUtc(engine::WallClock::Of(e).UtcMillis());
+    std::replace(stamp.begin(), stamp.end(), ':', '-');
+    const std::filesystem::path file = e.preferences().file().parent_path() / ("replay-" + stamp + ".txt");
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << recorder.Text();
+    out.close();
+    if (!out) engine::log::Error("cheats: cannot write the replay to " + file.string());
+    else engine::log::Info("cheats: replay of " + std::to_string(recorder.frames()) + " frames saved to " + file.string());
+}
+
 void Cheats::CheatsSwitcher() {
     CheatsHided = !CheatsHided;
     CheatsPanelComponent* panel = CheatsPanel.Get();
@@ -143,6 +166,7 @@ SG_TYPE(CheatsPanelComponent, engine::Component) {
     SG_FIELD(GameSpeedButton);
     SG_FIELD(NoAdsButton);
     SG_FIELD(SaveButton);
+    SG_FIELD(SaveReplayButton);
 }
 
 }  // namespace Vornel

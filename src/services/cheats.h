@@ -1,6 +1,6 @@
 #pragma once
-// The testers' cheat panel: money, experience, game speed, the advertising switch, restart, wipe
-// and save on demand; keys 1-3 play the hero's swings and key 0 hides the whole interface. Prepared
+// The testers' cheat panel: money, experience, game speed, the advertising switch, restart, wipe,
+// save on demand and the session's replay written beside the save; keys 1-3 play the hero's swings and key 0 hides the whole interface. Prepared
 // by the run set-up; shown and hidden by SignalOpenCheatPanel.
 #include "engine/core/game_object.h"
 #include "framework/game_system.h"
@@ -33,6 +33,9 @@ public:
     void GameSpeed();
     void NoAds();
     void Save();
+    // Writes the input recorded so far, with the save it started from, to
+    // <data dir>/replay-<UTC time>.txt: a tester sends it, and `--input FILE --headless` plays it.
+    void SaveReplay();
     void CheatsSwitcher();
     void Attack(int num);
     void Update() override;

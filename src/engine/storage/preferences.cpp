@@ -374,6 +374,41 @@ void Preferences::Wipe() {
     wiped_ = true;
 }
 
+std::vector<std::pair<std::string, StoredValue>> Preferences::Values() {
+    std::vector<std::pair<std::string, StoredValue>> out;
+    if (!Open()) return out;
+    if (writer_) Flush();
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs ORDER BY key", -1, &all, nullptr) != SQLITE_OK) {
+        Report("cannot list");
+        return out;
+    }
+    while (sqlite3_step(all) == SQLITE_ROW) {
+        StoredValue v;
+        switch (sqlite3_column_type(all, 1)) {
+            case SQLITE_INTEGER:
+                v = {StoredValue::Kind::Int, sqlite3_column_int(all, 1), 0, {}};
+                break;
+            case SQLITE_FLOAT:
+                v = {StoredValue::Kind::Float, 0, sqlite3_column_double(all, 1), {}};
+                break;
+            case SQLITE_TEXT:
+                v.kind = StoredValue::Kind::Text;
+                v.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(all, 1)),
+                              static_cast<size_t>(sqlite3_column_bytes(all, 1)));
+                break;
+            default:
+                continue;
+        }
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+        out.emplace_back(std::string(key, static_cast<size_t>(sqlite3_column_bytes(all, 0))), std::move(v));
+    }
+    sqlite3_finalize(all);
+    return out;
+}
+
+bool Preferences::SetValue(std::string_view key, StoredValue value) { return Write(key, std::move(value)); }
+
 bool Preferences::SetInt(std::string_view key, int value) {
     return Write(key, {StoredValue::Kind::Int, value, 0, {}});
 }

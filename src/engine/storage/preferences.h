@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -55,6 +57,11 @@ public:
     bool CopyValue(std::string_view from, std::string_view to);
     // Waits until every write handed over is on disk.
     void Flush();
+    // Every value as stored, by key (a blob or null left by another program is left out). A
+    // replay carries these so it can start from the store its recording started from.
+    std::vector<std::pair<std::string, StoredValue>> Values();
+    // Stores a value as Values() gave it.
+    bool SetValue(std::string_view key, StoredValue value);
 
     const std::filesystem::path& file() const { return file_; }
     // False when the file could not be opened; writes are then dropped.
