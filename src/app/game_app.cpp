@@ -121,7 +121,7 @@ int RunGame(const Options& o) {
     engine::InstallDeviceServices(engine, modules);
 
     HeadlessHost headless(o.fps);
-    RunWatch watch(o);
+    RunWatch watch(o, engine);
     std::unique_ptr<AutoplayBot> bot;
     if (o.autoplay) bot = std::make_unique<AutoplayBot>(o.quiet ? nullptr : stdout);
     std::string reason;

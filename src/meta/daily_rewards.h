@@ -4,6 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "meta/date_time.h"
+#include "framework/signal_bus.h"
 
 #include <string>
 
@@ -33,6 +34,7 @@ public:
     void EnableReward();
 
 private:
+    Connections listening;  // ends with the component
     engine::Routine CheckRoutine();
     void ShowDaily(int count);
 };

@@ -22,7 +22,7 @@ namespace Vornel {
 void PlayerUISystem::OnInit() {
     screen = engine::Engine::Get().FindObjectOfType<PlayerScreen>(true);
     if (screen) screen->PreStart(*game);
-    SignalBus::Get<SignalEnemyDied>().AddListener(this, &PlayerUISystem::MonsterDied);
+    listening += SignalBus::Get<SignalEnemyDied>().AddListener(this, &PlayerUISystem::MonsterDied);
 }
 
 void PlayerUISystem::OnUpdate() {

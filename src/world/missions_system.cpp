@@ -65,7 +65,7 @@ void MissionsSystem::OnInit() {
     if (player->missionType != MissionType::done && !current) player->missionType = MissionType::done;
     if (player->missionType != MissionType::done) {
         if (s) s->PreStart(*current);
-        SignalBus::Get<SignalEnemyDied>().AddListener(this, &MissionsSystem::SkeletonKill);
+        listening += SignalBus::Get<SignalEnemyDied>().AddListener(this, &MissionsSystem::SkeletonKill);
         ShowCounterFor(player->missionType);
     }
     SetPanelActive(player->missionType != MissionType::done);
