@@ -135,7 +135,7 @@ int RunGame(const Options& given) {
     FrameHost& host = window                ? static_cast<FrameHost&>(*window)
                       : script.recording ? static_cast<FrameHost&>(replay)
                                          : static_cast<FrameHost&>(headless);
-    RunWatch watch(o);
+    RunWatch watch(o, engine);
     std::unique_ptr<AutoplayBot> bot;
     if (o.autoplay) bot = std::make_unique<AutoplayBot>(o.quiet ? nullptr : stdout);
     std::string reason;

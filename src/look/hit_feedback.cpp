@@ -38,14 +38,14 @@ void HitFeedback::Start() {
 }
 
 void HitFeedback::LateUpdate() {
-    if (!listening_) {
-        // Subscribed after every Start of the scene has run, so the run's set-up of the bus is over.
-        listening_ = true;
+    if (!subscribed_) {
+        // Subscribed after every Start of the scene has run, so the run's bus is the scene's.
+        subscribed_ = true;
         const engine::Ref<HitFeedback> self(this);
-        SignalBus::Get<SignalEnemyDamaged>().AddListener(this, [self](EnemyComponent* e, float, bool crit) {
+        listening_ += SignalBus::Get<SignalEnemyDamaged>().AddListener(this, [self](EnemyComponent* e, float, bool crit) {
             if (self) self->Hit(e, crit);
         });
-        SignalBus::Get<SignalEnemyDied>().AddListener(this, [self](EnemyComponent* e) {
+        listening_ += SignalBus::Get<SignalEnemyDied>().AddListener(this, [self](EnemyComponent* e) {
             if (self) self->Hit(e, true);
         });
     }

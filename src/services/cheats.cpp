@@ -40,7 +40,7 @@ void Cheats::PreStart() {
     CheatsPanel = e.FindObjectOfType<CheatsPanelComponent>(true);
     gameSpeeds[0] = e.time().timeScale;
     if (UIManager* manager = e.FindObjectOfType<UIManager>(true)) Canvas = &manager->gameObject();
-    SignalBus::Get<SignalOpenCheatPanel>().AddListener(this, &Cheats::CheatsPanelToggle);
+    listening += SignalBus::Get<SignalOpenCheatPanel>().AddListener(this, &Cheats::CheatsPanelToggle);
     CheatsPanelComponent* panel = CheatsPanel.Get();
     if (!panel) return;
     panel->gameObject().SetActive(false);

@@ -49,7 +49,7 @@ void SoulsSystem::OnInit() {
                 if (self) self->NextStage();
             };
     }
-    SignalBus::Get<SignalEnemyDied>().AddListener(this, &SoulsSystem::EnemyDied);
+    listening += SignalBus::Get<SignalEnemyDied>().AddListener(this, &SoulsSystem::EnemyDied);
 
     // The altar as it was left.
     for (int i = 0; i < player->soulsInAltar && i < static_cast<int>(souls.size()); ++i) {
