@@ -65,7 +65,7 @@ engine::GameObject* EnemiesSystem::CopyHidden(const engine::Ref<engine::GameObje
     engine::GameObject* copy = engine::Engine::Get().Instantiate(*effect, &enemy.transform());
     if (!copy) return nullptr;
     copy->SetActive(false);
-    copy->transform().localPosition = effect->transform().localPosition;
+    copy->transform().SetLocalPosition(effect->transform().localPosition());
     return copy;
 }
 

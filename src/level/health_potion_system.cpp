@@ -29,7 +29,7 @@ void HealthPotionSystem::MonsterDied(EnemyComponent* enemy) {
     engine::GameObject* potion =
         engine::Engine::Get().Instantiate(*healthPotionPrefab, enemy->pos, engine::Quaternion{1, 0, 0, 0}, nullptr);
     engine::Transform& t = potion->transform();
-    t.localScale = engine::Vector3(0);
+    t.SetLocalScale(engine::Vector3(0));
     engine::Tweens().ScaleTo(t, 1, 1);
     game->healthPotions.emplace_back(&t);
     if (auto* trigger = potion->GetComponentInChildren<TriggerListenerComponent>())

@@ -16,7 +16,7 @@ namespace Vornel {
 void GameCamera::OnInit() {
     engine::Engine& e = engine::Engine::Get();
     game->cam = e.FindObjectOfType<CameraPointComponent>();
-    if (CameraPointComponent* cam = game->cam.Get(); cam && cam->camera) runPos = cam->camera->transform().localPosition;
+    if (CameraPointComponent* cam = game->cam.Get(); cam && cam->camera) runPos = cam->camera->transform().localPosition();
     joy = e.FindObjectOfType<JoystickSystem>();
     listening += SignalBus::Get<SignalShowObject>().AddListener(this, &GameCamera::ShowObject);
     listening += SignalBus::Get<SignalCameraShake>().AddListener(this, &GameCamera::Shake);
@@ -43,7 +43,7 @@ void GameCamera::OnLateUpdate() {
             point.SetPosition(engine::Lerp(point.position(), shown->position(), engine::Clamp01(Smooth * dt / 3)));
             if (engine::Camera* camera = cam->camera.Get()) {
                 engine::Transform& c = camera->transform();
-                c.localPosition = engine::Lerp(c.localPosition, runPos, engine::Clamp01(dt * Smooth));
+                c.SetLocalPosition(engine::Lerp(c.localPosition(), runPos, engine::Clamp01(dt * Smooth)));
             }
             return;
         }

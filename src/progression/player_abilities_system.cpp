@@ -220,7 +220,7 @@ void PlayerAbilitiesSystem::VortexWork() {
     PlayerComponent* hero = game->Player.Get();
     if (engine::Animator* anim = hero ? hero->Anim.Get() : nullptr) {
         engine::Transform& model = anim->transform();
-        model.localRotation = engine::AngleAxis(kSpinSpeed * dt, engine::vec3::up) * model.localRotation;
+        model.SetLocalRotation(engine::AngleAxis(kSpinSpeed * dt, engine::vec3::up) * model.localRotation());
     }
     if (vortexFrequency > 0) {
         vortexFrequency -= dt;
@@ -236,7 +236,7 @@ void PlayerAbilitiesSystem::EndSpin() {
     vortexWorkTimer = 0;
     PlayerComponent* hero = game->Player.Get();
     if (engine::Animator* anim = hero ? hero->Anim.Get() : nullptr) {
-        anim->transform().localRotation = engine::Quaternion(1, 0, 0, 0);
+        anim->transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
         if (!game->dead) anim->SetTrigger("Idle");
     }
     if (AbilitiesComponent* a = Abilities()) Show(a->vortexEffect, false);

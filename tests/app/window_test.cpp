@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -185,6 +186,26 @@ TEST(WindowRun, ARecordedWindowSessionReplaysHeadlessToTheSameDump) {
         EXPECT_EQ(readDump(replayDump), original);
         EXPECT_EQ(original["run"]["exitReason"], "until");
     }
+}
+
+// Headless runs skip what is only seen (posing, particles, health bars); the bot playing the same
+// seed in a window stepped as headless is (--fixed-step) must end in the same game, to the byte.
+TEST(WindowRun, AWindowAndAHeadlessRunOfOneSeedEndInTheSameGame) {
+    const testing_support::TempDir dir;
+    const std::string suppressions = std::string(SOULGATE_FIXTURES) + "/../app/lsan_suppressions.txt";
+    const std::string play = " --autoplay --seed 2 --seconds 25 --quiet";
+    auto dumpOf = [&](const std::string& name, const std::string& before, const std::string& mode) {
+        const auto dump = dir / (name + ".json");
+        Outcome run = Shell("LSAN_OPTIONS=suppressions=" + Quote(suppressions) + before + Game() + mode + play +
+                            " --data-dir " + Quote((dir / name).string()) + " --dump " + Quote(dump.string()));
+        EXPECT_EQ(run.exitCode, 0) << name << "\n" << run.output;
+        std::ifstream in(dump);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string window = dumpOf("window", " xvfb-run -a -s '-screen 0 1080x1920x24' ", " --fixed-step");
+    const std::string headless = dumpOf("headless", " ", " --headless");
+    ASSERT_NE(headless.find("\"player\""), std::string::npos) << headless;
+    EXPECT_EQ(window, headless);
 }
 
 TEST(WindowRun, WithoutADisplayTheWindowFailsToOpenWithAReason) {

@@ -33,7 +33,7 @@ bool Inside(const Vornel::LocationComponent& location, engine::Vector3 p) {
 
 const Vornel::TeleportComponent* StandingTeleport(const Vornel::LocationComponent* location) {
     const Vornel::TeleportComponent* t = location ? location->teleport.Get() : nullptr;
-    return t && t->gameObject().activeInHierarchy() && t->transform().localScale.x > 0.9f ? t : nullptr;
+    return t && t->gameObject().activeInHierarchy() && t->transform().localScale().x > 0.9f ? t : nullptr;
 }
 
 }  // namespace

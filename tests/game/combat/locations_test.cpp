@@ -88,12 +88,12 @@ TEST_F(LocationsTest, OpeningAGateTwicePlaysItsAnimationOnce) {
     GatesComponent& gate = Gate(1);
     ASSERT_FALSE(gate.opened);
     engine::Transform& bars = gate.anim->transform();
-    const engine::Vector3 closed = bars.localPosition;
+    const engine::Vector3 closed = bars.localPosition();
     gate.Open();
     RunFor(0.5);
     gate.Open();  // mid-way: a second play would carry the bars on past their end
     RunFor(2);
-    EXPECT_TRUE(engine::Approximately(bars.localPosition, closed + gate.anim->offset, 1e-4f));
+    EXPECT_TRUE(engine::Approximately(bars.localPosition(), closed + gate.anim->offset, 1e-4f));
 }
 
 TEST_F(LocationsTest, ABossOfTheFrontierLocationArmsTheNextGateWhichOpensOnceTheHeroIsOutside) {

@@ -61,7 +61,7 @@ protected:
         Frames(2);
     }
     Vornel::AchievementScreen& screen() { return *engine.FindObjectOfType<Vornel::AchievementScreen>(true); }
-    float BadgeScale(const std::string& name) { return Named(name).transform().localScale.x; }
+    float BadgeScale(const std::string& name) { return Named(name).transform().localScale().x; }
     bool Active(const std::string& name) { return Named(name).activeInHierarchy(); }
 };
 

@@ -173,7 +173,7 @@ TEST_F(AbilityEffectsTest, TheVortexTicksEveryHalfSecondCatchesSkeletonsAndRefus
     EXPECT_TRUE(s1.anim->GetBool("Vortex"));
     EXPECT_FALSE(boss.vortex);  // hit, never caught
     EXPECT_TRUE(Hero().abilities->vortexEffect->activeSelf());
-    EXPECT_NE(model.localRotation, engine::Quaternion(1, 0, 0, 0));
+    EXPECT_NE(model.localRotation(), engine::Quaternion(1, 0, 0, 0));
 
     Buttons().stampButton->Click();  // refused while spinning, and no cool-down starts
     EXPECT_FLOAT_EQ(System().stampTimer, 0);
@@ -189,7 +189,7 @@ TEST_F(AbilityEffectsTest, TheVortexTicksEveryHalfSecondCatchesSkeletonsAndRefus
     for (size_t i = struck; i < heroStrikes.size(); ++i) EXPECT_FLOAT_EQ(heroStrikes[i].damage, boss.damager->damage);
     EXPECT_FALSE(s1.vortex);
     EXPECT_FALSE(Hero().abilities->vortexEffect->activeSelf());
-    EXPECT_EQ(model.localRotation, engine::Quaternion(1, 0, 0, 0));
+    EXPECT_EQ(model.localRotation(), engine::Quaternion(1, 0, 0, 0));
     EXPECT_FLOAT_EQ(System().vortexWorkTimer, 0);
     EXPECT_GT(System().vortexTimer, 14);  // the cool-down runs from the tap
 }

@@ -42,7 +42,7 @@ protected:
         return out;
     }
     Vornel::BossShower& Marker() { return *engine->FindObjectOfType<Vornel::BossShower>(true); }
-    bool MarkerShown() { return Marker().transform().localScale.x > 0.5f; }
+    bool MarkerShown() { return Marker().transform().localScale().x > 0.5f; }
 };
 
 }  // namespace
@@ -96,7 +96,7 @@ TEST_F(LevelHelpersTest, AWipedOutGroupDropsAPotionAtItsLastEnemysSpawnPointWhic
     EXPECT_LT(engine::Magnitude(potion.position() - last.pos), 1e-3f);
     EXPECT_EQ(potion.parent(), nullptr);
     RunFor(1.1);
-    EXPECT_NEAR(potion.localScale.x, 1, 1e-3f);
+    EXPECT_NEAR(potion.localScale().x, 1, 1e-3f);
 
     // An enemy on it leaves it lying; the hero at full health still takes it.
     Vornel::EnemyComponent& other = *Location(0).boss;

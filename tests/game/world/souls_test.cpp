@@ -65,7 +65,7 @@ TEST_F(SoulsTest, ABossGivesTheNextSoulOnlyWhenItsSoulIsNotYetInTheAltarAndTheHa
         if (!held) continue;
         EXPECT_EQ(held->transform().parent(), Hero().soulPoint.Get()) << c.name;
         RunFor(2.1);
-        EXPECT_LT(engine::Magnitude(held->transform().localPosition), 1e-3f) << c.name << ": landed in the hands";
+        EXPECT_LT(engine::Magnitude(held->transform().localPosition()), 1e-3f) << c.name << ": landed in the hands";
     }
 }
 
@@ -160,7 +160,7 @@ TEST_F(SoulsTest, AcceptingTheNextStageRestartsWithTheRecordKeptAndTheRunRebuilt
         EXPECT_LT(engine::Magnitude(Hero().transform().position() - Game().level->playerStartPoint->position()), 0.1f);
         RunFor(2);
         for (Vornel::SoulComponent* soul : engine->FindObjectsOfType<Vornel::SoulComponent>())
-            EXPECT_LT(soul->transform().localScale.x, 1e-3f) << "the previous stage's souls are gone";
+            EXPECT_LT(soul->transform().localScale().x, 1e-3f) << "the previous stage's souls are gone";
         EXPECT_FALSE(AltarTeleport().activeSelf());
     }
     EXPECT_EQ(analytics->Named("new_difficult_stage").size(), 2u);
