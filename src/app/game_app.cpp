@@ -7,6 +7,7 @@
 #include "app/run_watch.h"
 #include "app/stop_signals.h"
 #include "app/window_host.h"
+#include "engine/audio/audio_service.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_script.h"
 #include "engine/log/log.h"
@@ -152,6 +153,8 @@ int RunGame(const Options& given) {
     // The dump describes the run as it ended, before quitting tears anything down.
     if (!watch.WriteDump(engine, reason, error) && code == kExitOk) code = Fail(error);
     engine.Quit();
+    // The save is on disk: the audio device is left to the process's end rather than waited for.
+    if (auto* audio = engine.GetModule<engine::AudioService>()) audio->StopForExit();
     if (code != kExitOk) return code;
     if (!o.until.empty() && !watch.untilMet()) return kExitUntilNotMet;
     return kExitOk;

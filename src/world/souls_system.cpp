@@ -193,7 +193,7 @@ void SoulsSystem::SoulSet() {
     seting = false;
     game->soulInHands = nullptr;
     player->soulsInAltar += 1;
-    GameSounds::Play(Sounds::Soul);
+    GameSounds::Play(Sounds::Altar);
     game->Vibro("soul_set", HapticPattern::Success, 0);
     Bootstrap::Instance()->SaveGame();
     Teleport();
