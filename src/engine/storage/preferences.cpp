@@ -168,7 +168,7 @@ Preferences::Opened WriteProbe(sqlite3* db, std::string& why) {
         return Preferences::Opened::Damaged;
     }
     why = message;
-    return Preferences::Opened::Failed;
+    return IsDamage(code) ? Preferences::Opened::Damaged : Preferences::Opened::Failed;
 }
 
 // Damage past the header only shows when the pages are read.
