@@ -161,7 +161,7 @@ usage: soulgate [--headless | --fixed-step] [--frames N | --seconds S] [--fps N]
   --autoplay        let the bot play through the pointer
   --until COND      stop when COND holds; NAME OP NUMBER with OP one of >= > <= < ==, or dead:
                     kills bosses souls stage level location money frames time, e.g. kills>=10
-  --dump FILE       write the player record, game and run summary as JSON at exit
+  --dump FILE       write the player record, game and run summary as JSON at exit (-: stdout)
   --screenshot FILE write the last presented frame as PNG at exit
   --screen WxH      logical screen size in pixels (default 1080x1920)
   --window WxH      window size in pixels (default: the screen scaled to 960 high)

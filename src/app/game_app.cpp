@@ -5,6 +5,7 @@
 #include "app/frame_times.h"
 #include "app/replay.h"
 #include "app/run_watch.h"
+#include "app/stop_signals.h"
 #include "app/window_host.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_script.h"
@@ -70,9 +71,11 @@ int RunFrames(engine::Engine& engine, const Options& o, FrameHost& host, RunWatc
         bool met = watch.AfterFrame(engine);
         // The bot's touches for the next frame, decided from this one.
         if (bot) bot->AfterFrame(engine);
-        bool quit = closing || engine.quitRequested();
+        bool stopped = StopRequested();
+        bool quit = closing || engine.quitRequested() || stopped;
         bool last = met || quit || f + 1 == frameLimit || (o.seconds && !stepped && host.secondsRun() >= *o.seconds);
         if (met) reason = "until";
+        else if (stopped) reason = "signal";
         else if (quit) reason = "quit";
         host.FrameDone(last);
         times.End();
@@ -85,6 +88,7 @@ int RunFrames(engine::Engine& engine, const Options& o, FrameHost& host, RunWatc
 int RunGame(const Options& given) {
     Options o = given;
     engine::log::SetQuiet(o.quiet);
+    CatchStopSignals();
     if (o.headless && !o.screenshotFile.empty())
         return Fail("--screenshot needs the window; drop --headless", kExitBadArguments);
 

@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/services/wall_clock.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/number_pad.h"
 #include "framework/bootstrap.h"
 #include "framework/game_data.h"
 #include "framework/player_data.h"
@@ -14,7 +15,9 @@
 #include "framework/signals.h"
 #include "framework/ui_manager.h"
 #include "player/player_component.h"
+#include "services/debug_console_opener.h"
 #include "services/number_text.h"
+#include "services/testers_tools.h"
 
 #include <algorithm>
 #include <fstream>
@@ -32,6 +35,7 @@ void Wire(const engine::Ref<engine::ui::Button>& button, Cheats* owner, Fn fn) {
 }  // namespace
 
 void Cheats::PreStart() {
+    if (!kTestersTools) return RemoveTestersTools();
     engine::Engine& e = engine::Engine::Get();
     CheatsPanel = e.FindObjectOfType<CheatsPanelComponent>(true);
     gameSpeeds[0] = e.time().timeScale;
@@ -52,6 +56,17 @@ void Cheats::PreStart() {
     Wire(panel->SaveReplayButton, this, &Cheats::SaveReplay);
 }
 
+void Cheats::RemoveTestersTools() {
+    engine::Engine& e = engine::Engine::Get();
+    for (DebugConsoleOpener* opener : e.FindObjectsOfType<DebugConsoleOpener>(true)) {
+        for (const auto& o : opener->CheatsObjects)
+            if (o) e.Destroy(o.Get());
+        e.Destroy(&opener->gameObject());
+    }
+    for (CheatsPanelComponent* panel : e.FindObjectsOfType<CheatsPanelComponent>(true)) e.Destroy(&panel->gameObject());
+    for (engine::ui::NumberPad* pad : e.FindObjectsOfType<engine::ui::NumberPad>(true)) e.Destroy(&pad->gameObject());
+}
+
 void Cheats::CheatsPanelToggle(bool status) {
     if (CheatsPanel) CheatsPanel->gameObject().SetActive(status);
 }
@@ -60,7 +75,7 @@ void Cheats::Restart() { Bootstrap::Instance()->GameRestart(0); }
 
 void Cheats::ResetGame() {
     engine::Engine& e = engine::Engine::Get();
-    e.preferences().DeleteAll();
+    e.preferences().Wipe();
     e.Quit();
 }
 
@@ -124,6 +139,7 @@ void Cheats::Attack(int num) {
 }
 
 void Cheats::Update() {
+    if (!kTestersTools) return;
     const engine::Input& input = engine::GetInput();
     if (input.GetKeyDown(engine::KeyCode::Alpha1)) Attack(1);
     if (input.GetKeyDown(engine::KeyCode::Alpha2)) Attack(2);

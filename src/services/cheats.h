@@ -21,7 +21,10 @@ public:
     std::map<int, float> gameSpeeds{{1, 2.0f}, {2, 0.3f}};
     int CurGameSpeedIndex = 0;
 
+    // Wires the panel; in a build without the testers' tools, removes them instead.
     void PreStart();
+    // Takes the panel, its opener with what it shows, and the number pad out of the scene.
+    void RemoveTestersTools();
     void CheatsPanelToggle(bool status);
     void Restart();
     void ResetGame();
