@@ -40,6 +40,8 @@ void ParamsUpgradeSystem::OnInit() {
 
 void ParamsUpgradeSystem::OnUpdate() {
     if (!engine::GetInput().GetKeyDown(engine::KeyCode::I)) return;
+    // The key is a way to the master's shop, not round his rescue.
+    if (!game->parametersOpened && !player->masterRescued) return;
     game->parametersOpened = !game->parametersOpened;
     Show(game->parametersOpened);
     Costs();

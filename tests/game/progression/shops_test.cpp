@@ -128,6 +128,44 @@ TEST_F(Shops, BuyingStrengthRaisesTheDamageRefillsHealthAndIsSaved) {
     EXPECT_EQ(analytics->Named("upgrade_power")[0].data, (engine::AnalyticsData{{"value", "2"}}));
 }
 
+struct KeyCase {
+    const char* name;
+    bool master, girl;
+};
+
+class ShopKeys : public Shops, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(ShopKeys, TheKeysIAndUOpenAShopOnlyOnceItsKeeperIsFree) {
+    const KeyCase& c = GetParam();
+    Start([&](Vornel::PlayerData& p) {
+        p.masterRescued = c.master;
+        p.girlRescued = c.girl;
+    });
+    engine::Input& input = *engine->GetModule<engine::Input>();
+    auto tap = [&](engine::KeyCode key) {
+        input.PressKey(key);
+        Frames(1);
+        input.ReleaseKey(key);
+        Frames(1);
+    };
+    tap(engine::KeyCode::I);
+    EXPECT_EQ(Game().parametersOpened, c.master);
+    EXPECT_EQ(ParamsScreen().gameObject().activeSelf(), c.master);
+    tap(engine::KeyCode::U);
+    EXPECT_EQ(Game().shopOpened, c.girl);
+    EXPECT_EQ(Shop().gameObject().activeSelf(), c.girl);
+    // The keys close what they opened.
+    tap(engine::KeyCode::I);
+    tap(engine::KeyCode::U);
+    EXPECT_FALSE(Game().parametersOpened);
+    EXPECT_FALSE(Game().shopOpened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rescues, ShopKeys,
+                         ::testing::Values(KeyCase{"fresh", false, false}, KeyCase{"master", true, false},
+                                           KeyCase{"both", true, true}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
 TEST_F(Shops, EachParameterPurchasePlaysItsOwnEffectOnTheHero) {
     using Effect = engine::Ref<engine::ParticleSystem> Vornel::AbilitiesComponent::*;
     const Effect effects[] = {&Vornel::AbilitiesComponent::strengthUp, &Vornel::AbilitiesComponent::agilityUp,
@@ -156,13 +194,6 @@ TEST_F(Shops, EachParameterPurchasePlaysItsOwnEffectOnTheHero) {
     EXPECT_FALSE(Hero().abilities->strengthUp->isPlaying()) << "a refused purchase plays nothing";
 }
 
-TEST_F(Shops, TheKeyIOpensTheParameterScreenEvenBeforeTheRescue) {
-    Start();
-    engine->GetModule<engine::Input>()->PressKey(engine::KeyCode::I);
-    Frames(2);
-    EXPECT_TRUE(Game().parametersOpened);
-    EXPECT_TRUE(ParamsScreen().gameObject().activeSelf());
-}
 
 TEST_F(Shops, ANewFamilyCardSellsItsFirstWeaponAndHasNothingToTakeUp) {
     StartFreed(10);
