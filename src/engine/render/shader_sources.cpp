@@ -12,7 +12,7 @@ namespace {
 // hemisphere fill from the sky colour above to the ground colour below, a rim at silhouettes for meshes that ask for one,
 // emission, then an optional tone map (a fitted filmic curve), the fog and the hit flash. The fog
 // too is one value a face, from its last corner: under software GL a value interpolated across the
-// screen costs a fifth of the frame, and the ground is a grid of cells small enough to fade by.
+// screen adds to the cost of every pixel, and the ground is a grid of cells small enough to fade by.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
