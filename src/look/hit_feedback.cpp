@@ -11,9 +11,6 @@
 #include "level/enemy_component.h"
 #include "player/player_component.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace Vornel {
 
 namespace {
