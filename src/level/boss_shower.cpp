@@ -102,7 +102,7 @@ BossShower::Placement BossShower::Place(engine::Vector2 anchored, float halfWidt
                                  engine::Clamp(anchored.y, -halfHeight, halfHeight)};
     float along = 1;
     for (const engine::ui::UiRect& zone : zones) along = std::min(along, EntryAlong(pinned, zone));
-    return {pinned * along, !inBox || underHud};
+    return {pinned * along, !inBox || underHud, underHud};
 }
 
 void BossShower::Upd() {
@@ -129,7 +129,13 @@ void BossShower::PlaceAt(engine::Vector2 screenPoint) {
     if (!r) return;
     r->SetScreenPosition(screenPoint);
     const Placement at = Place(r->anchoredPosition, screenWidthOffset, screenHeightOffset, clearZones);
-    transform().localScale = engine::Vector3(at.shown ? 1.0f : 0.0f);
+    // A goal the player can see needs no pointer, which would only cover it; one under the HUD
+    // cannot be seen, so it keeps its pointer.
+    const bool onScreen = screenPoint.x > 0 && screenPoint.y > 0 &&
+                          screenPoint.x < static_cast<float>(engine::Screen::width()) &&
+                          screenPoint.y < static_cast<float>(engine::Screen::height());
+    const bool shown = at.shown && (!onScreen || at.underHud);
+    transform().localScale = engine::Vector3(shown ? 1.0f : 0.0f);
     r->anchoredPosition = at.position;
 }
 

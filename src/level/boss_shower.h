@@ -50,6 +50,7 @@ public:
     struct Placement {
         engine::Vector2 position;
         bool shown;
+        bool underHud;  // the goal lies in a zone
     };
     static Placement Place(engine::Vector2 anchored, float halfWidth, float halfHeight,
                            std::span<const engine::ui::UiRect> zones = {});

@@ -86,7 +86,7 @@ void ParamsUpgradeSystem::Costs() {
 
 void ParamsUpgradeSystem::Upgrade(int& level, float price, const char* eventName) {
     if (player->money < price) return;
-    game->Vibro("Upgrade param", HapticPattern::Selection, 0);
+    game->Vibro(GameHaptics::UpgradeParam);
     GameSounds::Play(Sounds::Button);
     player->money -= price;
     level += 1;

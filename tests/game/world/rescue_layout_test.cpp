@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/world/layout_support.h"
 #include "game/world/rescue_world.h"
 #include "level/boss_shower.h"
 #include "progression/params_upgrade_screen.h"
@@ -18,33 +19,16 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 #include <tuple>
 
 namespace rescue_test {
 namespace {
 
 using engine::ui::UiRect;
-
-struct Phone {
-    const char* name;
-    int width, height;
-    friend void PrintTo(const Phone& p, std::ostream* os) { *os << p.width << "x" << p.height; }
-};
-const Phone kPhones[] = {{"Small", 540, 960}, {"Large", 1080, 1920}};
-
-std::string Show(const UiRect& r) {
-    std::ostringstream s;
-    s << "(" << r.min.x << ", " << r.min.y << ")-(" << r.max.x << ", " << r.max.y << ")";
-    return s.str();
-}
-
-template <class T>
-void Collect(engine::Transform& t, std::vector<T*>& out) {
-    if (!t.gameObject().activeInHierarchy()) return;
-    if (T* c = t.gameObject().GetComponent<T>()) out.push_back(c);
-    for (engine::Transform* child : t.children()) Collect(*child, out);
-}
+using layout_testing::Collect;
+using layout_testing::kPhones;
+using layout_testing::Phone;
+using layout_testing::Show;
 
 class LayoutWorld : public RescueWorld {
 protected:
@@ -216,6 +200,14 @@ TEST_P(PhoneLayout, TheGoalMarkerCoversNoHudWidgetWhereverItShows) {
 
     std::vector<engine::ui::Graphic*> drawn;
     Collect(marker.transform(), drawn);
+    // Within the marker's reach of a widget (its arrow's tip included), where it still points.
+    const float reach = 220 * Scale();
+    const auto nearHud = [&](engine::Vector2 p) {
+        return std::any_of(hud.begin(), hud.end(), [&](const auto& w) {
+            return p.x > w.second.min.x - reach && p.x < w.second.max.x + reach && p.y > w.second.min.y - reach &&
+                   p.y < w.second.max.y + reach;
+        });
+    };
     int shown = 0;
     for (int i = -4; i <= 20; ++i)
         for (int j = -4; j <= 20; ++j) {
@@ -228,6 +220,10 @@ TEST_P(PhoneLayout, TheGoalMarkerCoversNoHudWidgetWhereverItShows) {
                 const bool showing = marker.transform().localScale.x > 0.5f;
                 if (underHud) {
                     EXPECT_TRUE(showing) << "the goal at " << goal.x << ", " << goal.y << " is under the HUD";
+                } else if (goal.x > 0 && goal.y > 0 && goal.x < bounds.max.x && goal.y < bounds.max.y &&
+                           !nearHud(goal)) {
+                    EXPECT_FALSE(showing) << "the goal at " << goal.x << ", " << goal.y
+                                          << " is in sight: a pointer would cover it";
                 }
                 if (!showing) continue;
                 ++shown;
