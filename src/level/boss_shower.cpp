@@ -82,8 +82,11 @@ void BossShower::MeasureClearZones() {
     for (const engine::Vector2 corner : {drawn.min, drawn.max, engine::Vector2{drawn.min.x, drawn.max.y},
                                          engine::Vector2{drawn.max.x, drawn.min.y}})
         reach = std::max(reach, engine::Magnitude(anchoredAt(corner) - centre));
+    measuredShown_.clear();
     for (const auto& widget : keepClearOf) {
-        if (!widget) continue;
+        measuredShown_.push_back(widget && widget->gameObject().activeInHierarchy());
+        // A hidden widget has no place on screen yet (an ability not bought): it takes none.
+        if (!measuredShown_.back()) continue;
         const engine::Vector2 p = widget->ScreenPosition();
         const engine::ui::UiRect bounds = SubtreeBounds(widget->transform(), {p, p});
         const engine::Vector2 a = anchoredAt(bounds.min) - centre, b = anchoredAt(bounds.max) - centre;
@@ -127,6 +130,11 @@ void BossShower::Upd() {
 void BossShower::PlaceAt(engine::Vector2 screenPoint) {
     engine::ui::RectTransform* r = rect.Get();
     if (!r) return;
+    // Widgets come and go (an ability bought shows its button): the zones follow what is shown.
+    bool changed = measuredShown_.size() != keepClearOf.size();
+    for (size_t i = 0; i < keepClearOf.size() && !changed; ++i)
+        changed = measuredShown_[i] != (keepClearOf[i] && keepClearOf[i]->gameObject().activeInHierarchy());
+    if (changed) MeasureClearZones();
     r->SetScreenPosition(screenPoint);
     const Placement at = Place(r->anchoredPosition, screenWidthOffset, screenHeightOffset, clearZones);
     // A goal the player can see needs no pointer, which would only cover it; one under the HUD

@@ -57,6 +57,7 @@ public:
 
 private:
     void MeasureClearZones();
+    std::vector<bool> measuredShown_;  // which widgets of `keepClearOf` were shown when measured
 };
 
 }  // namespace Vornel

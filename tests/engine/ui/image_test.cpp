@@ -231,22 +231,6 @@ TEST(IconAtlasTest, EveryIconCellHoldsItsShapeAndTheWhiteCellIsWhite) {
 
 namespace {
 
-// The colour of the last triangle drawn over a point (what the screen shows there), 0 for none.
-uint32_t TopColourAt(const UiDrawList& list, Vector2 p) {
-    uint32_t top = 0;
-    for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
-        const UiVertex& a = list.vertices[list.indices[i]];
-        const UiVertex& b = list.vertices[list.indices[i + 1]];
-        const UiVertex& c = list.vertices[list.indices[i + 2]];
-        const float d = (b.y - c.y) * (a.x - c.x) + (c.x - b.x) * (a.y - c.y);
-        if (std::fabs(d) < 1e-9f) continue;
-        const float wa = ((b.y - c.y) * (p.x - c.x) + (c.x - b.x) * (p.y - c.y)) / d;
-        const float wb = ((c.y - a.y) * (p.x - c.x) + (a.x - c.x) * (p.y - c.y)) / d;
-        if (wa >= 0 && wb >= 0 && 1 - wa - wb >= 0 && (a.rgba >> 24) > 127) top = a.rgba;
-    }
-    return top;
-}
-
 // The one look of panels and buttons: an outline round the shape, a darker lip below the face
 // inside the element's box, and a pressed face sunk onto the lip.
 TEST_F(ImageTest, AnImageWithDepthStandsOnItsLipInsideItsOutlineAndSinksWhilePressed) {

@@ -72,13 +72,7 @@ protected:
         }
         std::vector<engine::ui::Text*> texts;
         Collect(screen.transform(), texts);
-        for (engine::ui::Text* text : texts) {
-            const engine::Vector2 need = text->PreferredSize();
-            const engine::Vector2 room = text->GetComponent<engine::ui::RectTransform>()->Size();
-            EXPECT_TRUE(need.x <= room.x + 0.5f && need.y <= room.y + 0.5f)
-                << "\"" << text->text << "\" in " << text->gameObject().name << " needs " << need.x << " x " << need.y
-                << ", has " << room.x << " x " << room.y;
-        }
+        for (engine::ui::Text* text : texts) layout_testing::ExpectFits(*text, text->gameObject().name);
     }
 
     Phone phone;
@@ -149,6 +143,10 @@ TEST_P(PhoneLayout, ACagesHintStaysWholeOnScreenWhileTheCageShows) {
                                              engine::Vector3{6, 0, 6}, engine::Vector3{-6, 0, 6},
                                              engine::Vector3{0, 0, -7}, engine::Vector3{0, 0, 9}}) {
             PutHero(cage->transform().position() + offset);
+            // The hint's words fit beside its icon ("KILL THE MONSTERS!" once ran under the skull).
+            std::vector<engine::ui::Text*> words;
+            Collect(cage->canvas->transform(), words);
+            for (engine::ui::Text* text : words) layout_testing::ExpectFits(*text, cage->gameObject().name);
             for (int frame = 0; frame < 90; ++frame) {
                 Frames(1);
                 engine::Vector3 at;
@@ -239,6 +237,18 @@ TEST_P(PhoneLayout, TheGoalMarkerCoversNoHudWidgetWhereverItShows) {
     EXPECT_GT(shown, 0);
     marker.PlaceAt(bounds.center());
     EXPECT_EQ(marker.transform().localScale.x, 0) << "a goal in the middle of the screen needs no marker";
+}
+
+// Without the abilities bought their buttons are hidden and have no place on screen: they keep
+// nothing clear, so a boss fought in the middle of the screen gets no marker on top of it.
+TEST_P(PhoneLayout, HiddenHudWidgetsKeepNothingClear) {
+    StartOn([](Vornel::PlayerData& p) { p.money = 0; });
+    Frames(2);
+    Vornel::BossShower& marker = *engine->FindObjectOfType<Vornel::BossShower>(true);
+    for (const engine::Vector2 goal : {ScreenBounds().center(), ScreenBounds().center() + engine::Vector2(0, -100)}) {
+        marker.PlaceAt(goal);
+        EXPECT_EQ(marker.transform().localScale.x, 0) << goal.x << ", " << goal.y;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ShopLayout, ::testing::Combine(::testing::ValuesIn(kPhones), ::testing::ValuesIn(kShopStates)),

@@ -26,6 +26,7 @@
 #include "services/cheats.h"
 #include "services/cheats_panel_component.h"
 #include "services/game_settings.h"
+#include "services/testers_tools.h"
 #include "services/vibro_panel_component.h"
 #include "world/altar_component.h"
 #include "world/missions_screen.h"
@@ -156,15 +157,9 @@ protected:
             }
         }
         EXPECT_GT(checked, 0) << what << ": nothing to read or press";
-        for (size_t i = 0; i < drawn.size(); ++i) {
-            auto* text = const_cast<engine::ui::Text*>(dynamic_cast<const engine::ui::Text*>(drawn[i].graphic));
-            if (!text) continue;
-            const engine::Vector2 need = text->PreferredSize();
-            const engine::Vector2 room = text->GetComponent<engine::ui::RectTransform>()->Size();
-            EXPECT_TRUE(need.x <= room.x + 0.5f && need.y <= room.y + 0.5f)
-                << what << ": \"" << text->text << "\" in " << drawn[i].path << " needs " << need.x << " x " << need.y
-                << ", has " << room.x << " x " << room.y;
-        }
+        for (const Drawn& d : drawn)
+            if (auto* text = const_cast<engine::ui::Text*>(dynamic_cast<const engine::ui::Text*>(d.graphic)))
+                layout_testing::ExpectFits(*text, what + ": " + d.path);
     }
 };
 
@@ -211,6 +206,7 @@ TEST_P(ScreensLayout, TheSettingsAndTheHapticsTuningAreReadableOverTheHud) {
 }
 
 TEST_P(ScreensLayout, TheCheatPanelAndItsNumberPadAreReadableOverTheHud) {
+    if (!Vornel::kTestersTools) GTEST_SKIP() << "this build has no testers' tools";
     StartOn();
     auto* pad = engine->FindObjectOfType<engine::ui::NumberPad>(true);
     ASSERT_NE(pad, nullptr);
