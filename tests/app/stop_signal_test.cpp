@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -27,8 +28,23 @@ TEST_P(StopSignal, EndsAHeadlessRunAsQuittingDoesWithItsSavesOnDisk) {
     pid_t pid = testing_support::Spawn({SOULGATE_BINARY, "--headless", "--quiet", "--autoplay", "--seconds", "100000",
                                         "--data-dir", dir.path().string(), "--dump", dump});
     ASSERT_GT(pid, 0);
-    // Long enough for the bot's first kills, each saved as it happens.
-    std::this_thread::sleep_for(std::chrono::seconds(6));
+    // The WAL's change time moves with every commit: start-up saves come first, then one a kill.
+    // Counting commits rather than waiting a fixed time keeps the test honest on a slow machine.
+    const std::filesystem::path wal = dir.path() / "prefs.sqlite-wal";
+    auto changed = [&] {
+        std::error_code ec;
+        return std::filesystem::last_write_time(wal, ec);
+    };
+    int commits = 0;
+    auto last = changed();
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+         commits < 16 && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (auto now = changed(); now != last) {
+            last = now;
+            ++commits;
+        }
+    }
     ::kill(pid, GetParam());
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
