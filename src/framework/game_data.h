@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/math/math.h"
+#include "framework/game_haptics.h"
 #include "framework/haptic_pattern.h"
 #include "framework/hero_vitals.h"
 
@@ -88,6 +89,7 @@ public:
     // installs the handler at the start of a run; without one a request is a debug log line.
     using VibroHandler = std::function<void(const std::string& Name, HapticPattern type, float cd)>;
     void Vibro(const std::string& Name, HapticPattern type, float cd);
+    void Vibro(const GameHaptic& haptic) { Vibro(std::string(haptic.name), haptic.type, haptic.cd); }
     static void SetVibroHandler(VibroHandler handler);
 };
 

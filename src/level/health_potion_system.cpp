@@ -45,7 +45,7 @@ void HealthPotionSystem::Touched(engine::Transform* toucher, engine::Transform* 
     game->vitals.Restore(player->maxHealth);
     if (const AbilitiesComponent* abilities = hero->abilities.Get()) AbilitiesComponent::Play(abilities->healEffect.Get());
     GameSounds::Play(Sounds::Potion);
-    game->Vibro("potion", HapticPattern::Success, 0);
+    game->Vibro(GameHaptics::Potion);
     // Potions have no parent: the root is the whole potion, wherever its trigger sits.
     engine::Destroy(&potion->root().gameObject());
 }

@@ -20,6 +20,7 @@
 #include "services/number_text.h"
 #include "services/screen_point.h"
 #include "services/zestoro_helper.h"
+#include "world/soul_component.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,11 +73,11 @@ void PlayerHealthSystem::PlayerDamage(float damage) {
     const float d = player->damageCoeff * ab->enemiesDamageCoeff * damage;
     game->vitals.TakeDamage(d);
     if (game->playerHealth() <= 0 && !game->dead) StartRoutine(RespawnPlayer());
-    game->FloatingText(NumberText::General(d), kHurtColor, heroNode, false);
+    hurtThisFrame += d;  // shown once at the frame's end: strikes landing together read as one number
 }
 
 engine::Routine PlayerHealthSystem::RespawnPlayer() {
-    game->Vibro("Death", HapticPattern::HeavyImpact, 0);
+    game->Vibro(GameHaptics::Death);
     PlayerComponent* hero = game->Player.Get();
     if (engine::Animator* anim = hero ? hero->Anim.Get() : nullptr) {
         anim->SetBool("Run", false);
@@ -115,6 +116,11 @@ engine::Routine PlayerHealthSystem::RespawnPlayer() {
 }
 
 void PlayerHealthSystem::OnLateUpdate() {
+    if (hurtThisFrame > 0) {
+        PlayerComponent* hurt = game->Player.Get();
+        game->FloatingText(NumberText::Ceil(hurtThisFrame), kHurtColor, hurt ? &hurt->transform() : nullptr, false);
+        hurtThisFrame = 0;
+    }
     HPBar* bar = playerHP.Get();
     if (!bar) return;
     if (bar->level) bar->level->text = std::to_string(player->playerLevel + 1);
@@ -123,13 +129,16 @@ void PlayerHealthSystem::OnLateUpdate() {
               player->maxHealth);
     const PlayerComponent* hero = game->Player.Get();
     engine::Vector3 screen;
-    if (hero && WorldToScreen(*game, hero->transform().position() + engine::Vector3(0, 3, 0), screen))
+    // A carried soul floats where the bar would be: the bar goes up over it.
+    const float over = game->soulInHands ? kBarOverSoul : kBarOverHead;
+    if (hero && WorldToScreen(*game, hero->transform().position() + engine::Vector3(0, over, 0), screen))
         bar->PlaceAt(screen);
 }
 
 SG_SYSTEM(PlayerHealthSystem, GameSystem) {
     SG_FIELD(playerHP);
     SG_FIELD(screen, engine::kFieldTransient);
+    SG_FIELD(hurtThisFrame, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

@@ -65,7 +65,7 @@ bool AbilitiesUpgradeSystem::CheckLevel() {
     if (player->exp < game->nextLevelExp || game->abilitiesOpened || enterShown ||
         engine::GetTime().time <= kQuietStart || !game->enemiesTouched.empty())
         return false;
-    game->Vibro("Level Up", HapticPattern::SoftImpact, 0);
+    game->Vibro(GameHaptics::LevelUp);
     GameSounds::Play(Sounds::LevelUp);
     OpenScreen();
     game->vitals.Restore(player->maxHealth);

@@ -160,7 +160,7 @@ void PlayerAbilitiesSystem::Stamp() {
 void PlayerAbilitiesSystem::StampWork() {
     if (AbilitiesComponent* a = Abilities()) AbilitiesComponent::Play(a->stampEffect.Get());
     SignalBus::Get<SignalCameraShake>().Dispatch(1, 1);
-    game->Vibro("Slam", HapticPattern::MediumImpact, 0);
+    game->Vibro(GameHaptics::Slam);
     GameSounds::Play(Sounds::Slam);
 
     const AbilitiesConfig& c = *abilities;
@@ -216,7 +216,7 @@ void PlayerAbilitiesSystem::VortexWork() {
     // A spin whose time ran out exactly is over too, or it would never be tidied up.
     if (vortexWorkTimer <= 0) return EndSpin();
 
-    game->Vibro("Vortex", HapticPattern::LightImpact, 0.1f);
+    game->Vibro(GameHaptics::Vortex);
     PlayerComponent* hero = game->Player.Get();
     if (engine::Animator* anim = hero ? hero->Anim.Get() : nullptr) {
         engine::Transform& model = anim->transform();

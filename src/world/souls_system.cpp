@@ -78,8 +78,11 @@ engine::Routine SoulsSystem::Arrival() {
     game->teleporting = true;
     engine::GameObject* gate = AltarTeleport();
     if (gate) gate->SetActive(true);
-    for (SoulComponent* soul : engine::Engine::Get().FindObjectsOfType<SoulComponent>())
-        soul->transform().SetLocalScale(engine::Vector3(1));
+    // The souls of the stage just won greet the hero; a new player has won none.
+    const bool afterAStage = player->difficulty > 0;
+    if (afterAStage)
+        for (SoulComponent* soul : engine::Engine::Get().FindObjectsOfType<SoulComponent>())
+            soul->transform().SetLocalScale(engine::Vector3(1));
     if (PlayerComponent* hero = game->Player.Get()) {
         if (hero->Char) hero->Char->SetEnabled(false);
         engine::Transform& body = hero->transform();
@@ -92,7 +95,7 @@ engine::Routine SoulsSystem::Arrival() {
     co_await engine::Wait(1);
     TeleportingIn();
     co_await engine::Wait(2);
-    AltarOff();
+    if (afterAStage) AltarOff();
 }
 
 void SoulsSystem::TeleportingIn() {
@@ -194,7 +197,7 @@ void SoulsSystem::SoulSet() {
     game->soulInHands = nullptr;
     player->soulsInAltar += 1;
     GameSounds::Play(Sounds::Altar);
-    game->Vibro("soul_set", HapticPattern::Success, 0);
+    game->Vibro(GameHaptics::SoulSet);
     Bootstrap::Instance()->SaveGame();
     Teleport();
 }

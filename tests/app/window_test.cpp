@@ -129,7 +129,7 @@ TEST(WindowRun, TapsOpenTheGoalsScreenAndSwitchToTheQuestsPanel) {
     const auto data = dir / "data";
     // GOALS, then its DAILY QUESTS tab. The taps are at game times, and a window's game clock lags
     // behind the wall clock when frames are slow, so the run ends on game time.
-    std::ofstream(script) << "3.00 tap 115 1615\n4.00 tap 540 1475\n";
+    std::ofstream(script) << "3.00 tap 115 1615\n4.00 tap 540 1335\n";
     const std::string suppressions = std::string(SOULGATE_FIXTURES) + "/../app/lsan_suppressions.txt";
     Outcome run = Shell("LSAN_OPTIONS=suppressions=" + Quote(suppressions) +
                         " xvfb-run -a -s '-screen 0 1080x1920x24' " + Game() + " --data-dir " + Quote(data.string()) +
@@ -148,8 +148,8 @@ TEST(WindowRun, TapsOpenTheGoalsScreenAndSwitchToTheQuestsPanel) {
         double fx, fy;
         std::array<int, 3> colour;
     };
-    const Spot spots[] = {{"the quest's row", 0.6, 0.30, {0x22, 0x2b, 0x48}},
-                          {"the window below it", 0.6, 0.47, {0x16, 0x1d, 0x33}}};
+    const Spot spots[] = {{"the quest's row", 0.6, 0.373, {0x22, 0x2b, 0x48}},
+                          {"the window below it", 0.6, 0.543, {0x16, 0x1d, 0x33}}};
     for (const auto& spot : spots) {
         const auto c = pic.At(spot.fx, spot.fy);
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(c[i], spot.colour[i], 4) << spot.what << ", channel " << i;

@@ -87,6 +87,7 @@ TEST_F(PlayerHealthTest, StrikesAreScaledByTheBalanceCoefficientsAndDodgedOnlyOf
     auto& strike = Vornel::SignalBus::Get<Vornel::SignalDamagePlayer>();
     strike.Dispatch(1);
     EXPECT_FLOAT_EQ(Game().playerHealth(), full - 3);
+    Frames();
 
     Game().dodgeChance = 1;
     strike.Dispatch(1);  // dodged: the cooldown starts
@@ -96,7 +97,23 @@ TEST_F(PlayerHealthTest, StrikesAreScaledByTheBalanceCoefficientsAndDodgedOnlyOf
     EXPECT_EQ(Game().allTexts.back()->txt->text, "DODGE");
     strike.Dispatch(1);  // a successful roll while cooling down still lands
     EXPECT_FLOAT_EQ(Game().playerHealth(), full - 6);
+    Frames();
     EXPECT_EQ(Game().allTexts.back()->txt->text, "3");
+}
+
+// Two skeletons striking on the same frame: one number, whole, not two overlapping "13.425"s.
+TEST_F(PlayerHealthTest, StrikesOfOneFrameFloatAsOneWholeNumber) {
+    Game().dodgeChance = 0;
+    Player().damageCoeff = 1;
+    Boot().ab->enemiesDamageCoeff = 1;
+    Frames();
+    const size_t before = Game().allTexts.size();
+    auto& strike = Vornel::SignalBus::Get<Vornel::SignalDamagePlayer>();
+    strike.Dispatch(1.7902f);
+    strike.Dispatch(1.7902f);
+    Frames();
+    ASSERT_EQ(Game().allTexts.size(), before + 1);
+    EXPECT_EQ(Game().allTexts.back()->txt->text, "4");
 }
 
 TEST_F(PlayerHealthTest, TheBarShowsNoNegativeHealthAndAnEmptyFill) {

@@ -77,11 +77,23 @@ TEST_F(MetaScreenTest, TheHudButtonOpensTheScreenAndTheTabsSwitchPanels) {
     EXPECT_TRUE(Active("AchievementsPanel"));
     EXPECT_FALSE(Active("QuestsPanel"));
 
+    // The open tab looks chosen: its colour is its own, the other two share theirs.
+    const auto expectChosen = [&](const std::string& chosen) {
+        const auto colour = [&](const std::string& tab) { return Named(tab).GetComponent<engine::ui::Image>()->color; };
+        std::vector<std::string> others;
+        for (const char* tab : {"AchievementsTab", "QuestsTab", "DailyTab"})
+            if (tab != chosen) others.push_back(tab);
+        EXPECT_EQ(colour(others[0]), colour(others[1])) << chosen;
+        EXPECT_NE(colour(chosen), colour(others[0])) << chosen;
+    };
+    expectChosen("AchievementsTab");
     Tap("QuestsTab");
     EXPECT_TRUE(Active("QuestsPanel"));
     EXPECT_FALSE(Active("AchievementsPanel"));
+    expectChosen("QuestsTab");
     Tap("DailyTab");
     EXPECT_TRUE(Active("DailyPanel"));
+    expectChosen("DailyTab");
     EXPECT_EQ(Named("State").GetComponent<engine::ui::Text>()->text, "NO INTERNET");
 
     Tap("Exit");

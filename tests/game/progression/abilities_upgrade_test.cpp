@@ -185,3 +185,4 @@ TEST_F(AbilitiesUpgradeTest, TheKeyOShowsTheScreenWithoutTheRevealOrThePause) {
     EXPECT_FLOAT_EQ(TimeScale(), 1);
     EXPECT_FALSE(Game().abilitiesOpened);
 }
+
