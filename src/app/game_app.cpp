@@ -3,7 +3,9 @@
 #include "app/autoplay/autoplay_bot.h"
 #include "app/frame_host.h"
 #include "app/frame_times.h"
+#include "app/replay.h"
 #include "app/run_watch.h"
+#include "app/stop_signals.h"
 #include "app/window_host.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_script.h"
@@ -60,10 +62,11 @@ public:
     // Everything before the first frame; kExitOk or the code to exit with.
     int Start() {
         std::string error;
-        std::vector<engine::InputScriptEvent> script;
+        engine::InputScript script;
         if (!o_.inputFile.empty() &&
             !engine::LoadInputScript(o_.inputFile, o_.screenWidth, o_.screenHeight, script, error))
             return Fail(error);
+        if (int code = kExitOk; script.recording && !UseRecording(script, o_, error, code)) return Fail(error, code);
 
         engine::EngineSettings settings;
         settings.assetsRoot = AssetsRoot();
@@ -76,7 +79,7 @@ public:
         engine_ = std::make_unique<engine::Engine>(settings);
         engine::Engine& engine = *engine_;
         engine::ModuleSetup setup;
-        setup.inputScript = std::move(script);
+        setup.inputScript = std::move(script.events);
         setup.offline = o_.headless;
         if (!engine::InstallStandardModules(engine, std::move(setup), modules_, error)) return Fail(error);
         engine::ui::UiModule& ui = *modules_.ui;
@@ -86,11 +89,19 @@ public:
             if (!window_->Open(error)) return Fail(error);
             engine.GetModule<engine::render::RenderModule>()->SetUiSource([&ui] { return &ui.DrawList(); });
         }
+        if (script.recording && !RestoreSave(engine, *script.recording, error)) return Fail(error);
+        // Always recording from the first frame: the cheat panel's replay and --record take its text.
+        StartRecording(engine, o_);
         if (!engine.LoadBuildList(error)) return Fail(error);
         bool loaded = o_.scene.empty() ? engine.LoadSceneNow(0, error) : engine.LoadSceneNow(o_.scene, error);
         if (!loaded) return Fail(error);
         // Without an audio device or a haptic one the game runs silent and still: one log line each.
         engine::InstallDeviceServices(engine, modules_);
+        if (script.recording) {
+            replay_ = std::make_unique<ReplayHost>(std::move(script.frames));
+            replayFrames_ = script.frameCount();
+            replayEnd_ = script.endReason;
+        }
 
         if (o_.autoplay) bot_ = std::make_unique<AutoplayBot>(o_.quiet ? nullptr : stdout);
         // Headless and fixed-step runs count frames exactly; a window's --seconds is real time.
@@ -105,7 +116,9 @@ public:
     // One frame; false when the run ends with it (the options, the game or the platform said so).
     bool Frame() {
         engine::Engine& engine = *engine_;
-        FrameHost& host = window_ ? static_cast<FrameHost&>(*window_) : headless_;
+        FrameHost& host = window_   ? static_cast<FrameHost&>(*window_)
+                          : replay_ ? static_cast<FrameHost&>(*replay_)
+                                    : static_cast<FrameHost&>(headless_);
         bool closing = false;
         times_.Begin();
         engine.Frame(host.NextFrame(closing));
@@ -125,10 +138,12 @@ public:
         bool met = watch_.AfterFrame(engine);
         // The bot's touches for the next frame, decided from this one.
         if (bot_) bot_->AfterFrame(engine);
-        bool quit = closing || engine.quitRequested();
+        bool stopped = StopRequested();
+        bool quit = closing || engine.quitRequested() || stopped;
         bool last = met || quit || frame_ + 1 == frameLimit_ ||
                     (o_.seconds && !stepped_ && host.secondsRun() >= *o_.seconds);
         if (met) reason_ = "until";
+        else if (stopped) reason_ = "signal";
         else if (quit) reason_ = "quit";
         host.FrameDone(last);
         times_.End();
@@ -141,6 +156,12 @@ public:
         engine::Engine& engine = *engine_;
         std::string error;
         int code = code_;
+        // A replay that played every recorded frame ended as its recording did.
+        if (replay_ && reason_ == "frames" && !replayEnd_.empty() &&
+            static_cast<int64_t>(engine.time().frameCount) == replayFrames_)
+            reason_ = replayEnd_;
+        if (!o_.recordFile.empty() && !WriteRecording(o_.recordFile, reason_, error) && code == kExitOk)
+            code = Fail(error);
         if (!o_.frameTimesFile.empty() && !times_.Write(o_.frameTimesFile, error) && code == kExitOk) code = Fail(error);
         if (bot_) bot_->Finish(engine);
         if (window_ && !window_->Finish(error) && code == kExitOk) code = Fail(error);
@@ -163,11 +184,14 @@ public:
     static std::string last_;
 
 private:
-    const Options o_;
+    Options o_;  // a replay takes its recording's options
     std::unique_ptr<engine::Engine> engine_;
     engine::StandardModules modules_;
     std::unique_ptr<WindowHost> window_;
     HeadlessHost headless_;
+    std::unique_ptr<ReplayHost> replay_;
+    int64_t replayFrames_ = 0;
+    std::string replayEnd_;
     RunWatch watch_;
     std::unique_ptr<AutoplayBot> bot_;
     FrameTimes times_;
@@ -185,6 +209,7 @@ std::string GameRun::last_;
 
 int RunGame(const Options& o) {
     engine::log::SetQuiet(o.quiet);
+    CatchStopSignals();
     if (o.headless && !o.screenshotFile.empty())
         return Fail("--screenshot needs the window; drop --headless", kExitBadArguments);
     auto run = std::make_shared<GameRun>(o);

@@ -19,6 +19,7 @@
 #include "world/tutorial_arrow_2d_component.h"
 #include "world/tutorial_arrow_component.h"
 
+#include <cstdio>
 #include <fstream>
 
 namespace app {
@@ -176,9 +177,16 @@ engine::Json RunWatch::Dump(engine::Engine& engine, const std::string& exitReaso
 
 bool RunWatch::WriteDump(engine::Engine& engine, const std::string& exitReason, std::string& error) const {
     if (options_.dumpFile.empty()) return true;
-    std::ofstream out(options_.dumpFile, std::ios::trunc);
     // A stored text that is not UTF-8 is written with U+FFFD instead of failing the whole dump.
-    out << Dump(engine, exitReason).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    const std::string text = Dump(engine, exitReason).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // "-" is standard output, as everywhere else.
+    if (options_.dumpFile == "-") {
+        if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return true;
+        error = "cannot write the dump to standard output";
+        return false;
+    }
+    std::ofstream out(options_.dumpFile, std::ios::trunc);
+    out << text;
     if (!out) {
         error = "cannot write the dump to " + options_.dumpFile;
         return false;

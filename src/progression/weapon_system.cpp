@@ -53,6 +53,8 @@ void WeaponSystem::OnUpdate() {
     if (!engine::GetInput().GetKeyDown(engine::KeyCode::U)) return;
     WeaponShopScreen* s = screen.Get();
     const bool shown = !(s && s->gameObject().activeSelf());
+    // The key is a way to the girl's shop, not round her rescue.
+    if (shown && !player->girlRescued) return;
     Show(shown);
     game->shopOpened = shown;
     Costs();

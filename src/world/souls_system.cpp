@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "framework/bootstrap.h"
+#include "framework/configs.h"
 #include "framework/game_data.h"
 #include "framework/game_sounds.h"
 #include "framework/physics_listeners.h"
@@ -41,7 +42,7 @@ void SoulsSystem::OnInit() {
     engine::Engine& e = engine::Engine::Get();
     screen = e.FindObjectOfType<NextStageScreen>(true);
     if (NextStageScreen* offer = screen.Get()) {
-        offer->PreStart();
+        offer->PreStart(player->difficulty + 1, difficulty.Get());
         offer->Close();
         if (offer->button)
             offer->button->onClick += [self = engine::Ref<SoulsSystem>(this)] {

@@ -153,6 +153,40 @@ TEST(WindowRun, TapsOpenTheGoalsScreenAndSwitchToTheQuestsPanel) {
     }
 }
 
+// A player's session in the window, recorded and replayed headless: the same dump at the same
+// frame, whether the window stepped by the wall clock (uneven frames) or by a fixed step.
+TEST(WindowRun, ARecordedWindowSessionReplaysHeadlessToTheSameDump) {
+    const testing_support::TempDir dir;
+    const auto script = dir / "input.txt";
+    // A walk, then GOALS and its DAILY QUESTS tab.
+    std::ofstream(script) << "0.50 down 540 700\n0.60 move 700 900\n2.50 up\n3.00 tap 115 1615\n4.00 tap 540 1475\n";
+    const std::string suppressions = std::string(SOULGATE_FIXTURES) + "/../app/lsan_suppressions.txt";
+    auto readDump = [](const std::filesystem::path& p) {
+        std::ifstream in(p);
+        return nlohmann::json::parse(in, nullptr, false);
+    };
+    for (const char* stepping : {"--fixed-step", ""}) {
+        SCOPED_TRACE(*stepping ? stepping : "wall clock");
+        const std::string name = *stepping ? "fixed" : "wall";
+        const auto rec = dir / (name + ".rec"), windowDump = dir / (name + "_window.json"),
+                   replayDump = dir / (name + "_replay.json");
+        Outcome window = Shell("LSAN_OPTIONS=suppressions=" + Quote(suppressions) +
+                               " xvfb-run -a -s '-screen 0 1080x1920x24' " + Game() + " " + stepping +
+                               " --quiet --data-dir " + Quote((dir / (name + ".d")).string()) + " --input " +
+                               Quote(script.string()) + " --until 'time>=5' --seconds 120 --record " +
+                               Quote(rec.string()) + " --dump " + Quote(windowDump.string()));
+        ASSERT_EQ(window.exitCode, 0) << window.output;
+        Outcome replay = Shell(Game() + " --headless --quiet --until 'time>=5' --data-dir " +
+                               Quote((dir / (name + "_replay.d")).string()) + " --input " + Quote(rec.string()) +
+                               " --dump " + Quote(replayDump.string()));
+        ASSERT_EQ(replay.exitCode, 0) << replay.output;
+        const auto original = readDump(windowDump);
+        ASSERT_FALSE(original.is_discarded());
+        EXPECT_EQ(readDump(replayDump), original);
+        EXPECT_EQ(original["run"]["exitReason"], "until");
+    }
+}
+
 TEST(WindowRun, WithoutADisplayTheWindowFailsToOpenWithAReason) {
     Outcome run = Shell("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + Game() +
                         " --scene scenes/demo.scene.json --frames 1");

@@ -288,6 +288,10 @@ TEST(PlayerRecordStore, ValuesNoPlayCanReachAreRefusedEvenWithARightChecksum) {
         {with([&](PlayerData& p) { p.money = nan; }), "money"},
         {with([&](PlayerData& p) { p.exp = inf; }), "exp"},
         {with([&](PlayerData& p) { p.money = -1; }), "money"},
+        // Finite but past any play: sums and level-ups over them stop meaning anything.
+        {with([&](PlayerData& p) { p.money = 3e38f; }), "money"},
+        {with([&](PlayerData& p) { p.exp = 1e30f; }), "exp"},
+        {with([&](PlayerData& p) { p.moneyTotal = 2e24f; }), "moneyTotal"},
         {with([&](PlayerData& p) { p.damageCoeff = -inf; }), "damageCoeff"},
         {with([&](PlayerData& p) { p.playerLevel = std::numeric_limits<int>::max(); }), "playerLevel"},
         {with([&](PlayerData& p) { p.swordsLevel = -1; }), "swordsLevel"},

@@ -45,7 +45,7 @@ struct StoreWriter::Connection {
         sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         switch (v.kind) {
             case StoredValue::Kind::Int:
-                sqlite3_bind_int(s, 2, v.integer);
+                sqlite3_bind_int64(s, 2, v.integer);
                 break;
             case StoredValue::Kind::Float:
                 sqlite3_bind_double(s, 2, v.real);
@@ -147,13 +147,18 @@ void StoreWriter::Run() {
 }
 
 void StoreWriter::CommitWriting(Connection& connection) {
-    if (std::string why = connection.Commit(writing_); !why.empty()) {
+    std::string why = connection.Commit(writing_);
+    // A store that cannot be written says so once, not at every save, and says when it can again.
+    if (!why.empty() && !failing_) {
         std::string keys;
         for (const auto& entry : writing_) keys += (keys.empty() ? "\"" : ", \"") + entry.first + "\"";
-        log::Error("preferences: cannot write " + keys + " to " + file_.string() + ": " + why);
-        return;
+        log::Error("preferences: cannot write " + keys + " to " + file_.string() + ": " + why +
+                   "; progress will not be kept until it can be written");
+    } else if (why.empty() && failing_) {
+        log::Info("preferences: " + file_.string() + " can be written again");
     }
-    StoreCommitted();
+    failing_ = !why.empty();
+    if (why.empty()) StoreCommitted();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 // handed over is on disk; the destructor flushes. A build without threads (the web) commits each
 // value as it is handed over, on the same connection, and nothing is ever pending.
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -21,7 +22,7 @@ namespace engine {
 struct StoredValue {
     enum class Kind { Int, Float, Text, Deleted };
     Kind kind = Kind::Deleted;
-    int integer = 0;
+    int64_t integer = 0;  // as SQLite keeps it: a value another program stored may not fit an int
     double real = 0;
     std::string text;
 };
@@ -54,6 +55,7 @@ private:
     bool stopping_ = false;
     std::thread worker_;
     std::unique_ptr<Connection> here_;  // the connection of a build without threads
+    bool failing_ = false;              // the last commit failed (touched by the committing thread only)
 };
 
 }  // namespace engine

@@ -101,6 +101,9 @@ TEST_F(LocationsTest, ABossOfTheFrontierLocationArmsTheNextGateWhichOpensOnceThe
         p.soulsInAltar = 1;
         p.showNewGate = false;
     });
+    // The fixture's level ends at location 1, whose boss arms no gate: a stand-in third location
+    // makes location 1's gate-keeping boss an ordinary frontier's.
+    Game().level->locations.push_back(Game().level->locations[0]);
     Walk({0, 0, -80});
     ASSERT_EQ(Hero().location.Get(), &Location(1));
     std::vector<engine::Transform*> shown;
@@ -117,4 +120,22 @@ TEST_F(LocationsTest, ABossOfTheFrontierLocationArmsTheNextGateWhichOpensOnceThe
     RunFor(1.1);  // FirstLaunch is stored true: one second
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], &Gate(1).transform());
+}
+
+TEST_F(LocationsTest, TheLastLocationsBossArmsNoGateSoTheNextStartShowsNothing) {
+    Start([](Vornel::PlayerData& p) {
+        p.soulsInAltar = 1;
+        p.showNewGate = false;
+    });
+    ASSERT_EQ(Game().level->locations.size(), 2u);
+    Walk({0, 0, -80});
+    ASSERT_EQ(Hero().location.Get(), &Location(1));
+    std::vector<engine::Transform*> shown;
+    Vornel::SignalBus::Get<Vornel::SignalShowObject>().AddListener(
+        &shown, [&](engine::Transform* t) { shown.push_back(t); });
+    Enemy("Boss").Damage(1000);
+    EXPECT_FALSE(Player().showNewGate);
+    Walk({30, 0, -80});
+    RunFor(6);
+    EXPECT_TRUE(shown.empty());
 }

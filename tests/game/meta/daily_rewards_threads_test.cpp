@@ -83,7 +83,7 @@ TEST_F(DailyRewardsTest, AClaimBeforeFiveIsReadyAgainAtFiveAndOneAtFiveTheNextDa
         Vornel::SignalBus::Get<Vornel::SignalDailyRewardGet>().Dispatch();
         EXPECT_EQ(got, 1);
         EXPECT_FALSE(r.rewardReady);
-        EXPECT_EQ(DateTime::Parse(w.prefs().GetString("RewardTime")), Vornel::WorldTimeAPI::instance().GetCurrentDateTime());
+        EXPECT_EQ(Vornel::ZonedDateTime::Parse(w.prefs().GetString("RewardTime"))->local, Vornel::WorldTimeAPI::instance().GetCurrentDateTime());
         r.GetDailyReward();  // not ready: nothing
         EXPECT_EQ(got, 1);
 
