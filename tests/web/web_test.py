@@ -64,6 +64,11 @@ class Play(unittest.TestCase):
         self.assertGreater(moved, 0.5, f"hero at {before} then {after}")
         wait_for(self.driver, "soulgate.audioState() === 'running'", 10, "the audio context runs after a touch")
 
+    def test_record_gives_the_run_so_far(self):
+        text = self.driver.execute_script("return soulgate.record()")
+        self.assertIn("\nframe ", text)
+        self.assertTrue(text.rstrip().endswith("end quit"), text[-200:])
+
     def test_hidden_page_stops_game_time(self):
         def seconds():
             return self.driver.execute_script("return soulgate.dump().run.seconds")
