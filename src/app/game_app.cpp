@@ -96,6 +96,7 @@ int RunGame(const Options& o) {
     settings.assetsRoot = AssetsRoot();
     settings.seed = o.seed;
     settings.headless = o.headless;
+    settings.presented = !o.headless;
     settings.fps = o.fps;
     settings.dataDir = o.dataDir;
     settings.screenWidth = o.screenWidth;
