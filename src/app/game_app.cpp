@@ -3,8 +3,11 @@
 #include "app/autoplay/autoplay_bot.h"
 #include "app/frame_host.h"
 #include "app/frame_times.h"
+#include "app/replay.h"
 #include "app/run_watch.h"
+#include "app/stop_signals.h"
 #include "app/window_host.h"
+#include "engine/audio/audio_service.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_script.h"
 #include "engine/log/log.h"
@@ -69,9 +72,11 @@ int RunFrames(engine::Engine& engine, const Options& o, FrameHost& host, RunWatc
         bool met = watch.AfterFrame(engine);
         // The bot's touches for the next frame, decided from this one.
         if (bot) bot->AfterFrame(engine);
-        bool quit = closing || engine.quitRequested();
+        bool stopped = StopRequested();
+        bool quit = closing || engine.quitRequested() || stopped;
         bool last = met || quit || f + 1 == frameLimit || (o.seconds && !stepped && host.secondsRun() >= *o.seconds);
         if (met) reason = "until";
+        else if (stopped) reason = "signal";
         else if (quit) reason = "quit";
         host.FrameDone(last);
         times.End();
@@ -81,16 +86,19 @@ int RunFrames(engine::Engine& engine, const Options& o, FrameHost& host, RunWatc
 }
 }  // namespace
 
-int RunGame(const Options& o) {
+int RunGame(const Options& given) {
+    Options o = given;
     engine::log::SetQuiet(o.quiet);
+    CatchStopSignals();
     if (o.headless && !o.screenshotFile.empty())
         return Fail("--screenshot needs the window; drop --headless", kExitBadArguments);
 
     std::string error;
-    std::vector<engine::InputScriptEvent> script;
+    engine::InputScript script;
     if (!o.inputFile.empty() &&
         !engine::LoadInputScript(o.inputFile, o.screenWidth, o.screenHeight, script, error))
         return Fail(error);
+    if (int code = kExitOk; script.recording && !UseRecording(script, o, error, code)) return Fail(error, code);
 
     engine::EngineSettings settings;
     settings.assetsRoot = AssetsRoot();
@@ -103,7 +111,7 @@ int RunGame(const Options& o) {
     settings.screenHeight = o.screenHeight;
     engine::Engine engine(settings);
     engine::ModuleSetup setup;
-    setup.inputScript = std::move(script);
+    setup.inputScript = std::move(script.events);
     setup.offline = o.headless;
     engine::StandardModules modules;
     if (!engine::InstallStandardModules(engine, std::move(setup), modules, error)) return Fail(error);
@@ -115,6 +123,9 @@ int RunGame(const Options& o) {
         if (!window->Open(error)) return Fail(error);
         engine.GetModule<engine::render::RenderModule>()->SetUiSource([&ui] { return &ui.DrawList(); });
     }
+    if (script.recording && !RestoreSave(engine, *script.recording, error)) return Fail(error);
+    // Always recording from the first frame: the cheat panel's replay and --record take its text.
+    StartRecording(engine, o);
     if (!engine.LoadBuildList(error)) return Fail(error);
     bool loaded = o.scene.empty() ? engine.LoadSceneNow(0, error) : engine.LoadSceneNow(o.scene, error);
     if (!loaded) return Fail(error);
@@ -122,19 +133,29 @@ int RunGame(const Options& o) {
     engine::InstallDeviceServices(engine, modules);
 
     HeadlessHost headless(o.fps);
-    RunWatch watch(o);
+    ReplayHost replay(script.frames);
+    FrameHost& host = window                ? static_cast<FrameHost&>(*window)
+                      : script.recording ? static_cast<FrameHost&>(replay)
+                                         : static_cast<FrameHost&>(headless);
+    RunWatch watch(o, engine);
     std::unique_ptr<AutoplayBot> bot;
     if (o.autoplay) bot = std::make_unique<AutoplayBot>(o.quiet ? nullptr : stdout);
     std::string reason;
     FrameTimes times(!o.frameTimesFile.empty());
-    int code =
-        RunFrames(engine, o, window ? static_cast<FrameHost&>(*window) : headless, watch, bot.get(), times, reason);
+    int code = RunFrames(engine, o, host, watch, bot.get(), times, reason);
+    // A replay that played every recorded frame ended as its recording did.
+    if (script.recording && reason == "frames" && !script.endReason.empty() &&
+        static_cast<int64_t>(engine.time().frameCount) == script.frameCount())
+        reason = script.endReason;
+    if (!o.recordFile.empty() && !WriteRecording(o.recordFile, reason, error) && code == kExitOk) code = Fail(error);
     if (!o.frameTimesFile.empty() && !times.Write(o.frameTimesFile, error) && code == kExitOk) code = Fail(error);
     if (bot) bot->Finish(engine);
     if (window && !window->Finish(error) && code == kExitOk) code = Fail(error);
     // The dump describes the run as it ended, before quitting tears anything down.
     if (!watch.WriteDump(engine, reason, error) && code == kExitOk) code = Fail(error);
     engine.Quit();
+    // The save is on disk: the audio device is left to the process's end rather than waited for.
+    if (auto* audio = engine.GetModule<engine::AudioService>()) audio->StopForExit();
     if (code != kExitOk) return code;
     if (!o.until.empty() && !watch.untilMet()) return kExitUntilNotMet;
     return kExitOk;

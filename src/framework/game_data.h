@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/math.h"
 #include "framework/haptic_pattern.h"
+#include "framework/hero_vitals.h"
 
 #include <chrono>
 #include <cstddef>
@@ -43,7 +44,9 @@ public:
     bool ControlBlock = false;
     float playerAttackRate = 0;
     float playerDamage = 0;
-    float playerHealth = 0;
+    // The hero's health: read here, written only through `vitals`.
+    HeroVitals vitals;
+    float playerHealth() const { return vitals.health(); }
     bool dead = false;
     float dodgeChance = 0;
     float dodgeTimer = 0;

@@ -25,9 +25,9 @@
 namespace Vornel {
 
 void EnemiesSystem::OnInit() {
-    SignalBus::Get<SignalEnemyDied>().AddListener(this, &EnemiesSystem::MonsterDied);
-    SignalBus::Get<SignalEnemyDamaged>().AddListener(this, &EnemiesSystem::EnemyDamaged);
-    SignalBus::Get<SignalplayerChangedLocation>().AddListener(this, &EnemiesSystem::RespawnAll);
+    listening += SignalBus::Get<SignalEnemyDied>().AddListener(this, &EnemiesSystem::MonsterDied);
+    listening += SignalBus::Get<SignalEnemyDamaged>().AddListener(this, &EnemiesSystem::EnemyDamaged);
+    listening += SignalBus::Get<SignalplayerChangedLocation>().AddListener(this, &EnemiesSystem::RespawnAll);
 
     const LevelComponent* level = game->level.Get();
     PlayerComponent* hero = game->Player.Get();

@@ -17,7 +17,7 @@
 namespace Vornel {
 
 void HealthPotionSystem::OnInit() {
-    SignalBus::Get<SignalEnemyDied>().AddListener(this, &HealthPotionSystem::MonsterDied);
+    listening += SignalBus::Get<SignalEnemyDied>().AddListener(this, &HealthPotionSystem::MonsterDied);
 }
 
 void HealthPotionSystem::MonsterDied(EnemyComponent* enemy) {
@@ -42,7 +42,7 @@ void HealthPotionSystem::MonsterDied(EnemyComponent* enemy) {
 void HealthPotionSystem::Touched(engine::Transform* toucher, engine::Transform* potion) {
     const PlayerComponent* hero = game->Player.Get();
     if (!hero || !toucher || !potion || &toucher->gameObject() != &hero->gameObject()) return;
-    game->playerHealth = player->maxHealth;
+    game->vitals.Restore(player->maxHealth);
     if (const AbilitiesComponent* abilities = hero->abilities.Get()) AbilitiesComponent::Play(abilities->healEffect.Get());
     GameSounds::Play(Sounds::Potion);
     game->Vibro("potion", HapticPattern::Success, 0);

@@ -18,8 +18,8 @@ void GameCamera::OnInit() {
     game->cam = e.FindObjectOfType<CameraPointComponent>();
     if (CameraPointComponent* cam = game->cam.Get(); cam && cam->camera) runPos = cam->camera->transform().localPosition();
     joy = e.FindObjectOfType<JoystickSystem>();
-    SignalBus::Get<SignalShowObject>().AddListener(this, &GameCamera::ShowObject);
-    SignalBus::Get<SignalCameraShake>().AddListener(this, &GameCamera::Shake);
+    listening += SignalBus::Get<SignalShowObject>().AddListener(this, &GameCamera::ShowObject);
+    listening += SignalBus::Get<SignalCameraShake>().AddListener(this, &GameCamera::Shake);
 }
 
 void GameCamera::ShowObject(engine::Transform* obj) {

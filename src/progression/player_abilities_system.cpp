@@ -89,7 +89,7 @@ void PlayerAbilitiesSystem::OnInit() {
         Subscribe(a->auraToucher.Get(), this, &S::AuraTouched, &S::AuraDeTouched);
     }
     AbilitiesParams();
-    SignalBus::Get<SignalAbilityUpgraded>().AddListener(this, &PlayerAbilitiesSystem::AbilitiesEnable);
+    listening += SignalBus::Get<SignalAbilityUpgraded>().AddListener(this, &PlayerAbilitiesSystem::AbilitiesEnable);
     AbilitiesEnable();
 }
 
@@ -142,7 +142,7 @@ void PlayerAbilitiesSystem::Hit(EnemyComponent& enemy, float damage) {
 }
 
 void PlayerAbilitiesSystem::Stamp() {
-    if (game->playerHealth <= 0 || stampTimer > 0 || vortexWorkTimer > 0) return;
+    if (game->playerHealth() <= 0 || stampTimer > 0 || vortexWorkTimer > 0) return;
     PlayerComponent* hero = game->Player.Get();
     if (engine::Animator* anim = hero ? hero->Anim.Get() : nullptr) anim->SetTrigger("Stamp");
     stampTimer = abilities->stampCooldown;
@@ -191,7 +191,7 @@ void PlayerAbilitiesSystem::StampWork() {
 }
 
 void PlayerAbilitiesSystem::Vortex() {
-    if (game->playerHealth <= 0 || vortexTimer > 0) return;
+    if (game->playerHealth() <= 0 || vortexTimer > 0) return;
     PlayerComponent* hero = game->Player.Get();
     if (engine::Animator* anim = hero ? hero->Anim.Get() : nullptr) anim->SetTrigger("Vortex");
     const AbilitiesConfig& c = *abilities;

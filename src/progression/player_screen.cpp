@@ -103,6 +103,7 @@ SG_TYPE(PlayerScreen, engine::Component) {
     SG_FIELD(xpBar);
     SG_FIELD(xpText);
     SG_FIELD(moneyText);
+    SG_FIELD(stageText);
     SG_FIELD(coin);
     SG_FIELD(exp);
     SG_FIELD(coinsFolder);

@@ -70,7 +70,10 @@ SG_STRUCT(Mission) {
     SG_FIELD(exp);
     SG_FIELD(money);
     SG_FIELD(type);
+    SG_FIELD(goal);
 }
+
+SG_STRUCT(MissionChain) { SG_FIELD(missions); }
 
 SG_TYPE(MissionsScreen, engine::Component) {
     SG_FIELD(get);

@@ -33,7 +33,7 @@ void NPCsRescuingSystem::OnInit() {
         npcs->PreStart(player->masterRescued, player->girlRescued, *game);
         ShowBases(*npcs, *player);
     }
-    SignalBus::Get<SignalCageOpening>().AddListener(this, &NPCsRescuingSystem::TPNPC);
+    listening += SignalBus::Get<SignalCageOpening>().AddListener(this, &NPCsRescuingSystem::TPNPC);
 }
 
 void NPCsRescuingSystem::OnUpdate() {

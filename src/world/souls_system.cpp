@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "framework/bootstrap.h"
+#include "framework/configs.h"
 #include "framework/game_data.h"
 #include "framework/game_sounds.h"
 #include "framework/physics_listeners.h"
@@ -41,14 +42,14 @@ void SoulsSystem::OnInit() {
     engine::Engine& e = engine::Engine::Get();
     screen = e.FindObjectOfType<NextStageScreen>(true);
     if (NextStageScreen* offer = screen.Get()) {
-        offer->PreStart();
+        offer->PreStart(player->difficulty + 1, difficulty.Get());
         offer->Close();
         if (offer->button)
             offer->button->onClick += [self = engine::Ref<SoulsSystem>(this)] {
                 if (self) self->NextStage();
             };
     }
-    SignalBus::Get<SignalEnemyDied>().AddListener(this, &SoulsSystem::EnemyDied);
+    listening += SignalBus::Get<SignalEnemyDied>().AddListener(this, &SoulsSystem::EnemyDied);
 
     // The altar as it was left.
     for (int i = 0; i < player->soulsInAltar && i < static_cast<int>(souls.size()); ++i) {
@@ -192,7 +193,7 @@ void SoulsSystem::SoulSet() {
     seting = false;
     game->soulInHands = nullptr;
     player->soulsInAltar += 1;
-    GameSounds::Play(Sounds::Soul);
+    GameSounds::Play(Sounds::Altar);
     game->Vibro("soul_set", HapticPattern::Success, 0);
     Bootstrap::Instance()->SaveGame();
     Teleport();

@@ -8,9 +8,11 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -154,6 +156,40 @@ TEST(WindowRun, TapsOpenTheGoalsScreenAndSwitchToTheQuestsPanel) {
     }
 }
 
+// A player's session in the window, recorded and replayed headless: the same dump at the same
+// frame, whether the window stepped by the wall clock (uneven frames) or by a fixed step.
+TEST(WindowRun, ARecordedWindowSessionReplaysHeadlessToTheSameDump) {
+    const testing_support::TempDir dir;
+    const auto script = dir / "input.txt";
+    // A walk, then GOALS and its DAILY QUESTS tab.
+    std::ofstream(script) << "0.50 down 540 700\n0.60 move 700 900\n2.50 up\n3.00 tap 115 1615\n4.00 tap 540 1475\n";
+    const std::string suppressions = std::string(SOULGATE_FIXTURES) + "/../app/lsan_suppressions.txt";
+    auto readDump = [](const std::filesystem::path& p) {
+        std::ifstream in(p);
+        return nlohmann::json::parse(in, nullptr, false);
+    };
+    for (const char* stepping : {"--fixed-step", ""}) {
+        SCOPED_TRACE(*stepping ? stepping : "wall clock");
+        const std::string name = *stepping ? "fixed" : "wall";
+        const auto rec = dir / (name + ".rec"), windowDump = dir / (name + "_window.json"),
+                   replayDump = dir / (name + "_replay.json");
+        Outcome window = Shell("LSAN_OPTIONS=suppressions=" + Quote(suppressions) +
+                               " xvfb-run -a -s '-screen 0 1080x1920x24' " + Game() + " " + stepping +
+                               " --quiet --data-dir " + Quote((dir / (name + ".d")).string()) + " --input " +
+                               Quote(script.string()) + " --until 'time>=5' --seconds 120 --record " +
+                               Quote(rec.string()) + " --dump " + Quote(windowDump.string()));
+        ASSERT_EQ(window.exitCode, 0) << window.output;
+        Outcome replay = Shell(Game() + " --headless --quiet --until 'time>=5' --data-dir " +
+                               Quote((dir / (name + "_replay.d")).string()) + " --input " + Quote(rec.string()) +
+                               " --dump " + Quote(replayDump.string()));
+        ASSERT_EQ(replay.exitCode, 0) << replay.output;
+        const auto original = readDump(windowDump);
+        ASSERT_FALSE(original.is_discarded());
+        EXPECT_EQ(readDump(replayDump), original);
+        EXPECT_EQ(original["run"]["exitReason"], "until");
+    }
+}
+
 // Headless runs skip what is only seen (posing, particles, health bars); the bot playing the same
 // seed in a window stepped as headless is (--fixed-step) must end in the same game, to the byte.
 TEST(WindowRun, AWindowAndAHeadlessRunOfOneSeedEndInTheSameGame) {
@@ -172,6 +208,38 @@ TEST(WindowRun, AWindowAndAHeadlessRunOfOneSeedEndInTheSameGame) {
     const std::string headless = dumpOf("headless", " ", " --headless");
     ASSERT_NE(headless.find("\"player\""), std::string::npos) << headless;
     EXPECT_EQ(window, headless);
+}
+
+// The game's sound as it leaves the device, through SDL's disk driver, with the bot playing: stereo
+// floats at 48 kHz, the music heard, nothing at or past full scale (bench/audio_check makes the
+// same run a minute long).
+TEST(WindowRun, TheSoundGoesOutStereoAt48kHzWithNoClippedSample) {
+    const testing_support::TempDir dir;
+    const auto raw = dir / "audio.raw";
+    const std::string suppressions = std::string(SOULGATE_FIXTURES) + "/../app/lsan_suppressions.txt";
+    Outcome run = Shell("LSAN_OPTIONS=suppressions=" + Quote(suppressions) + " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" +
+                        Quote(raw.string()) + " xvfb-run -a -s '-screen 0 1080x1920x24' " + Game() + " --data-dir " +
+                        Quote((dir / "data").string()) + " --autoplay --seconds 5");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("audio: disk device at 48000 Hz, stereo"), std::string::npos) << run.output;
+
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t buffer = 2 * sizeof(float) * 1024;  // a device buffer: 1024 stereo float frames
+    ASSERT_GE(bytes.size(), 20 * buffer) << "under half a second of sound";
+    EXPECT_EQ(bytes.size() % buffer, 0u);
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), bytes.size());
+    float peak = 0, apart = 0;
+    double sum = 0;
+    for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+        peak = std::max({peak, std::abs(samples[i]), std::abs(samples[i + 1])});
+        apart = std::max(apart, std::abs(samples[i] - samples[i + 1]));
+        sum += samples[i] * samples[i] + samples[i + 1] * samples[i + 1];
+    }
+    EXPECT_LT(peak, 1.0f) << "a clipped sample";
+    EXPECT_GT(std::sqrt(sum / static_cast<double>(samples.size())), 0.003) << "the music is heard";
+    EXPECT_GT(apart, 0.01f) << "two sides, not one copied";
 }
 
 TEST(WindowRun, WithoutADisplayTheWindowFailsToOpenWithAReason) {

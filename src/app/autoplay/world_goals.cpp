@@ -91,7 +91,7 @@ std::optional<engine::Vector3> WorldGoals::Goal(const Vornel::GameData& game, co
     }
 
     // Hurt, with a potion lying near: drink it.
-    const float health = record.maxHealth > 0 ? game.playerHealth / record.maxHealth : 1;
+    const float health = record.maxHealth > 0 ? game.playerHealth() / record.maxHealth : 1;
     if (health < kPotionHealth) {
         const engine::Transform* best = nullptr;
         for (const auto& potion : game.healthPotions) {

@@ -656,6 +656,7 @@ void Engine::Frame(double realDelta) {
     double clamped = std::min(realDelta, static_cast<double>(time_.maximumDeltaTime));
     if (settings_.headless) clamped = realDelta;  // headless time is exact
     time_.unscaledDeltaTime = static_cast<float>(clamped);
+    time_.frameStep = clamped;
     time_.unscaledTime += clamped;
     time_.realtimeSinceStartup = time_.unscaledTime;
     time_.deltaTime = static_cast<float>(clamped * time_.timeScale);

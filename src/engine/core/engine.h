@@ -183,6 +183,16 @@ public:
         return it == moduleByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // State of one kind kept per engine, not per process (the enabled-component sets, the camera
+    // list): made on first request, gone with the engine, so two engines alive never see each
+    // other's members. T is default-constructible.
+    template <class T>
+    T& Owned() {
+        auto it = ownedState_.find(std::type_index(typeid(T)));
+        if (it == ownedState_.end()) it = ownedState_.emplace(std::type_index(typeid(T)), std::make_shared<T>()).first;
+        return *static_cast<T*>(it->second.get());
+    }
+
     // Whether a component of a class that overrides OnTriggerStay was ever attached: until then no
     // stay has a listener anywhere, and physics need not look for one.
     bool TriggerStayHeard() const { return triggerStayHeard_; }
@@ -236,6 +246,8 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<AssetStore> assets_;
     std::unique_ptr<Preferences> preferences_;
+    // Before owned_: objects torn down with the engine still find their sets.
+    std::unordered_map<std::type_index, std::shared_ptr<void>> ownedState_;
     std::vector<std::unique_ptr<GameObject>> owned_;  // every object, in no order (see DestroyTree)
     // Deques: a teardown removes roots from the front, one at a time, each in constant time.
     std::deque<GameObject*> sceneRoots_;

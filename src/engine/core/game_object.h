@@ -65,6 +65,8 @@ public:
     Component* Attach(std::unique_ptr<Component> component, uint32_t callbacks = kCallbacksFromRegistry);
     static constexpr uint32_t kCallbacksFromRegistry = 0xffffffffu;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The engine that made this object.
+    Engine& engine() const { return *engine_; }
 
 private:
     friend class Engine;

@@ -1,13 +1,22 @@
 #include "engine/render/blob_shadow.h"
 
+#include "engine/core/engine.h"
+
 #include "engine/core/register.h"
 #include "engine/math/math.h"
 
 namespace engine {
 
-EnabledSet<BlobShadow>& BlobShadow::Enabled() {
-    static EnabledSet<BlobShadow> set;
-    return set;
+EnabledSet<BlobShadow>& BlobShadow::Enabled(Engine& engine) {
+    return engine.Owned<EnabledSet<BlobShadow>>();
+}
+
+void BlobShadow::OnEnable() {
+    Enabled(gameObject().engine()).Add(*this);
+}
+
+void BlobShadow::OnDisable() {
+    Enabled(gameObject().engine()).Remove(*this);
 }
 
 SG_TYPE(BlobShadow, Component) {

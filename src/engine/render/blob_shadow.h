@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Engine;
+
 class BlobShadow final : public Component {
 public:
     float radius = 0.6f;     // world units
@@ -17,9 +19,10 @@ public:
     float OpacityAt(float objectHeight) const;
 
     // The enabled ones, which the renderer draws every frame.
-    static EnabledSet<BlobShadow>& Enabled();
-    void OnEnable() override { Enabled().Add(*this); }
-    void OnDisable() override { Enabled().Remove(*this); }
+    // The enabled members of `engine`, in hierarchy order on request.
+    static EnabledSet<BlobShadow>& Enabled(Engine& engine);
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/register.h"
 #include "engine/platform/screen.h"
@@ -21,11 +22,12 @@ SG_TYPE(Camera, Component) {
 }
 
 namespace {
-// Enabled cameras in the order they were enabled; main() is asked every frame by many widgets.
-std::vector<Ref<Camera>>& Enabled() {
-    static std::vector<Ref<Camera>> cameras;
-    return cameras;
-}
+// An engine's enabled cameras in the order they were enabled; main() is asked every frame by many
+// widgets.
+struct EnabledCameras {
+    std::vector<Ref<Camera>> list;
+};
+std::vector<Ref<Camera>>& Enabled(Engine& engine) { return engine.Owned<EnabledCameras>().list; }
 }  // namespace
 
 float Camera::aspect() const {
@@ -85,8 +87,12 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 Camera* Camera::main() {
+    return Engine::Exists() ? main(Engine::Get()) : nullptr;
+}
+
+Camera* Camera::main(Engine& engine) {
     Camera* first = nullptr;
-    for (const Ref<Camera>& r : Enabled()) {
+    for (const Ref<Camera>& r : Enabled(engine)) {
         Camera* c = r.Get();
         if (!c) continue;
         if (c->gameObject().CompareTag("MainCamera")) return c;
@@ -96,11 +102,11 @@ Camera* Camera::main() {
 }
 
 void Camera::OnEnable() {
-    Enabled().push_back(this);
+    Enabled(gameObject().engine()).push_back(this);
 }
 
 void Camera::OnDisable() {
-    auto& list = Enabled();
+    auto& list = Enabled(gameObject().engine());
     std::erase_if(list, [this](const Ref<Camera>& r) { return r.Id() == Id() || !r; });
 }
 

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Engine;
+
 // A camera's world-to-screen mapping with its matrices taken once, for the many points a frame
 // projects (health bars); it gives exactly what the camera's own methods give.
 struct ScreenProjection {
@@ -27,6 +29,9 @@ public:
     Color backgroundColor{0.08f, 0.1f, 0.16f, 1};
     bool orthographic = false;
     float orthographicSize = 5;  // half the view's height in world units, when orthographic
+    // Moves only the drawn picture, in camera axes: a punch or shake for the eye that no
+    // projection the game reads (bars, taps, the bot) takes part in.
+    Vector3 drawOffset{0, 0, 0};
 
     float aspect() const;
     Matrix4 projectionMatrix() const;
@@ -42,7 +47,9 @@ public:
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera; null if none.
+    // Without an engine named, the current engine's.
     static Camera* main();
+    static Camera* main(Engine& engine);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -7,6 +7,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 
 namespace engine::render {
@@ -80,19 +82,19 @@ size_t FrameScene::meshInstanceCount() const {
     return n;
 }
 
-void CollectFrame(Engine& /*engine*/, FrameScene& out) {
+void CollectFrame(Engine& engine, FrameScene& out) {
     out.Clear();
     Vector3 cameraPos{0, 0, 0}, cameraForward = vec3::forward;
-    if (Camera* cam = Camera::main()) {
+    if (Camera* cam = Camera::main(engine)) {
         out.hasCamera = true;
-        out.view = cam->worldToCameraMatrix();
+        out.view = glm::translate(Matrix4(1), -cam->drawOffset) * cam->worldToCameraMatrix();
         out.projection = cam->projectionMatrix();
         out.viewProjection = out.projection * out.view;
         out.background = cam->backgroundColor;
         Quaternion r = cam->transform().rotation();
         out.cameraRight = r * vec3::right;
         out.cameraUp = r * vec3::up;
-        cameraPos = cam->transform().position();
+        cameraPos = cam->transform().position() + r * cam->drawOffset;
         cameraForward = r * vec3::forward;
     }
 
@@ -100,14 +102,15 @@ void CollectFrame(Engine& /*engine*/, FrameScene& out) {
     std::vector<Queued> solid, seeThrough;
     // Meshes wholly outside the view are never sent: a level is much larger than what one view holds.
     const Frustum frustum(out.viewProjection);
-    for (MeshRenderer* mr : MeshRenderer::Enabled().InHierarchyOrder()) {
+    for (MeshRenderer* mr : MeshRenderer::Enabled(engine).InHierarchyOrder()) {
         Matrix4 model = mr->transform().localToWorldMatrix();
         const float radius = WorldRadius(model, mr->mesh);
         if (out.hasCamera && !frustum.MaySee(Vector3(model[3]), radius)) {
             ++out.culled;
             continue;
         }
-        MeshInstance inst{model, Rgba(mr->color), Vector4(Rgb(mr->emission), mr->effectAmount())};
+        MeshInstance inst{model, Rgba(mr->color), Vector4(Rgb(mr->emission), mr->effectAmount()),
+                          Vector4(mr->rim, mr->flash, 0, 0)};
         float depth = Dot(Vector3(inst.model[3]) - cameraPos, cameraForward);
         if (mr->color.a < 1)
             seeThrough.push_back({depth, mr->mesh, mr->shaderVariant(), inst});
@@ -119,29 +122,42 @@ void CollectFrame(Engine& /*engine*/, FrameScene& out) {
     // under software GL a fragment not shaded is most of the cost saved.
     std::stable_sort(solid.begin(), solid.end(), [](const Queued& a, const Queued& b) { return a.depth < b.depth; });
     for (const Queued& q : solid) BatchFor(out.opaque, q.mesh, q.variant).instances.push_back(q.instance);
-    for (BlobShadow* shadow : BlobShadow::Enabled().InHierarchyOrder()) {
+    for (BlobShadow* shadow : BlobShadow::Enabled(engine).InHierarchyOrder()) {
         Vector3 p = shadow->transform().position();
         float opacity = shadow->OpacityAt(p.y);
         if (opacity > 0 && shadow->radius > 0)
             out.shadows.push_back({Vector4(p.x, shadow->groundHeight, p.z, shadow->radius), opacity});
     }
-    for (ParticleSystem* ps : ParticleSystem::Enabled().InHierarchyOrder()) {
+    for (ParticleSystem* ps : ParticleSystem::Enabled(engine).InHierarchyOrder()) {
         auto& list = ps->additive ? out.additiveParticles : out.blendedParticles;
         for (const auto& p : ps->particles()) list.push_back({Vector4(p.position, ps->SizeOf(p)), Rgba(ps->ColorOf(p))});
     }
-    const std::vector<Light*>& lights = Light::Enabled().InHierarchyOrder();
+    const std::vector<Light*>& lights = Light::Enabled(engine).InHierarchyOrder();
     if (!lights.empty()) {
         lit = true;
         const Light* light = lights.front();
         out.toLight = -Normalized(light->transform().forward());
         out.lightColor = Rgb(light->color) * light->intensity;
         out.ambient = Rgb(light->ambient);
+        out.groundAmbient = Rgb(light->groundAmbient);
+        out.rimColor = Rgb(light->rimColor);
+        out.fogColor = Rgb(light->fogColor);
+        out.fogStart = light->fogStart;
+        out.fogEnd = light->fogEnd;
+        out.toneMap = light->toneMap;
+        out.exposure = light->exposure;
     }
     if (!lit) {
         out.toLight = Normalized(Vector3{0.3f, 1, -0.4f});
         out.lightColor = {0.7f, 0.7f, 0.7f};
         out.ambient = {0.45f, 0.45f, 0.5f};
+        out.groundAmbient = out.ambient * 0.6f;
+        out.rimColor = out.fogColor = {0, 0, 0};
+        out.fogStart = out.fogEnd = 0;
+        out.toneMap = false;
+        out.exposure = 1;
     }
+    out.cameraPosition = cameraPos;
     std::sort(out.opaque.begin(), out.opaque.end(), [](const MeshBatch& a, const MeshBatch& b) {
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.variant < b.variant;
     });

@@ -9,17 +9,22 @@
 
 namespace engine {
 
+class Engine;
+
 class MeshRenderer final : public Component, public Material {
 public:
     MeshKind mesh = MeshKind::Box;
+    float rim = 0;    // share of the light's rim colour at this mesh's silhouette (characters)
+    float flash = 0;  // share of white over the lit colour: a hit flash, set by presentation code
 
     Material& material() { return *this; }
     const Material& material() const { return *this; }
 
     // The enabled ones, which the renderer draws every frame.
-    static EnabledSet<MeshRenderer>& Enabled();
-    void OnEnable() override { Enabled().Add(*this); }
-    void OnDisable() override { Enabled().Remove(*this); }
+    // The enabled members of `engine`, in hierarchy order on request.
+    static EnabledSet<MeshRenderer>& Enabled(Engine& engine);
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

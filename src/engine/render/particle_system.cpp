@@ -95,18 +95,17 @@ float ParticleSystem::SizeOf(const Particle& p) const {
 }
 
 void ParticleSystem::OnEnable() {
-    Enabled().Add(*this);
+    Enabled(gameObject().engine()).Add(*this);
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
-    Enabled().Remove(*this);
+    Enabled(gameObject().engine()).Remove(*this);
     Stop(true);
 }
 
-EnabledSet<ParticleSystem>& ParticleSystem::Enabled() {
-    static EnabledSet<ParticleSystem> set;
-    return set;
+EnabledSet<ParticleSystem>& ParticleSystem::Enabled(Engine& engine) {
+    return engine.Owned<EnabledSet<ParticleSystem>>();
 }
 
 void ParticleSystem::Update() {

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Engine;
+
 class ParticleSystem final : public Component {
 public:
     bool playOnAwake = true;  // starts playing when enabled
@@ -54,7 +56,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     // The enabled ones, which the renderer draws every frame.
-    static EnabledSet<ParticleSystem>& Enabled();
+    // The enabled members of `engine`, in hierarchy order on request.
+    static EnabledSet<ParticleSystem>& Enabled(Engine& engine);
     void Update() override;
 
 private:

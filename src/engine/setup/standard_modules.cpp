@@ -66,8 +66,8 @@ bool InstallStandardModules(Engine& engine, ModuleSetup setup, StandardModules& 
                                  : &HttpClient::Of(engine);
     }
     out.ui = engine.AddModule(std::move(ui));
-    out.ui->SetWorldToScreen([](const Vector3& world) {
-        Camera* cam = Camera::main();
+    out.ui->SetWorldToScreen([&engine](const Vector3& world) {
+        Camera* cam = Camera::main(engine);
         return cam ? cam->WorldToScreenPoint(world) : Vector3{0, 0, -1};
     });
     return true;

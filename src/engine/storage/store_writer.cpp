@@ -42,7 +42,7 @@ struct Connection {
         sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         switch (v.kind) {
             case StoredValue::Kind::Int:
-                sqlite3_bind_int(s, 2, v.integer);
+                sqlite3_bind_int64(s, 2, v.integer);
                 break;
             case StoredValue::Kind::Float:
                 sqlite3_bind_double(s, 2, v.real);
@@ -117,6 +117,8 @@ void StoreWriter::Run() {
         log::Error("preferences: the writer cannot open " + file_.string() + ": " +
                    (connection.db ? sqlite3_errmsg(connection.db) : "out of memory") + "; nothing will be kept");
     }
+    // A store that cannot be written says so once, not at every save, and says when it can again.
+    bool failing = false;
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return !pending_.empty() || stopping_; });
@@ -124,11 +126,16 @@ void StoreWriter::Run() {
         writing_.swap(pending_);
         lock.unlock();
         // The main thread only reads `writing_` meanwhile; it changes under the lock alone.
-        if (std::string why = connection.Commit(writing_); !why.empty()) {
+        std::string why = connection.Commit(writing_);
+        if (!why.empty() && !failing) {
             std::string keys;
             for (const auto& entry : writing_) keys += (keys.empty() ? "\"" : ", \"") + entry.first + "\"";
-            log::Error("preferences: cannot write " + keys + " to " + file_.string() + ": " + why);
+            log::Error("preferences: cannot write " + keys + " to " + file_.string() + ": " + why +
+                       "; progress will not be kept until it can be written");
+        } else if (why.empty() && failing) {
+            log::Info("preferences: " + file_.string() + " can be written again");
         }
+        failing = !why.empty();
         lock.lock();
         writing_.clear();
         idle_.notify_all();

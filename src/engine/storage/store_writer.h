@@ -6,6 +6,7 @@
 // reads it from here, so the game always reads back what it wrote. Flush() waits until everything
 // handed over is on disk; the destructor flushes.
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -19,7 +20,7 @@ namespace engine {
 struct StoredValue {
     enum class Kind { Int, Float, Text, Deleted };
     Kind kind = Kind::Deleted;
-    int integer = 0;
+    int64_t integer = 0;  // as SQLite keeps it: a value another program stored may not fit an int
     double real = 0;
     std::string text;
 };

@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include "engine/core/engine.h"
+
 #include "engine/core/register.h"
 
 #include <cmath>
@@ -14,9 +16,16 @@ float Canvas::ScaleFor(Vector2 reference, float match, Vector2 screenSize) {
     return std::exp2(LerpUnclamped(logWidth, logHeight, Clamp01(match)));
 }
 
-EnabledSet<Canvas>& Canvas::Enabled() {
-    static EnabledSet<Canvas> set;
-    return set;
+EnabledSet<Canvas>& Canvas::Enabled(Engine& engine) {
+    return engine.Owned<EnabledSet<Canvas>>();
+}
+
+void Canvas::OnEnable() {
+    Enabled(gameObject().engine()).Add(*this);
+}
+
+void Canvas::OnDisable() {
+    Enabled(gameObject().engine()).Remove(*this);
 }
 
 SG_TYPE(Canvas, Component) {

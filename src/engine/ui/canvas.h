@@ -5,6 +5,10 @@
 #include "engine/core/enabled_set.h"
 #include "engine/math/math.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::ui {
 
 class Canvas : public Component {
@@ -21,9 +25,10 @@ public:
     static float ScaleFor(Vector2 reference, float match, Vector2 screenSize);
 
     // The enabled canvases, which the layout walks every frame.
-    static EnabledSet<Canvas>& Enabled();
-    void OnEnable() final { Enabled().Add(*this); }
-    void OnDisable() final { Enabled().Remove(*this); }
+    // The enabled members of `engine`, in hierarchy order on request.
+    static EnabledSet<Canvas>& Enabled(Engine& engine);
+    void OnEnable() final;
+    void OnDisable() final;
 };
 
 }  // namespace engine::ui

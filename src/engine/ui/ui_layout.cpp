@@ -121,9 +121,9 @@ UiNode NodeOf(const Transform& t, const LayoutContext& ctx) {
     return node;
 }
 
-void LayOutCanvases(Engine& /*engine*/, const LayoutContext& ctx, std::vector<UiElement>& out) {
+void LayOutCanvases(Engine& engine, const LayoutContext& ctx, std::vector<UiElement>& out) {
     out.clear();
-    for (Canvas* canvas : Canvas::Enabled().InHierarchyOrder()) {
+    for (Canvas* canvas : Canvas::Enabled(engine).InHierarchyOrder()) {
         if (HasCanvasAbove(canvas->transform())) continue;  // laid out with the canvas above it
         Visit(canvas->gameObject(), PartsOf(canvas->gameObject()), CanvasNode(canvas, ctx.screen), {}, ctx, out);
     }

@@ -168,6 +168,24 @@ TEST_F(FrameSceneTest, TheFirstLightLightsTheSceneAndADefaultStandsInForNone) {
     EXPECT_EQ(s.ambient, Vector3(0.1f, 0.2f, 0.3f));
 }
 
+TEST_F(FrameSceneTest, ACameraPunchMovesTheDrawnViewAndNothingTheGameProjects) {
+    AddCamera({0, 0, -10});
+    Camera* cam = Camera::main(engine);
+    MeshRenderer* thing = Mesh("thing", MeshKind::Box, Color::White(), {0, 0, 0});
+    thing->rim = 0.5f;
+    thing->flash = 0.25f;
+    const FrameScene still = Collect();
+    const Vector3 onScreen = cam->WorldToScreenPoint({1, 1, 0});
+    cam->drawOffset = {0.5f, 0, 0};
+    const FrameScene punched = Collect();
+    EXPECT_EQ(cam->WorldToScreenPoint({1, 1, 0}), onScreen);
+    // The view moved half a unit right: the world point at the old view's origin is half a unit left.
+    EXPECT_TRUE(Approximately(TransformPoint(punched.view, {0, 0, 0}), TransformPoint(still.view, {-0.5f, 0, 0}), 1e-5f));
+    EXPECT_TRUE(Approximately(punched.cameraPosition, {0.5f, 0, -10}, 1e-5f));
+    ASSERT_EQ(punched.opaque.size(), 1u);
+    EXPECT_EQ(punched.opaque[0].instances[0].look, Vector4(0.5f, 0.25f, 0, 0));
+}
+
 TEST_F(FrameSceneTest, ParticlesGoToTheirBlendListWithTheirSizeAndColour) {
     GameObject* go = engine.CreateGameObject("sparks");
     auto* ps = go->AddComponent<ParticleSystem>();

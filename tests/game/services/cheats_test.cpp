@@ -123,4 +123,14 @@ TEST_F(CheatsTest, ResettingTheGameLeavesNoStoredPreferenceAndQuits) {
     EXPECT_TRUE(world.engine.quitRequested());
 }
 
+TEST_F(CheatsTest, ABuildWithoutTheTestersToolsTakesThemOutOfTheScene) {
+    cheats->RemoveTestersTools();
+    world.Frames(1);
+    EXPECT_EQ(world.engine.FindObjectOfType<Vornel::DebugConsoleOpener>(true), nullptr);
+    EXPECT_EQ(world.engine.FindObjectOfType<Vornel::CheatsPanelComponent>(true), nullptr);
+    EXPECT_EQ(world.engine.FindObjectOfType<engine::ui::NumberPad>(true), nullptr);
+    EXPECT_EQ(world.engine.Find("Shown"), nullptr) << "what the opener shows goes with it";
+    EXPECT_FALSE(cheats->CheatsPanel) << "the panel's handle reads as gone";
+}
+
 }  // namespace

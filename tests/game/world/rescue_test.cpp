@@ -12,11 +12,12 @@ namespace {
 class Rescue : public RescueWorld {
 protected:
     void ListenToShows() {
-        Vornel::SignalBus::Get<Vornel::SignalShowObject>().AddListener(
+        listening = Vornel::SignalBus::Get<Vornel::SignalShowObject>().AddListener(
             this, [this](engine::Transform* t) { shown.push_back(t); });
     }
     bool Active(const engine::Ref<engine::GameObject>& o) const { return o && o->activeSelf(); }
     std::vector<engine::Transform*> shown;
+    Vornel::Connection listening;
 };
 
 TEST_F(Rescue, TheMasterCageStaysShutWhileItsGuardsLiveAndOpensWhenTheLastDiesWithTheHeroAtTheDoor) {

@@ -2,6 +2,7 @@
 // teleport and the stage change with its restart and arrival.
 #include "game/world/world_fixture.h"
 
+#include "engine/audio/recording_audio.h"
 #include "engine/ui/button.h"
 #include "framework/signals.h"
 #include "level/gates_component.h"
@@ -70,9 +71,12 @@ TEST_F(SoulsTest, ABossGivesTheNextSoulOnlyWhenItsSoulIsNotYetInTheAltarAndTheHa
 }
 
 TEST_F(SoulsTest, TheDeliveryStartsAtHomeAndCountsThreeSecondsLaterWhereverTheHeroGoes) {
-    Start();
+    Start([](Vornel::PlayerData& p) { p.SoundOn = true; });
+    auto* audio = dynamic_cast<engine::RecordingAudio*>(engine->GetModule<engine::AudioService>());
+    ASSERT_NE(audio, nullptr);
     KillBoss(0);
     ASSERT_TRUE(Game().soulInHands);
+    EXPECT_EQ(audio->Count("soul"), 1) << "the soul taken has its sound";
     RunFor(5);
     EXPECT_EQ(Player().soulsInAltar, 0) << "nothing while the hero is in the location";
     Walk(HomePoint(), 1);
@@ -86,6 +90,8 @@ TEST_F(SoulsTest, TheDeliveryStartsAtHomeAndCountsThreeSecondsLaterWhereverTheHe
     EXPECT_EQ(Player().soulsInAltar, 1);
     EXPECT_FALSE(Game().soulInHands);
     EXPECT_EQ(Stored()->soulsInAltar, 1);
+    EXPECT_EQ(audio->Count("altar"), 1) << "and the soul set on the altar its own";
+    EXPECT_EQ(audio->Count("soul"), 1);
 }
 
 TEST_F(SoulsTest, WithASoulInHandTheNextGatesWaitUntilItIsDelivered) {
