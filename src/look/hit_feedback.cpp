@@ -60,7 +60,7 @@ void HitFeedback::LateUpdate() {
             if (engine::MeshRenderer* mr = r.Get()) mr->flash = flash;
         // The animator rewrites the model's pose each frame it animates it; where it did not, the
         // last frame's offset is still on and comes off first.
-        engine::Vector3 base = model->localPosition;
+        engine::Vector3 base = model->localPosition();
         if (s.hasWritten && base == s.written) base -= s.offset;
         const float back = s.strength * Fade(s.age, knockBackTime);
         s.offset = s.away * back;
@@ -68,7 +68,7 @@ void HitFeedback::LateUpdate() {
             s.offset = parent->InverseTransformDirection(s.offset) / parent->lossyScale();
         s.written = base + s.offset;
         s.hasWritten = true;
-        model->localPosition = s.written;
+        model->SetLocalPosition(s.written);
         ++it;
     }
     punchAge_ += dt;

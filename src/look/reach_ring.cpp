@@ -20,7 +20,7 @@ void ReachRing::Update() {
     if (!sphere) return;
     if (period > 0) phase_ = std::fmod(phase_ + engine::GetTime().unscaledDeltaTime / period, 1.0f);
     const float d = 2 * sphere->radius * (1 + breath * 0.5f * (1 + std::sin(phase_ * 6.2831853f)));
-    transform().localScale = {d, transform().localScale.y, d};
+    transform().SetLocalScale({d, transform().localScale().y, d});
 }
 
 SG_TYPE(ReachRing, engine::Component) {
