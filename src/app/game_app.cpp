@@ -73,6 +73,7 @@ public:
         settings.assetsRoot = AssetsRoot();
         settings.seed = o_.seed;
         settings.headless = o_.headless;
+        settings.presented = !o_.headless;
         settings.fps = o_.fps;
         settings.dataDir = o_.dataDir;
         settings.screenWidth = o_.screenWidth;

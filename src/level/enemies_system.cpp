@@ -84,6 +84,7 @@ void EnemiesSystem::OnUpdate() {
 }
 
 void EnemiesSystem::OnLateUpdate() {
+    if (!engine::Presented()) return;  // bars stay parked and models unposed (hp_bar.cpp)
     const engine::Engine& e = engine::Engine::Get();
     // A bar's pivot this far outside the screen leaves no part of it on screen (a bar is a fraction
     // of the screen wide).

@@ -1,5 +1,6 @@
 #include "level/hp_bar.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/register.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -17,6 +18,7 @@ HPBar* HPBar::PreStart(EnemyComponent& shown, int shownLevel) {
     if (level) level->text = std::to_string(shownLevel);
     shown.hpBar = this;
     Upd();
+    if (!engine::Presented()) SetParked(true);
     return this;
 }
 
@@ -37,8 +39,9 @@ void HPBar::PlaceAt(const engine::Vector3& screenPoint) {
 }
 
 void HPBar::SetAlive(bool alive) {
-    parked_ = false;
-    gameObject().SetActive(alive);
+    // Unseen frames need no bars: there a live bar waits parked.
+    parked_ = alive && !engine::Presented();
+    gameObject().SetActive(alive && !parked_);
 }
 
 bool HPBar::Alive() const {

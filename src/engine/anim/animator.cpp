@@ -101,7 +101,7 @@ void Animator::OnDisable() {
 }
 
 void Animator::LateUpdate() {
-    if (culled_) pending_ += GetTime().deltaTime;
+    if (culled_ || !Presented()) pending_ += GetTime().deltaTime;
     else Step(GetTime().deltaTime);
 }
 
@@ -161,7 +161,7 @@ bool Animator::CurvesResolved(size_t layer, int state) const {
 void Animator::Step(float dt) {
     CatchUp();
     Advance(dt);
-    if (!culled_) Pose();
+    if (!culled_ && Presented()) Pose();
 }
 
 void Animator::Advance(float dt) {
@@ -213,7 +213,7 @@ void Animator::Advance(float dt) {
 void Animator::SetCulled(bool culled) {
     if (culled == culled_) return;
     culled_ = culled;
-    if (culled_) return;
+    if (culled_ || !Presented()) return;
     // Back in sight: the pose the states have reached meanwhile, before anything is drawn.
     CatchUp();
     if (isActiveAndEnabled() && Resolved() && runtime_.size() == layers.size()) Pose();

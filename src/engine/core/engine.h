@@ -57,6 +57,10 @@ struct EngineSettings {
     uint64_t seed = 1;
     // Headless runs advance by exactly 1/fps of real and game time per frame.
     bool headless = true;
+    // Whether anyone sees the frames (a window). Work that changes only what is seen, never the game,
+    // asks `Presented()` and is skipped when not: see docs/architecture.md (Performance). Tests keep
+    // it on, so that what they look at is made.
+    bool presented = true;
     int fps = 60;
     // Where the preference store lives; empty means DefaultDataDir() (engine/storage/preferences.h).
     std::filesystem::path dataDir;
@@ -272,6 +276,8 @@ private:
 
 // Shorthands for game code.
 inline Time& GetTime() { return Engine::Get().time(); }
+// Whether frames are seen; presentation-only work (posing, particles, bars, effects) runs only then.
+inline bool Presented() { return Engine::Get().settings().presented; }
 inline Random& GetRandom() { return Engine::Get().random(); }
 inline void Destroy(GameObject* go) { Engine::Get().Destroy(go); }
 inline void Destroy(Component* c) { Engine::Get().Destroy(c); }

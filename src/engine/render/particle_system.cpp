@@ -61,6 +61,7 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (!Presented()) return;  // particles are only seen; they draw from their own generator
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) Spawn();
 }
 
@@ -109,7 +110,7 @@ EnabledSet<ParticleSystem>& ParticleSystem::Enabled(Engine& engine) {
 
 void ParticleSystem::Update() {
     const float dt = GetTime().deltaTime;
-    if (dt <= 0) return;
+    if (dt <= 0 || !Presented()) return;
     const float keep = std::max(0.0f, 1 - drag * dt);
     for (Particle& p : particles_) {
         p.age += dt;
