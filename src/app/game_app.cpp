@@ -7,6 +7,7 @@
 #include "app/run_watch.h"
 #include "app/stop_signals.h"
 #include "app/window_host.h"
+#include "engine/audio/audio_service.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_script.h"
 #include "engine/log/log.h"
@@ -54,7 +55,7 @@ bool WriteStartTime(const std::string& file) {
 // returns between them, so the run lives on the heap rather than on RunGame's stack.
 class GameRun {
 public:
-    explicit GameRun(const Options& o) : o_(o), headless_(o_.fps), watch_(o_), times_(!o_.frameTimesFile.empty()) {}
+    explicit GameRun(const Options& o) : o_(o), headless_(o_.fps), times_(!o_.frameTimesFile.empty()) {}
     ~GameRun() {
         if (current_ == this) current_ = nullptr;
     }
@@ -97,6 +98,7 @@ public:
         if (!loaded) return Fail(error);
         // Without an audio device or a haptic one the game runs silent and still: one log line each.
         engine::InstallDeviceServices(engine, modules_);
+        watch_ = std::make_unique<RunWatch>(o_, engine);
         if (script.recording) {
             replay_ = std::make_unique<ReplayHost>(std::move(script.frames));
             replayFrames_ = script.frameCount();
@@ -135,7 +137,7 @@ public:
             code_ = Fail("cannot write " + o_.startTimeFile);
             return false;
         }
-        bool met = watch_.AfterFrame(engine);
+        bool met = watch_->AfterFrame(engine);
         // The bot's touches for the next frame, decided from this one.
         if (bot_) bot_->AfterFrame(engine);
         bool stopped = StopRequested();
@@ -167,17 +169,19 @@ public:
         if (window_ && !window_->Finish(error) && code == kExitOk) code = Fail(error);
         // The dump describes the run as it ended, before quitting tears anything down.
         finalDump_ = DumpText();
-        if (!watch_.WriteDump(engine, reason_, error) && code == kExitOk) code = Fail(error);
+        if (!watch_->WriteDump(engine, reason_, error) && code == kExitOk) code = Fail(error);
         engine.Quit();
+        // The save is on disk: the audio device is left to the process's end rather than waited for.
+        if (auto* audio = engine.GetModule<engine::AudioService>()) audio->StopForExit();
         current_ = nullptr;
         last_ = finalDump_;
         if (code != kExitOk) return code;
-        if (!o_.until.empty() && !watch_.untilMet()) return kExitUntilNotMet;
+        if (!o_.until.empty() && !watch_->untilMet()) return kExitUntilNotMet;
         return kExitOk;
     }
 
     std::string DumpText() const {
-        return watch_.Dump(*engine_, reason_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+        return watch_->Dump(*engine_, reason_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     }
 
     static GameRun* current_;
@@ -192,7 +196,7 @@ private:
     std::unique_ptr<ReplayHost> replay_;
     int64_t replayFrames_ = 0;
     std::string replayEnd_;
-    RunWatch watch_;
+    std::unique_ptr<RunWatch> watch_;  // made once the first scene is loaded: it listens to its run
     std::unique_ptr<AutoplayBot> bot_;
     FrameTimes times_;
     bool stepped_ = false;
