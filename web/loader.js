@@ -138,12 +138,12 @@
     status: () => status,
     exitCode: () => exitCode,
     dump: () => {
-      if (!Module.ccall) return null;
+      if (status !== 'running' && status !== 'finished') return null;
       const text = Module.ccall('soulgate_dump', 'string', [], []);
       return text ? JSON.parse(text) : null;
     },
     // The input recording of the run so far (the same text as --record); plays back with --input.
-    record: () => (Module.ccall ? Module.ccall('soulgate_record', 'string', [], []) : null),
+    record: () => (status === 'running' || status === 'finished' ? Module.ccall('soulgate_record', 'string', [], []) : null),
     audioState: () => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'),
     log: () => log.slice(),
     syncStore: syncStore,
