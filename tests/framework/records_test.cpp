@@ -297,7 +297,7 @@ TEST(PlayerRecordStore, ValuesNoPlayCanReachAreRefusedEvenWithARightChecksum) {
         {with([&](PlayerData& p) { p.swordsLevel = -1; }), "swordsLevel"},
         {with([&](PlayerData& p) { p.kills = -5; }), "kills"},
         {with([&](PlayerData& p) { p.missionType = static_cast<Vornel::MissionType>(99); }), "missionType"},
-        {with([&](PlayerData& p) { p.missionType = static_cast<Vornel::MissionType>(16); }), "missionType"},
+        {with([&](PlayerData& p) { p.missionType = static_cast<Vornel::MissionType>(static_cast<int>(Vornel::kLastMissionType) + 1); }), "missionType"},
         {with([&](PlayerData& p) { p.weapon = "Rusty \xff\xfe"; }), "UTF-8"},
         {with([&](PlayerData& p) { p.weapon = "\xed\xa0\x80"; }), "UTF-8"},  // a surrogate
         {Resummed(boolSeven), "bool"},
