@@ -39,10 +39,14 @@ TEST(PowerCut, ACopyTakenAtAnyMomentReadsWholeAndNeverGoesBack) {
     pid_t pid = testing_support::Spawn({SOULGATE_BINARY, "--headless", "--quiet", "--autoplay", "--fps", "15",
                                         "--seconds", "100000", "--data-dir", dir.path().string()});
     ASSERT_GT(pid, 0);
+    // A loaded machine may take a while to start; the copies begin once the store exists.
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         !std::filesystem::exists(dir.path() / "prefs.sqlite") && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::mt19937 random(20270103);
     std::uniform_int_distribution<int> pauseMs(20, 300);
     const int snapshots = 40;
-    int torn = 0, loaded = 0, lastKills = 0, wentBack = 0, cuts = 0;
+    int torn = 0, loaded = 0, lost = 0, lastKills = 0, wentBack = 0, cuts = 0;
     for (int i = 0; i < snapshots; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs(random)));
         const std::filesystem::path whole = copies / ("whole" + std::to_string(i));
@@ -67,6 +71,8 @@ TEST(PowerCut, ACopyTakenAtAnyMomentReadsWholeAndNeverGoesBack) {
             ++loaded;
             wentBack += kills < lastKills;
             lastKills = kills;
+        } else {
+            lost += loaded > 0;  // a record once stored is never missing
         }
         EXPECT_LE(cutKills, kills) << "a cut log keeps a prefix of the saves";
     }
@@ -74,8 +80,9 @@ TEST(PowerCut, ACopyTakenAtAnyMomentReadsWholeAndNeverGoesBack) {
     ::waitpid(pid, nullptr, 0);
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(wentBack, 0);
-    EXPECT_GT(loaded, snapshots / 2);
+    EXPECT_EQ(lost, 0);
+    EXPECT_GT(loaded, 0);
     std::printf("power cut: %d copies taken as they were and %d with the log cut short, %d records read back, "
-                "%d enemy kills in the last, %d torn, %d gone back\n",
-                snapshots, cuts, loaded, lastKills, torn, wentBack);
+                "%d enemy kills in the last, %d torn, %d gone back, %d lost\n",
+                snapshots, cuts, loaded, lastKills, torn, wentBack, lost);
 }
