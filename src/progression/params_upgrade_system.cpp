@@ -89,7 +89,7 @@ void ParamsUpgradeSystem::Costs() {
 
 void ParamsUpgradeSystem::Upgrade(int& level, float price, const char* eventName, HeroEffect effect) {
     if (player->money < price) return;
-    game->Vibro("Upgrade param", HapticPattern::Selection, 0);
+    game->Vibro(GameHaptics::UpgradeParam);
     GameSounds::Play(Sounds::Button);
     player->money -= price;
     level += 1;

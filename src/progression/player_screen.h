@@ -30,6 +30,7 @@ public:
     // Copies of each element kept ready, detached: a mission's reward flies hundreds at once, and
     // copying them all in that one frame cost more than a frame may.
     int reserve = 400;
+    int maxFlying = 12;  // coins or motes in the air for one reward at most
 
     void PreStart(GameData& gameData);
     // Makes one ready copy a frame until each reserve is full.

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/platform/store_persistence.h"
 
 #include <sqlite3.h>
 
@@ -183,7 +184,7 @@ Preferences::Opened WriteProbe(sqlite3* db, std::string& why) {
         return Preferences::Opened::Damaged;
     }
     why = message;
-    return Preferences::Opened::Failed;
+    return IsDamage(code) ? Preferences::Opened::Damaged : Preferences::Opened::Failed;
 }
 
 // Damage past the header only shows when the pages are read.
@@ -243,12 +244,12 @@ Preferences::Opened Preferences::OpenFile(bool writable, std::string& damage) {
     sqlite3_busy_timeout(db_, 2000);
     // The writes go through the worker's connection (synchronous=FULL, and the automatic checkpoint
     // with it); this one only reads, and writes for the rare copy or wipe after a flush.
-    if (writable && sqlite3_exec(db_,
-                                 "PRAGMA journal_mode=WAL;"
-                                 "PRAGMA synchronous=FULL;"
-                                 "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) "
-                                 "WITHOUT ROWID;",
-                                 nullptr, nullptr, nullptr) != SQLITE_OK)
+    const std::string setup = std::string("PRAGMA journal_mode=") + kStoreJournalMode +
+                              ";"
+                              "PRAGMA synchronous=FULL;"
+                              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) "
+                              "WITHOUT ROWID;";
+    if (writable && sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return failed();
     if (writable) sqlite3_wal_autocheckpoint(db_, 0);
     if (writable) {
