@@ -3,7 +3,8 @@
 #
 # The version is `git describe --always --tags`; a working tree with changes adds "-dirty" and the
 # first 12 digits of the SHA-1 of `git diff HEAD` (two different uncommitted trees are two
-# versions). Without git it is "src-" and a SHA-1 over the files of src/ and assets/.
+# versions). Without git it is "src-" and a SHA-1 over the files of src/ and assets/. A build with
+# the testers' tools adds "+testers-tools": its scene has the cheat panel, so taps replay otherwise.
 execute_process(COMMAND git -C ${SOURCE_DIR} describe --always --tags
                 OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed ERROR_QUIET)
 if(NOT failed)
@@ -26,6 +27,9 @@ if(failed OR version STREQUAL "")
   string(SHA1 hash "${all}")
   string(SUBSTRING ${hash} 0 12 hash)
   set(version "src-${hash}")
+endif()
+if(TOOLS)
+  set(version "${version}+testers-tools")
 endif()
 set(text "// Written by src/app/build_version.cmake at build time.\n#include \"app/build_version.h\"\n\nnamespace app {\nconst char* BuildVersion() { return \"${version}\"; }\n}  // namespace app\n")
 if(EXISTS ${OUT})
