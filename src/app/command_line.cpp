@@ -2,7 +2,7 @@
 
 #include "app/until_condition.h"
 
-#include <charconv>
+#include "engine/compat/charconv.h"
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +13,7 @@ namespace {
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
     const char* end = s.data() + s.size();
-    auto r = std::from_chars(s.data(), end, out);
+    auto r = engine::compat::from_chars(s.data(), end, out);
     return r.ec == std::errc() && r.ptr == end;
 }
 
@@ -78,9 +78,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         } else if (a == "--fps") {
             if (!value(v)) return false;
             if (!ParseNumber(v, o.fps) || o.fps <= 0 || o.fps > 1000) return error = "--fps takes 1 to 1000", false;
+            o.fpsGiven = true;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             if (!ParseNumber(v, o.seed)) return error = "--seed takes a whole number", false;
+            o.seedGiven = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || !PathValue(a, o.dataDir, error)) return false;
             std::error_code ec;
@@ -90,6 +92,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             if (!value(o.scene) || !PathValue(a, o.scene, error)) return false;
         } else if (a == "--input") {
             if (!value(o.inputFile) || !ExistingFile(a, o.inputFile, error)) return false;
+        } else if (a == "--record") {
+            if (!value(o.recordFile) || !PathValue(a, o.recordFile, error)) return false;
         } else if (a == "--until") {
             if (!value(o.until)) return false;
             UntilCondition c;
@@ -124,7 +128,7 @@ std::string HelpText() {
     return R"(soulgate - a moonlit graveyard action game
 
 usage: soulgate [--headless | --fixed-step] [--frames N | --seconds S] [--fps N] [--seed N] [--data-dir DIR]
-                [--scene PATH] [--input FILE] [--autoplay] [--until COND] [--dump FILE]
+                [--scene PATH] [--input FILE] [--record FILE] [--autoplay] [--until COND] [--dump FILE]
                 [--screenshot FILE] [--screen WxH] [--window WxH] [--frame-times FILE]
                 [--start-time FILE] [--quiet]
 
@@ -137,12 +141,27 @@ usage: soulgate [--headless | --fixed-step] [--frames N | --seconds S] [--fps N]
   --seed N          seed of the game's random numbers (default 1)
   --data-dir DIR    where the save lives (default $XDG_DATA_HOME/soulgate)
   --scene PATH      scene file to run instead of build index 0
-  --input FILE      play a script of pointer and key events, one per line:
+  --input FILE      play a script of pointer and key events, one per line, at seconds since start:
                       1.50 down 540 1500 | 1.60 move 540 1300 | 4.00 up | 5.00 tap 900 200 | 6.00 key O
+                    also: up X Y | cancel | keydown K | keyup K; text after # is a comment.
+                    Points are pixels of the --screen size with the origin at the BOTTOM-LEFT:
+                    x grows to the right, y grows UPWARDS (1080x1920: 540 1500 is high on the
+                    screen, 540 300 low). A recording (--record) replays with --input FILE
+                    --headless: frame for frame, from its own save, seed, screen and fps.
+  --record FILE     write the run's input to FILE at exit, as a recording --input replays. Header:
+                      soulgate-replay 1              the format
+                      version V                      the build that recorded it; another build
+                                                     refuses to replay it
+                      seed N / screen WxH / fps N    the run's settings
+                      save int|real|text KEY VALUE   the store as the run began (keys %-escaped,
+                                                     texts Base64); the replay writes it into
+                                                     --data-dir, which must hold no save yet
+                    then "frame STEP [COUNT]" lines (COUNT frames of STEP real seconds), each
+                    followed by the events applied in it, and "end REASON" (the run's exit reason)
   --autoplay        let the bot play through the pointer
   --until COND      stop when COND holds; NAME OP NUMBER with OP one of >= > <= < ==, or dead:
                     kills bosses souls stage level location money frames time, e.g. kills>=10
-  --dump FILE       write the player record, game and run summary as JSON at exit
+  --dump FILE       write the player record, game and run summary as JSON at exit (-: stdout)
   --screenshot FILE write the last presented frame as PNG at exit
   --screen WxH      logical screen size in pixels (default 1080x1920)
   --window WxH      window size in pixels (default: the screen scaled to 960 high)

@@ -12,9 +12,12 @@ struct Options {
     std::optional<double> seconds;
     int fps = 60;
     unsigned long long seed = 1;
+    bool seedGiven = false;
+    bool fpsGiven = false;
     std::string dataDir;  // empty: $XDG_DATA_HOME/soulgate
     std::string scene;    // empty: build index 0
     std::string inputFile;
+    std::string recordFile;
     bool autoplay = false;
     std::string until;
     std::string dumpFile;

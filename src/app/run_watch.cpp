@@ -19,6 +19,7 @@
 #include "world/tutorial_arrow_2d_component.h"
 #include "world/tutorial_arrow_component.h"
 
+#include <cstdio>
 #include <fstream>
 
 namespace app {
@@ -77,7 +78,9 @@ int LocationNumber(const Vornel::GameData& game) {
 
 }  // namespace
 
-RunWatch::RunWatch(const Options& options) : options_(options) {
+RunWatch::RunWatch(const Options& options, engine::Engine& engine) : options_(options), engine_(engine) {
+    Listen();
+    sceneLoads_ = engine.SceneLoaded.Add([this] { Listen(); });
     if (!options.until.empty()) {
         UntilCondition c;
         std::string error;
@@ -85,7 +88,7 @@ RunWatch::RunWatch(const Options& options) : options_(options) {
     }
 }
 
-RunWatch::~RunWatch() = default;
+RunWatch::~RunWatch() { engine_.SceneLoaded.Remove(sceneLoads_); }
 
 void RunWatch::OnEnemyDied(bool boss) {
     ++kills_;
@@ -93,15 +96,13 @@ void RunWatch::OnEnemyDied(bool boss) {
 }
 
 void RunWatch::Listen() {
-    // The run's set-up empties the signal bus, so the listener is put back after every frame; the
-    // bus ignores a listener it already has.
-    Vornel::SignalBus::Get<Vornel::SignalEnemyDied>().AddListener(this, [this](Vornel::EnemyComponent* e) {
+    // Each run has a bus of its own; the connection to the previous one went with it.
+    killsListener_ = Vornel::SignalBus::Get<Vornel::SignalEnemyDied>().AddListener(this, [this](Vornel::EnemyComponent* e) {
         OnEnemyDied(e && e->data && e->data->boss);
     });
 }
 
 bool RunWatch::AfterFrame(engine::Engine& engine) {
-    Listen();
     if (until_ && until_->name == "delivering") {
         const Vornel::SoulsSystem* souls = engine.FindObjectOfType<Vornel::SoulsSystem>();
         if (!souls || !souls->seting) deliveryStart_ = -1;
@@ -143,7 +144,7 @@ engine::Json RunWatch::Dump(engine::Engine& engine, const std::string& exitReaso
         } else {
             g["position"] = nullptr;
         }
-        g["health"] = game->playerHealth;
+        g["health"] = game->playerHealth();
         g["maxHealth"] = record ? record->maxHealth : 0.0f;
         g["dead"] = game->dead;
         int loc = LocationNumber(*game);
@@ -176,9 +177,16 @@ engine::Json RunWatch::Dump(engine::Engine& engine, const std::string& exitReaso
 
 bool RunWatch::WriteDump(engine::Engine& engine, const std::string& exitReason, std::string& error) const {
     if (options_.dumpFile.empty()) return true;
-    std::ofstream out(options_.dumpFile, std::ios::trunc);
     // A stored text that is not UTF-8 is written with U+FFFD instead of failing the whole dump.
-    out << Dump(engine, exitReason).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    const std::string text = Dump(engine, exitReason).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // "-" is standard output, as everywhere else.
+    if (options_.dumpFile == "-") {
+        if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return true;
+        error = "cannot write the dump to standard output";
+        return false;
+    }
+    std::ofstream out(options_.dumpFile, std::ios::trunc);
+    out << text;
     if (!out) {
         error = "cannot write the dump to " + options_.dumpFile;
         return false;

@@ -6,7 +6,9 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/math/math.h"
+#include "framework/game_haptics.h"
 #include "framework/haptic_pattern.h"
+#include "framework/hero_vitals.h"
 
 #include <chrono>
 #include <cstddef>
@@ -43,7 +45,9 @@ public:
     bool ControlBlock = false;
     float playerAttackRate = 0;
     float playerDamage = 0;
-    float playerHealth = 0;
+    // The hero's health: read here, written only through `vitals`.
+    HeroVitals vitals;
+    float playerHealth() const { return vitals.health(); }
     bool dead = false;
     float dodgeChance = 0;
     float dodgeTimer = 0;
@@ -85,6 +89,7 @@ public:
     // installs the handler at the start of a run; without one a request is a debug log line.
     using VibroHandler = std::function<void(const std::string& Name, HapticPattern type, float cd)>;
     void Vibro(const std::string& Name, HapticPattern type, float cd);
+    void Vibro(const GameHaptic& haptic) { Vibro(std::string(haptic.name), haptic.type, haptic.cd); }
     static void SetVibroHandler(VibroHandler handler);
 };
 

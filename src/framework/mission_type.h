@@ -24,10 +24,23 @@ enum class MissionType : int32_t {
     clearThirdLocation = 13,
     fillAltar = 14,
     reachNextStage = 15,
+    // The chains of the later stages: a kill count, a level to reach, each location's boss and
+    // soul in turn, and the gate to the next stage.
+    stageKills = 16,
+    stageBoss1 = 17,
+    stageSoul1 = 18,
+    stageBoss2 = 19,
+    stageSoul2 = 20,
+    stageBoss3 = 21,
+    stageSoul3 = 22,
+    stageBoss4 = 23,
+    stageSoul4 = 24,
+    stageLevel = 25,
+    stageNext = 26,
 };
 
 // The highest value a stored record may hold.
-inline constexpr MissionType kLastMissionType = MissionType::reachNextStage;
+inline constexpr MissionType kLastMissionType = MissionType::stageNext;
 
 }  // namespace Vornel
 
@@ -43,4 +56,10 @@ SG_ENUM_NAMES(Vornel::MissionType, {Vornel::MissionType::kill3skeletons, "kill3s
               {Vornel::MissionType::clearSecondLocation, "clearSecondLocation"},
               {Vornel::MissionType::clearThirdLocation, "clearThirdLocation"},
               {Vornel::MissionType::fillAltar, "fillAltar"},
-              {Vornel::MissionType::reachNextStage, "reachNextStage"});
+              {Vornel::MissionType::reachNextStage, "reachNextStage"},
+              {Vornel::MissionType::stageKills, "stageKills"}, {Vornel::MissionType::stageBoss1, "stageBoss1"},
+              {Vornel::MissionType::stageSoul1, "stageSoul1"}, {Vornel::MissionType::stageBoss2, "stageBoss2"},
+              {Vornel::MissionType::stageSoul2, "stageSoul2"}, {Vornel::MissionType::stageBoss3, "stageBoss3"},
+              {Vornel::MissionType::stageSoul3, "stageSoul3"}, {Vornel::MissionType::stageBoss4, "stageBoss4"},
+              {Vornel::MissionType::stageSoul4, "stageSoul4"}, {Vornel::MissionType::stageLevel, "stageLevel"},
+              {Vornel::MissionType::stageNext, "stageNext"});

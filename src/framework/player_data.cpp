@@ -2,6 +2,7 @@
 
 #include "engine/core/register.h"
 #include "framework/injection.h"
+#include "framework/stored_limits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,12 +18,6 @@ bool PlayerData::Money(float value) {
 }
 
 namespace {
-// Far beyond any level or stage play reaches, and small enough that prices and shown values
-// (stored + 1) stay finite and inside an int.
-constexpr int kLevelLimit = 1'000'000;
-// Counters grow by one per kill or step; this leaves room for a lifetime of play before they wrap.
-constexpr int kCounterLimit = 2'000'000'000;
-
 // Well-formed UTF-8: no stray or missing continuation bytes, no overlong forms, no surrogates.
 bool IsUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
@@ -49,7 +44,7 @@ bool PlayerData::Validate(std::string& reason) const {
         {"Speed", Speed},             {"exp", exp},                 {"runDist", runDist},
     };
     for (const auto& [name, v] : amounts)
-        if (!std::isfinite(v) || v < 0) return reason = std::string(name) + " is " + std::to_string(v), false;
+        if (!std::isfinite(v) || v < 0 || v > kAmountLimit) return reason = std::string(name) + " is " + std::to_string(v), false;
     const std::pair<const char*, int> levels[] = {
         {"difficulty", difficulty},       {"soulsInAltar", soulsInAltar}, {"strengthLevel", strengthLevel},
         {"agilityLevel", agilityLevel},   {"enduranceLevel", enduranceLevel}, {"swordsLevel", swordsLevel},

@@ -66,9 +66,9 @@ void BossShower::MeasureClearZones() {
     engine::ui::RectTransform* r = rect.Get();
     if (!r) return;
     engine::Transform& self = transform();
-    const engine::Vector3 scale = self.localScale;
+    const engine::Vector3 scale = self.localScale();
     const engine::Vector2 kept = r->anchoredPosition;
-    self.localScale = engine::Vector3(1);
+    self.SetLocalScale(engine::Vector3(1));
     // Screen pixels to the anchored position that puts the marker's centre there.
     const auto anchoredAt = [&](engine::Vector2 screenPoint) {
         r->anchoredPosition = kept;
@@ -82,8 +82,11 @@ void BossShower::MeasureClearZones() {
     for (const engine::Vector2 corner : {drawn.min, drawn.max, engine::Vector2{drawn.min.x, drawn.max.y},
                                          engine::Vector2{drawn.max.x, drawn.min.y}})
         reach = std::max(reach, engine::Magnitude(anchoredAt(corner) - centre));
+    measuredShown_.clear();
     for (const auto& widget : keepClearOf) {
-        if (!widget) continue;
+        measuredShown_.push_back(widget && widget->gameObject().activeInHierarchy());
+        // A hidden widget has no place on screen yet (an ability not bought): it takes none.
+        if (!measuredShown_.back()) continue;
         const engine::Vector2 p = widget->ScreenPosition();
         const engine::ui::UiRect bounds = SubtreeBounds(widget->transform(), {p, p});
         const engine::Vector2 a = anchoredAt(bounds.min) - centre, b = anchoredAt(bounds.max) - centre;
@@ -91,7 +94,7 @@ void BossShower::MeasureClearZones() {
                               {std::max(a.x, b.x) + reach, std::max(a.y, b.y) + reach}});
     }
     r->anchoredPosition = kept;
-    self.localScale = scale;
+    self.SetLocalScale(scale);
 }
 
 BossShower::Placement BossShower::Place(engine::Vector2 anchored, float halfWidth, float halfHeight,
@@ -102,13 +105,13 @@ BossShower::Placement BossShower::Place(engine::Vector2 anchored, float halfWidt
                                  engine::Clamp(anchored.y, -halfHeight, halfHeight)};
     float along = 1;
     for (const engine::ui::UiRect& zone : zones) along = std::min(along, EntryAlong(pinned, zone));
-    return {pinned * along, !inBox || underHud};
+    return {pinned * along, !inBox || underHud, underHud};
 }
 
 void BossShower::Upd() {
     engine::Transform& self = transform();
     const engine::Transform* goal = target.Get();
-    self.localScale = engine::Vector3(goal ? 1.0f : 0.0f);
+    self.SetLocalScale(engine::Vector3(goal ? 1.0f : 0.0f));
     if (!goal) return;
     const GameData* g = game.Get();
     const PlayerComponent* hero = g ? g->Player.Get() : nullptr;
@@ -127,9 +130,20 @@ void BossShower::Upd() {
 void BossShower::PlaceAt(engine::Vector2 screenPoint) {
     engine::ui::RectTransform* r = rect.Get();
     if (!r) return;
+    // Widgets come and go (an ability bought shows its button): the zones follow what is shown.
+    bool changed = measuredShown_.size() != keepClearOf.size();
+    for (size_t i = 0; i < keepClearOf.size() && !changed; ++i)
+        changed = measuredShown_[i] != (keepClearOf[i] && keepClearOf[i]->gameObject().activeInHierarchy());
+    if (changed) MeasureClearZones();
     r->SetScreenPosition(screenPoint);
     const Placement at = Place(r->anchoredPosition, screenWidthOffset, screenHeightOffset, clearZones);
-    transform().localScale = engine::Vector3(at.shown ? 1.0f : 0.0f);
+    // A goal the player can see needs no pointer, which would only cover it; one under the HUD
+    // cannot be seen, so it keeps its pointer.
+    const bool onScreen = screenPoint.x > 0 && screenPoint.y > 0 &&
+                          screenPoint.x < static_cast<float>(engine::Screen::width()) &&
+                          screenPoint.y < static_cast<float>(engine::Screen::height());
+    const bool shown = at.shown && (!onScreen || at.underHud);
+    transform().SetLocalScale(engine::Vector3(shown ? 1.0f : 0.0f));
     r->anchoredPosition = at.position;
 }
 

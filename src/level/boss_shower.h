@@ -1,10 +1,11 @@
 #pragma once
 // The goal marker: a widget centred on the screen that sits at the goal's screen position, hidden
-// while that lies inside the central box and pinned to the box's border otherwise, with an arrow
-// turned to the goal's compass direction. The box keeps `pointerScreenOffset` pixels from the
+// while that lies inside the central box or anywhere in sight on screen, and pinned to the box's
+// border otherwise, with an arrow turned to the goal's compass direction. The box keeps `pointerScreenOffset` pixels from the
 // side edges and three times that from the top and bottom. The HUD widgets in `keepClearOf` cut
 // notches out of the box: the marker stops short of them on its way out from the centre, so it
-// never covers the mission panel or a button.
+// never covers the mission panel or a button. Only widgets shown count; the zones are measured
+// again when one comes or goes.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
@@ -50,12 +51,14 @@ public:
     struct Placement {
         engine::Vector2 position;
         bool shown;
+        bool underHud;  // the goal lies in a zone
     };
     static Placement Place(engine::Vector2 anchored, float halfWidth, float halfHeight,
                            std::span<const engine::ui::UiRect> zones = {});
 
 private:
     void MeasureClearZones();
+    std::vector<bool> measuredShown_;  // which widgets of `keepClearOf` were shown when measured
 };
 
 }  // namespace Vornel

@@ -25,9 +25,9 @@
 namespace Vornel {
 
 void EnemiesSystem::OnInit() {
-    SignalBus::Get<SignalEnemyDied>().AddListener(this, &EnemiesSystem::MonsterDied);
-    SignalBus::Get<SignalEnemyDamaged>().AddListener(this, &EnemiesSystem::EnemyDamaged);
-    SignalBus::Get<SignalplayerChangedLocation>().AddListener(this, &EnemiesSystem::RespawnAll);
+    listening += SignalBus::Get<SignalEnemyDied>().AddListener(this, &EnemiesSystem::MonsterDied);
+    listening += SignalBus::Get<SignalEnemyDamaged>().AddListener(this, &EnemiesSystem::EnemyDamaged);
+    listening += SignalBus::Get<SignalplayerChangedLocation>().AddListener(this, &EnemiesSystem::RespawnAll);
 
     const LevelComponent* level = game->level.Get();
     PlayerComponent* hero = game->Player.Get();
@@ -65,7 +65,7 @@ engine::GameObject* EnemiesSystem::CopyHidden(const engine::Ref<engine::GameObje
     engine::GameObject* copy = engine::Engine::Get().Instantiate(*effect, &enemy.transform());
     if (!copy) return nullptr;
     copy->SetActive(false);
-    copy->transform().localPosition = effect->transform().localPosition;
+    copy->transform().SetLocalPosition(effect->transform().localPosition());
     return copy;
 }
 
@@ -100,6 +100,7 @@ void EnemiesSystem::OnLateUpdate() {
     // bars ahead of the one placed, so the loads overlap.
     constexpr size_t kAhead = 4;
     const size_t count = hpBars.size();
+    const HPBar* engaged = nullptr;
     for (size_t i = 0; i < count; ++i) {
         if (i + 4 * kAhead < count) engine::objects::PrefetchSlot(hpBars[i + 4 * kAhead].Id());
         if (i + 3 * kAhead < count) engine::objects::PrefetchObject(hpBars[i + 3 * kAhead].Id());
@@ -118,11 +119,25 @@ void EnemiesSystem::OnLateUpdate() {
         const engine::Vector3 feet = enemy->transform().position();
         const engine::Vector3 screen = toScreen(feet + engine::Vector3(0, enemy->IsBoss() ? 5.0f : 3.5f, 0));
         const bool seen = inSight(screen);
-        bar->SetParked(!seen);
+        const bool calm = !enemy->angry && enemy->health >= enemy->maxHealth;
+        const bool onTop = enemy->IsBoss() && enemy->angry && bossBar;
+        if (onTop && !engaged) engaged = bar;
+        bar->SetParked(!seen || calm || onTop);
         if (seen) bar->PlaceAt(screen);
         // The model is not posed while neither its bar nor its feet are near the screen.
         if (anim) anim->SetCulled(!seen && !inSight(toScreen(feet)));
     }
+    ShowBossBar(engaged);
+}
+
+void EnemiesSystem::ShowBossBar(const HPBar* engaged) {
+    HPBar* top = bossBar.Get();
+    if (!top) return;
+    top->gameObject().SetActive(engaged != nullptr);
+    if (!engaged) return;
+    top->enemy = engaged->enemy;
+    if (top->level && engaged->level) top->level->text = engaged->level->text;
+    top->Upd();
 }
 
 std::string EnemiesSystem::DamageText(float damage, bool crit) {
@@ -143,10 +158,10 @@ void EnemiesSystem::MonsterDied(EnemyComponent* enemy) {
 
     player->kills += 1;
     if (enemy->IsBoss()) {
-        game->Vibro("Boss Die", HapticPattern::HeavyImpact, 0);
+        game->Vibro(GameHaptics::BossDie);
         GameSounds::Play(Sounds::BossDie);
     } else {
-        game->Vibro("Enemy Die", HapticPattern::Success, 0);
+        game->Vibro(GameHaptics::EnemyDie);
         GameSounds::Play(Sounds::EnemyDie);
     }
 
@@ -172,6 +187,7 @@ void EnemiesSystem::RespawnAll() {
 SG_SYSTEM(EnemiesSystem, GameSystem) {
     SG_FIELD(enemiesUI);
     SG_FIELD(hpBarPrefab);
+    SG_FIELD(bossBar);
     SG_FIELD(frostEffect);
     SG_FIELD(vortexEffect);
     SG_FIELD(critColor);

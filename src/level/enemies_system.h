@@ -2,6 +2,8 @@
 // Every enemy of the level: prepared at start (scaled by the difficulty stage, registered for
 // contact lookups, given a bar and its frost and vortex effects), updated while angry, shown a
 // floating number per hit, paid for when killed, and reset all together when the hero respawns.
+// A bar shows over its enemy once the enemy fights or is hurt (a calm crowd shows none); a boss
+// that fights has its bar at the top of the screen instead.
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
 #include "framework/game_system.h"
@@ -17,6 +19,7 @@ class EnemiesSystem final : public GameSystem {
 public:
     engine::Ref<engine::Transform> enemiesUI;     // screen-space parent of the bars
     engine::Ref<engine::GameObject> hpBarPrefab;  // template with an HPBar
+    engine::Ref<HPBar> bossBar;                   // the engaged boss's bar at the top of the screen
     engine::Ref<engine::GameObject> frostEffect;  // templates copied onto each enemy, hidden
     engine::Ref<engine::GameObject> vortexEffect;
     engine::Color critColor{1, 0.85f, 0.1f, 1};
@@ -33,6 +36,8 @@ public:
     static std::string DamageText(float damage, bool crit);
 
 private:
+    // The top bar follows the engaged boss's bar (none hides it).
+    void ShowBossBar(const HPBar* engaged);
     engine::GameObject* CopyHidden(const engine::Ref<engine::GameObject>& effect, EnemyComponent& enemy);
 };
 

@@ -82,7 +82,7 @@ void EnemyComponent::Kill() {
         fx->transform().SetParent(nullptr);
         fx->transform().SetPosition(transform().position() + engine::Vector3(0, 1.5f, 0));
         fx->gameObject().SetActive(true);
-        fx->Play();
+        for (engine::ParticleSystem* p : fx->gameObject().GetComponentsInChildren<engine::ParticleSystem>()) p->Play();
     }
     if (hideAtDeath)
         gameObject().SetActive(false);

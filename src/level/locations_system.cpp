@@ -23,7 +23,7 @@ LocationComponent* LocationAt(const GameData& game, int number) {
 }  // namespace
 
 void LocationsSystem::OnInit() {
-    SignalBus::Get<SignalEnemyDied>().AddListener(this, &LocationsSystem::BossDied);
+    listening += SignalBus::Get<SignalEnemyDied>().AddListener(this, &LocationsSystem::BossDied);
     const LevelComponent* level = game->level.Get();
     if (!level) return;
     PlayerComponent* hero = game->Player.Get();
@@ -46,7 +46,11 @@ void LocationsSystem::OnInit() {
 void LocationsSystem::BossDied(EnemyComponent* enemy) {
     if (!enemy || !enemy->IsBoss()) return;
     const LocationComponent* home = enemy->location.Get();
-    player->showNewGate = home && player->soulsInAltar == home->number;
+    // The last location's soul fills the altar: no gate follows it. Left set, the flag outlived the
+    // stage change and swung the camera to the first location's open gate after the next start.
+    const LevelComponent* level = game->level.Get();
+    const bool gateFollows = level && home && home->number + 1 < static_cast<int>(level->locations.size());
+    player->showNewGate = home && player->soulsInAltar == home->number && gateFollows;
     // The way home opens in the location the hero fights in; a boss can only die there.
     PlayerComponent* hero = game->Player.Get();
     if (const LocationComponent* at = hero ? hero->location.Get() : nullptr)

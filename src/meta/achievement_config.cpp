@@ -26,6 +26,7 @@ SG_TYPE(AchievementConfig, engine::Asset) {
     SG_FIELD(description);
     SG_FIELD(rewardPrefix);
     SG_FIELD(rewardPostfix);
+    SG_FIELD(valuePostfix);
     SG_FIELD(value);
     SG_FIELD(reward);
     SG_FIELD(endless);

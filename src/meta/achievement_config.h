@@ -17,6 +17,7 @@ public:
     std::string description;
     std::string rewardPrefix;
     std::string rewardPostfix;
+    std::string valuePostfix;  // the unit of the progress count: "120 / 300 m"
     std::vector<float> value;
     std::vector<float> reward;
     bool endless = false;

@@ -4,6 +4,7 @@
 #include "engine/core/register.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "meta/content_scroller_component.h"
 
@@ -24,7 +25,7 @@ void ShowBadge(engine::ui::Text* text, int count, bool animate) {
     if (animate)
         tweens.ScaleTo(*badge, scale, 1.0f).SetEase(engine::Ease::OutBack).SetUpdate(true);
     else
-        badge->localScale = engine::Vector3(scale);
+        badge->SetLocalScale(engine::Vector3(scale));
 }
 }  // namespace
 
@@ -78,7 +79,7 @@ void AchievementScreen::SetTexts() {
     for (const auto& b : badges) {
         if (!b.text) continue;
         engine::Transform* badge = b.text->transform().parent();
-        bool shown = badge && badge->localScale.x > 0.5f;
+        bool shown = badge && badge->localScale().x > 0.5f;
         if (!badge || shown != (b.count > 0) || b.text->text != std::to_string(std::clamp(b.count, 0, 99)))
             ShowBadge(b.text, b.count, true);
     }
@@ -96,6 +97,12 @@ void AchievementScreen::ShowPanels(int index) {
     if (auto* p = AchievementsPanel.Get()) p->SetActive(index == 0);
     if (auto* p = QuestsPanel.Get()) p->SetActive(index == 1);
     if (auto* p = DailyPanel.Get()) p->SetActive(index == 2);
+    int tab = 0;
+    for (engine::ui::Button* b : {AchievementsButton.Get(), QuestsButton.Get(), DailyButton.Get()}) {
+        if (auto* image = b ? b->GetComponent<engine::ui::Image>() : nullptr)
+            image->color = tab == index ? chosenTabColor : tabColor;
+        ++tab;
+    }
 }
 
 void AchievementScreen::Back() {
@@ -112,6 +119,8 @@ SG_TYPE(AchievementScreen, engine::Component) {
     SG_FIELD(QuestsText);
     SG_FIELD(DailyButton);
     SG_FIELD(DailyText);
+    SG_FIELD(tabColor);
+    SG_FIELD(chosenTabColor);
     SG_FIELD(AchievementsPanel);
     SG_FIELD(QuestsPanel);
     SG_FIELD(DailyPanel);

@@ -3,6 +3,7 @@
 // the counts of what waits to be collected, and the open button on the HUD. It starts hidden.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/math/math.h"
 
 namespace engine::ui {
 class Button;
@@ -25,6 +26,8 @@ public:
     engine::Ref<engine::GameObject> AchievementsPanel;
     engine::Ref<engine::GameObject> QuestsPanel;
     engine::Ref<engine::GameObject> DailyPanel;
+    engine::Color tabColor{0.17f, 0.2f, 0.35f, 1};         // a tab behind another
+    engine::Color chosenTabColor{0.96f, 0.72f, 0.2f, 1};   // the open panel's tab
     int _achievemnts = 0;
     int _quests = 0;
     int _daily = 0;

@@ -10,6 +10,8 @@
 #include "meta/achievement_data.h"
 #include "services/number_text.h"
 
+#include <algorithm>
+
 namespace Vornel {
 
 void AchievementUIComponent::SetProgress() {
@@ -28,7 +30,8 @@ void AchievementUIComponent::SetProgress() {
     const bool complete = d->progress == 1.0f;
     if (auto* t = progressPercents.Get()) t->text = complete ? "GET" : NumberText::F0(d->progress * 100) + "%";
     if (auto* t = progressText.Get())
-        t->text = NumberText::F0(d->value - d->oldValue) + " / " + NumberText::F0(d->need - d->oldValue);
+        t->text = NumberText::F0(std::min(d->value, d->need) - d->oldValue) + " / " +
+                  NumberText::F0(d->need - d->oldValue) + (d->config ? d->config->valuePostfix : "");
     const AchievementConfig* c = d->config;
     if (c) {
         if (auto* t = achievementName.Get())

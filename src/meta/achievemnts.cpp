@@ -4,9 +4,11 @@
 #include "engine/core/register.h"
 #include "engine/log/log.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/stored_number.h"
 #include "framework/enum_name.h"
 #include "framework/player_data.h"
 #include "framework/signals.h"
+#include "framework/stored_limits.h"
 #include "meta/achievement_config.h"
 #include "meta/achievement_screen.h"
 
@@ -51,7 +53,7 @@ void Achievemnts::Init(PlayerData& p, const std::vector<const AchievementConfig*
             auto d = std::make_unique<AchievementData>();
             d->config = c;
             d->type = c->type;
-            d->level = engine::Prefs().GetInt(_achievementPrefix + EnumName(c->type), 0);
+            d->level = engine::LoadStoredInt(engine::Prefs(), _achievementPrefix + EnumName(c->type), 0, 0, kLevelLimit);
             d->ComputeNeed();
             d->ComputeReward();
             achievements[c->type] = d.get();
@@ -59,7 +61,7 @@ void Achievemnts::Init(PlayerData& p, const std::vector<const AchievementConfig*
         }
     }
     if (debugLogs) engine::log::Info(InitLog("Achievements initialized ", Entries()));
-    if (!_inited) SignalBus::Get<SignalAchievementGet>().AddListener(this, &Achievemnts::GetAchievement);
+    if (!_inited) listening += SignalBus::Get<SignalAchievementGet>().AddListener(this, &Achievemnts::GetAchievement);
     _inited = true;
     engine::Ref<Achievemnts> self(this);
     BindWidgets(Entries(), Buttons, [self](AchievementData* d) {

@@ -4,9 +4,11 @@
 #include "engine/core/register.h"
 #include "engine/log/log.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/stored_number.h"
 #include "framework/enum_name.h"
 #include "framework/player_data.h"
 #include "framework/signals.h"
+#include "framework/stored_limits.h"
 #include "meta/achievement_config.h"
 #include "meta/achievement_screen.h"
 #include "meta/stored_date_time.h"
@@ -55,9 +57,9 @@ void DailyQuests::Init(PlayerData& p, const std::vector<const AchievementConfig*
         d->config = c;
         d->type = c->type;
         const std::string name = EnumName(c->type);
-        d->level = prefs.GetInt(name + _levelPrefix, 0);
-        d->oldValue = prefs.GetFloat(name + _oldvaluePrefix, 0);
-        d->daysCooldown = prefs.GetInt(name + _dayscooldownPrefix, 0);
+        d->level = engine::LoadStoredInt(prefs, name + _levelPrefix, 0, 0, kLevelLimit);
+        d->oldValue = engine::LoadStoredFloat(prefs, name + _oldvaluePrefix, 0, 0, kAmountLimit);
+        d->daysCooldown = engine::LoadStoredInt(prefs, name + _dayscooldownPrefix, 0, 0, kLevelLimit);
         d->ComputeNeed();
         d->ComputeReward();
         _dictDailyQuests[c->type] = d.get();
@@ -65,9 +67,9 @@ void DailyQuests::Init(PlayerData& p, const std::vector<const AchievementConfig*
     }
     if (!_inited) {
         if (debugLogs) engine::log::Info(InitLog("Daily Quests initialized ", Entries()));
-        SignalBus::Get<SignalAchievementGet>().AddListener(this, &DailyQuests::GetDailyQuest);
+        listening += SignalBus::Get<SignalAchievementGet>().AddListener(this, &DailyQuests::GetDailyQuest);
         if (WorldTimeAPI::instance().isTimeLoaded()) GetDates();
-        SignalBus::Get<SignalWorldTimeGot>().AddListener(this, &DailyQuests::GetDates);
+        listening += SignalBus::Get<SignalWorldTimeGot>().AddListener(this, &DailyQuests::GetDates);
     }
     _inited = true;
     // A click names the quest by type, so it still finds the quest after a rebuild.
@@ -80,11 +82,15 @@ void DailyQuests::Init(PlayerData& p, const std::vector<const AchievementConfig*
 void DailyQuests::GetDates() {
     WorldTimeAPI& time = WorldTimeAPI::instance();
     if (!time.isTimeLoaded()) return;
-    if (auto stored = ReadStoredDateTime(kDailyTimeKey)) {
-        _lastDailyUpdate = *stored;
+    const DateTime now = time.GetCurrentDateTime();
+    const int offset = time.UtcOffsetSeconds();
+    // A day change stored ahead of now came from a wrong clock; kept, it would hold every quest
+    // back until then.
+    if (auto stored = ReadStoredDateTime(kDailyTimeKey); stored && stored->UtcSeconds(offset) <= now.seconds - offset) {
+        _lastDailyUpdate = stored->local;
     } else {
-        _lastDailyUpdate = time.GetCurrentDateTime();
-        StoreDateTime(kDailyTimeKey, _lastDailyUpdate);
+        _lastDailyUpdate = now;
+        StoreDateTime(kDailyTimeKey, now, offset);
     }
     _nextDailyDate = _lastDailyUpdate.NextDayChange();
     lastDaily = _lastDailyUpdate.ToString();
@@ -103,7 +109,7 @@ std::string DailyQuests::GetTimeToNextDaily(int addDays) {
         // One day change however many days went by.
         NullValues();
         _lastDailyUpdate = now;
-        StoreDateTime(kDailyTimeKey, now);
+        StoreDateTime(kDailyTimeKey, now, time.UtcOffsetSeconds());
         GetDates();
     }
     return spanDaily;

@@ -13,13 +13,16 @@ void DailyRewards::Awake() {
     Instance = this;
     screen = engine::Engine::Get().FindObjectOfType<AchievementScreen>(true);
     if (_inited) return;
-    if (auto stored = ReadStoredDateTime(kRewardTimeKey)) _lastRerewadDate = *stored;
+    if (auto stored = ReadStoredDateTime(kRewardTimeKey)) {
+        _lastRerewadDate = stored->local;
+        claimOffset_ = stored->utcOffsetSeconds;
+    }
     Listen();
     _inited = true;
     StartRoutine(CheckRoutine());
 }
 
-void DailyRewards::Listen() { SignalBus::Get<SignalDailyRewardGet>().AddListener(this, &DailyRewards::GetDailyReward); }
+void DailyRewards::Listen() { listening += SignalBus::Get<SignalDailyRewardGet>().AddListener(this, &DailyRewards::GetDailyReward); }
 
 engine::Routine DailyRewards::CheckRoutine() {
     co_await engine::Wait(2);
@@ -38,9 +41,20 @@ std::string DailyRewards::GetTimeToNextReward() {
     if (!time.isTimeLoaded()) return noInternetText;
     int64_t span = 0;
     if (!rewardReady) {
+        // Compared as instants: the day change is the claim zone's 05:00, so moving the device's
+        // zone after a claim neither brings the next gift forward nor holds it back.
+        const DateTime now = time.GetCurrentDateTime();
+        const int offset = time.UtcOffsetSeconds();
+        const ZonedDateTime claim{_lastRerewadDate, claimOffset_};
+        // A claim ahead of now came from a wrong clock: it counts as made now, so it cannot lock the
+        // gift for longer than a day.
+        if (claim.UtcSeconds(offset) > now.seconds - offset) {
+            _lastRerewadDate = now;
+            claimOffset_ = offset;
+        }
         _nextRerewadDate = _lastRerewadDate.NextDayChange();
         nextRerewadDateString = _nextRerewadDate.ToString();
-        span = _nextRerewadDate.seconds - time.GetCurrentDateTime().seconds;
+        span = ZonedDateTime{_nextRerewadDate, claimOffset_}.UtcSeconds(offset) - (now.seconds - offset);
     }
     if (rewardReady || span < 0) {
         rewardReady = true;
@@ -56,9 +70,10 @@ void DailyRewards::GetDailyReward() {
     WorldTimeAPI& time = WorldTimeAPI::instance();
     if (!time.isTimeLoaded() || !rewardReady) return;
     _lastRerewadDate = time.GetCurrentDateTime();
+    claimOffset_ = time.UtcOffsetSeconds();
     lastRerewadDateString = _lastRerewadDate.ToString();
     // Stored at once: a claim must never be paid twice by a crash before the next save.
-    StoreDateTime(kRewardTimeKey, _lastRerewadDate);
+    StoreDateTime(kRewardTimeKey, _lastRerewadDate, *claimOffset_);
     rewardReady = false;
     SignalBus::Get<SignalDailyRewardGot>().Dispatch();
 }

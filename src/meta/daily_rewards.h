@@ -1,10 +1,13 @@
 #pragma once
-// One reward a day: ready at the first 05:00 (local network time) after the last claim, claimable
-// only while the network time is known. Its state shows on the screen's daily badge.
+// One reward a day: ready at the first 05:00 (local network time, in the zone of the claim) after
+// the last claim, claimable only while the network time is known. Its state shows on the screen's
+// daily badge.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "meta/date_time.h"
+#include "framework/signal_bus.h"
 
+#include <optional>
 #include <string>
 
 namespace Vornel {
@@ -33,8 +36,11 @@ public:
     void EnableReward();
 
 private:
+    Connections listening;  // ends with the component
     engine::Routine CheckRoutine();
     void ShowDaily(int count);
+    // The zone of the last claim; none for a claim an older build stored (taken as today's zone).
+    std::optional<int> claimOffset_;
 };
 
 }  // namespace Vornel

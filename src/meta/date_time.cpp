@@ -1,5 +1,6 @@
 #include "meta/date_time.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -69,6 +70,35 @@ DateTime DateTime::FromParts(int y, int mo, int d, int h, int mi, int s) {
 DateTime DateTime::FromUnix(int64_t unixSeconds) { return {unixSeconds + kUnixEpochDays * 86400}; }
 
 int DateTime::Hour() const { return static_cast<int>((seconds % 86400) / 3600); }
+
+int DateTime::Year() const {
+    return static_cast<int>(year_month_day{sys_days{std::chrono::days{seconds / 86400 - kUnixEpochDays}}}.year());
+}
+
+bool InNetworkYears(DateTime t) { return t.Year() >= kFirstNetworkYear && t.Year() <= kLastNetworkYear; }
+
+std::string ZonedDateTime::ToString() const {
+    std::string text = local.ToString();
+    if (!utcOffsetSeconds) return text;
+    const int minutes = std::abs(*utcOffsetSeconds) / 60;
+    char zone[16];
+    std::snprintf(zone, sizeof zone, "%c%02d:%02d", *utcOffsetSeconds < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    return text + zone;
+}
+
+std::optional<ZonedDateTime> ZonedDateTime::Parse(std::string_view t) {
+    constexpr size_t kLocal = 19;
+    auto local = DateTime::Parse(t.substr(0, std::min(t.size(), kLocal)));
+    if (!local) return std::nullopt;
+    if (t.size() == kLocal) return ZonedDateTime{*local, std::nullopt};
+    int h, mi;
+    // Offsets run from -12:00 to +14:00 on Earth; a little room either side for odd ones.
+    if (t.size() != kLocal + 6 || (t[kLocal] != '+' && t[kLocal] != '-') || !Digits(t, kLocal + 1, 2, h) ||
+        t[kLocal + 3] != ':' || !Digits(t, kLocal + 4, 2, mi) || h > 18 || mi > 59)
+        return std::nullopt;
+    const int offset = (h * 3600 + mi * 60) * (t[kLocal] == '-' ? -1 : 1);
+    return ZonedDateTime{*local, offset};
+}
 
 DateTime DateTime::Date() const { return {seconds - seconds % 86400}; }
 

@@ -18,6 +18,7 @@ struct DateTime {
     // A date-time from Unix time (seconds since 1970-01-01 00:00:00).
     static DateTime FromUnix(int64_t unixSeconds);
     int Hour() const;
+    int Year() const;
     // Midnight of the same calendar day.
     DateTime Date() const;
     DateTime AddSeconds(double s) const { return {seconds + static_cast<int64_t>(s)}; }
@@ -31,6 +32,29 @@ struct DateTime {
 
     auto operator<=>(const DateTime&) const = default;
 };
+
+// A local date-time with the offset from UTC of the zone it was read in, so that the instant it
+// stands for stays put when the device's time zone changes afterwards.
+//
+// Stored form: "YYYY-MM-DD HH:MM:SS+HH:MM" (or -HH:MM). DateTime's own form, which older builds
+// stored, reads with no offset: the caller takes the zone of today's network time for it.
+struct ZonedDateTime {
+    DateTime local;
+    std::optional<int> utcOffsetSeconds;
+
+    // Seconds of the instant on DateTime's scale, read as UTC; `assumedOffset` stands in for an
+    // offset that was not stored.
+    int64_t UtcSeconds(int assumedOffset) const { return local.seconds - utcOffsetSeconds.value_or(assumedOffset); }
+    std::string ToString() const;
+    static std::optional<ZonedDateTime> Parse(std::string_view text);
+};
+
+// Network dates outside these years come from a wrong clock at the other end and are refused like
+// a missing header: one far ahead would lock the daily gift for years, one far back would free it
+// twice in a day. Every date inside writes in the stored form and reads back.
+inline constexpr int kFirstNetworkYear = 2020;
+inline constexpr int kLastNetworkYear = 2099;
+bool InNetworkYears(DateTime t);
 
 // hours + ":" + minutes + ":" + seconds of a span, each a plain integer (negative spans give
 // negative parts; whole days are not shown).

@@ -5,11 +5,11 @@
 
 namespace Vornel {
 
-std::optional<DateTime> ReadStoredDateTime(const std::string& key) {
+std::optional<ZonedDateTime> ReadStoredDateTime(const std::string& key) {
     engine::Preferences& prefs = engine::Prefs();
     std::string text = prefs.GetString(key);
     if (text.empty()) return std::nullopt;
-    if (auto parsed = DateTime::Parse(text)) return parsed;
+    if (auto parsed = ZonedDateTime::Parse(text)) return parsed;
     engine::log::Warning("stored " + key + " \"" + text + "\" is not a date-time; kept as " + key +
                          ".unreadable and treated as absent");
     prefs.SetString(key + ".unreadable", text);
@@ -17,6 +17,8 @@ std::optional<DateTime> ReadStoredDateTime(const std::string& key) {
     return std::nullopt;
 }
 
-void StoreDateTime(const std::string& key, DateTime value) { engine::Prefs().SetString(key, value.ToString()); }
+void StoreDateTime(const std::string& key, DateTime value, int utcOffsetSeconds) {
+    engine::Prefs().SetString(key, ZonedDateTime{value, utcOffsetSeconds}.ToString());
+}
 
 }  // namespace Vornel

@@ -40,8 +40,8 @@ void WorldTimeAPI::Awake() {
     engine::Engine& e = engine::Engine::Get();
     const engine::WallClock& clock = engine::WallClock::Of(e);
     // Until the network answers, the device's own local time stands in (it is never used for a day).
-    _currentDateTime = static_cast<double>(DateTime::FromUnix(clock.UtcMillis() / 1000 + clock.UtcOffsetSeconds()).seconds) -
-                       Monotonic();
+    utcOffset_ = clock.UtcOffsetSeconds();
+    _currentDateTime = static_cast<double>(DateTime::FromUnix(clock.UtcMillis() / 1000 + utcOffset_).seconds) - Monotonic();
     StartRoutine(RequestRoutine());
 }
 
@@ -53,7 +53,7 @@ DateTime WorldTimeAPI::GetCurrentDateTime() const {
 
 std::optional<DateTime> WorldTimeAPI::ParseNetworkTime(const std::string& dateHeader, int utcOffsetSeconds) {
     auto gmt = ParseHttpDate(dateHeader);
-    if (!gmt) return std::nullopt;
+    if (!gmt || !InNetworkYears(*gmt)) return std::nullopt;
     // The whole offset: dropping its minutes would put the 05:00 day change at the wrong time.
     return gmt->AddSeconds(utcOffsetSeconds);
 }
@@ -74,13 +74,16 @@ engine::Routine WorldTimeAPI::RequestRoutine() {
         while (!pending->done) co_await engine::NextFrame();
         const engine::HttpResponse& reply = pending->response;
         std::optional<DateTime> now;
+        int offset = 0;
         std::string error = reply.error;
         if (reply.Ok()) {
             std::string header = reply.Header("date");
-            now = ParseNetworkTime(header, engine::WallClock::Of(e).UtcOffsetSeconds());
-            if (!now) error = header.empty() ? "no date header" : "unreadable date header \"" + header + "\"";
+            offset = engine::WallClock::Of(e).UtcOffsetSeconds();
+            now = ParseNetworkTime(header, offset);
+            if (!now) error = header.empty() ? "no date header" : "unusable date header \"" + header + "\"";
         }
         if (now) {
+            utcOffset_ = offset;
             _currentDateTime = static_cast<double>(now->seconds) - Monotonic();
             engine::log::Info("getting real datetime... Success: " + GetCurrentDateTime().ToString());
             isTimeLoaded_ = true;

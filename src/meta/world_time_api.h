@@ -29,10 +29,13 @@ public:
     static WorldTimeAPI& instance();
     bool isTimeLoaded() const { return isTimeLoaded_; }
     DateTime GetCurrentDateTime() const;
+    // The offset from UTC the current time is in (the device's when the network answered).
+    int UtcOffsetSeconds() const { return utcOffset_; }
 
     void Awake() override;
 
-    // The local time an HTTP-date stands for, given the device's offset from UTC in seconds.
+    // The local time an HTTP-date stands for, given the device's offset from UTC in seconds; none
+    // for a date outside the network years (date_time.h).
     static std::optional<DateTime> ParseNetworkTime(const std::string& dateHeader, int utcOffsetSeconds);
 
 private:
@@ -43,6 +46,7 @@ private:
     // The network time (seconds since 0001-01-01) minus the monotonic seconds at the reply: the
     // current time is this plus the monotonic clock. Kept in fractions so no second is lost.
     double _currentDateTime = 0;
+    int utcOffset_ = 0;
 };
 
 }  // namespace Vornel

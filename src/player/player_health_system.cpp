@@ -20,6 +20,7 @@
 #include "services/number_text.h"
 #include "services/screen_point.h"
 #include "services/zestoro_helper.h"
+#include "world/soul_component.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,9 +34,9 @@ const engine::Color kHurtColor{1, 0.2f, 0.2f, 1};
 
 void PlayerHealthSystem::OnInit() {
     screen = engine::Engine::Get().FindObjectOfType<AbilitiesScreen>(true);
-    SignalBus::Get<SignalDamagePlayer>().AddListener(this, &PlayerHealthSystem::PlayerDamage);
-    SignalBus::Get<SignalParamsUpgraded>().AddListener(this, &PlayerHealthSystem::PlayerStats);
-    SignalBus::Get<SignalAbilityUpgraded>().AddListener(this, &PlayerHealthSystem::PlayerStats);
+    listening += SignalBus::Get<SignalDamagePlayer>().AddListener(this, &PlayerHealthSystem::PlayerDamage);
+    listening += SignalBus::Get<SignalParamsUpgraded>().AddListener(this, &PlayerHealthSystem::PlayerStats);
+    listening += SignalBus::Get<SignalAbilityUpgraded>().AddListener(this, &PlayerHealthSystem::PlayerStats);
     PlayerStats();
 }
 
@@ -47,7 +48,7 @@ void PlayerHealthSystem::PlayerStats() {
 
     player->maxHealth =
         config->playerStartHealth + parametres->enduranceMaxHealthAdd * player->enduranceLevel;
-    game->playerHealth = player->maxHealth;
+    game->vitals.Restore(player->maxHealth);
     game->playerDamage = (config->playerStartDamage +
                           parametres->strengthAdditionalDamage * player->strengthLevel + damageAdd) *
                          damageMulty;
@@ -70,13 +71,13 @@ void PlayerHealthSystem::PlayerDamage(float damage) {
         return;
     }
     const float d = player->damageCoeff * ab->enemiesDamageCoeff * damage;
-    game->playerHealth -= d;
-    if (game->playerHealth <= 0 && !game->dead) StartRoutine(RespawnPlayer());
-    game->FloatingText(NumberText::General(d), kHurtColor, heroNode, false);
+    game->vitals.TakeDamage(d);
+    if (game->playerHealth() <= 0 && !game->dead) StartRoutine(RespawnPlayer());
+    hurtThisFrame += d;  // shown once at the frame's end: strikes landing together read as one number
 }
 
 engine::Routine PlayerHealthSystem::RespawnPlayer() {
-    game->Vibro("Death", HapticPattern::HeavyImpact, 0);
+    game->Vibro(GameHaptics::Death);
     PlayerComponent* hero = game->Player.Get();
     if (engine::Animator* anim = hero ? hero->Anim.Get() : nullptr) {
         anim->SetBool("Run", false);
@@ -90,7 +91,7 @@ engine::Routine PlayerHealthSystem::RespawnPlayer() {
     co_await engine::Wait(kRespawnDelay);
 
     SignalBus::Get<SignalplayerChangedLocation>().Dispatch();
-    game->playerHealth = player->maxHealth;
+    game->vitals.Restore(player->maxHealth);
     game->enemiesTouched.clear();
     hero = game->Player.Get();
     const LevelComponent* level = game->level.Get();
@@ -115,21 +116,29 @@ engine::Routine PlayerHealthSystem::RespawnPlayer() {
 }
 
 void PlayerHealthSystem::OnLateUpdate() {
+    if (hurtThisFrame > 0) {
+        PlayerComponent* hurt = game->Player.Get();
+        game->FloatingText(NumberText::Ceil(hurtThisFrame), kHurtColor, hurt ? &hurt->transform() : nullptr, false);
+        hurtThisFrame = 0;
+    }
     HPBar* bar = playerHP.Get();
     if (!bar) return;
     if (bar->level) bar->level->text = std::to_string(player->playerLevel + 1);
-    bar->Show(game->playerHealth,
-              NumberText::F0(std::max(0.0f, game->playerHealth)) + "/" + NumberText::F0(player->maxHealth),
+    bar->Show(game->playerHealth(),
+              NumberText::F0(std::max(0.0f, game->playerHealth())) + "/" + NumberText::F0(player->maxHealth),
               player->maxHealth);
     const PlayerComponent* hero = game->Player.Get();
     engine::Vector3 screen;
-    if (hero && WorldToScreen(*game, hero->transform().position() + engine::Vector3(0, 3, 0), screen))
+    // A carried soul floats where the bar would be: the bar goes up over it.
+    const float over = game->soulInHands ? kBarOverSoul : kBarOverHead;
+    if (hero && WorldToScreen(*game, hero->transform().position() + engine::Vector3(0, over, 0), screen))
         bar->PlaceAt(screen);
 }
 
 SG_SYSTEM(PlayerHealthSystem, GameSystem) {
     SG_FIELD(playerHP);
     SG_FIELD(screen, engine::kFieldTransient);
+    SG_FIELD(hurtThisFrame, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

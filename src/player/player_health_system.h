@@ -16,9 +16,12 @@ class HPBar;
 class PlayerHealthSystem final : public GameSystem {
 public:
     static constexpr double kRespawnDelay = 3.0;
+    static constexpr float kBarOverHead = 3.0f;  // metres above the hero's feet
+    static constexpr float kBarOverSoul = 4.3f;  // the same with a soul carried over the head
 
     engine::Ref<HPBar> playerHP;
     engine::Ref<AbilitiesScreen> screen;  // shows the dodge lock-out
+    float hurtThisFrame = 0;              // strikes taken since the last floating number
 
     void OnInit() override;
     void OnLateUpdate() override;

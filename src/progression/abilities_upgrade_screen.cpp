@@ -34,10 +34,13 @@ void AbilitiesUpgradeScreen::PreStart() {
             picture->name = "Reel " + std::to_string(k);
             if (auto* rect = picture->GetComponent<engine::ui::RectTransform>())
                 rect->anchoredPosition = {0, -kReelStep * static_cast<float>(k)};
-            auto* image = picture->GetComponent<engine::ui::Image>();
-            if (image && !skillSprites.empty())
-                image->icon = skillSprites[static_cast<size_t>(
-                    e.random().Range(0, static_cast<int>(skillSprites.size())))];
+            if (skillSprites.empty()) continue;
+            const auto face = static_cast<size_t>(e.random().Range(0, static_cast<int>(skillSprites.size())));
+            // The face is the picture's last image; an image above it is the disc behind.
+            const auto images = picture->GetComponentsInChildren<engine::ui::Image>(true);
+            if (images.empty()) continue;
+            images.back()->icon = skillSprites[face];
+            if (images.size() >= 2 && face < skillColors.size()) images.front()->color = skillColors[face];
         }
     }
 }
@@ -127,6 +130,7 @@ SG_TYPE(AbilitiesUpgradeScreen, engine::Component) {
     SG_FIELD(pos2);
     SG_FIELD(SkillImage);
     SG_FIELD(skillSprites);
+    SG_FIELD(skillColors);
     SG_FIELD(work, engine::kFieldTransient);
     SG_FIELD(opened, engine::kFieldTransient);
     SG_FIELD(availableList, engine::kFieldTransient);

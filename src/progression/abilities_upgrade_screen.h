@@ -46,7 +46,8 @@ public:
     std::vector<engine::Ref<UpgradeButton>> availableList;
     std::vector<engine::Ref<UpgradeButton>> list;
     engine::Ref<engine::GameObject> SkillImage;
-    std::vector<engine::ui::UiIcon> skillSprites;
+    std::vector<engine::ui::UiIcon> skillSprites;  // the reels' faces
+    std::vector<engine::Color> skillColors;        // the disc behind each face, by the same index
 
     void PreStart();
     // The reveal of one offer; does nothing while an offer is set up.

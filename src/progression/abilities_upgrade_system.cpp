@@ -65,10 +65,10 @@ bool AbilitiesUpgradeSystem::CheckLevel() {
     if (player->exp < game->nextLevelExp || game->abilitiesOpened || enterShown ||
         engine::GetTime().time <= kQuietStart || !game->enemiesTouched.empty())
         return false;
-    game->Vibro("Level Up", HapticPattern::SoftImpact, 0);
+    game->Vibro(GameHaptics::LevelUp);
     GameSounds::Play(Sounds::LevelUp);
     OpenScreen();
-    game->playerHealth = player->maxHealth;
+    game->vitals.Restore(player->maxHealth);
     const PlayerComponent* hero = game->Player.Get();
     if (const AbilitiesComponent* abilities = hero ? hero->abilities.Get() : nullptr)
         AbilitiesComponent::Play(abilities->levelUpEffect.Get());

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
 #include "engine/input/input.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "framework/configs.h"
 #include "framework/game_data.h"
@@ -39,6 +40,8 @@ void ParamsUpgradeSystem::OnInit() {
 
 void ParamsUpgradeSystem::OnUpdate() {
     if (!engine::GetInput().GetKeyDown(engine::KeyCode::I)) return;
+    // The key is a way to the master's shop, not round his rescue.
+    if (!game->parametersOpened && !player->masterRescued) return;
     game->parametersOpened = !game->parametersOpened;
     Show(game->parametersOpened);
     Costs();
@@ -84,21 +87,29 @@ void ParamsUpgradeSystem::Costs() {
                enduranceCost, player->money);
 }
 
-void ParamsUpgradeSystem::Upgrade(int& level, float price, const char* eventName) {
+void ParamsUpgradeSystem::Upgrade(int& level, float price, const char* eventName, HeroEffect effect) {
     if (player->money < price) return;
-    game->Vibro("Upgrade param", HapticPattern::Selection, 0);
+    game->Vibro(GameHaptics::UpgradeParam);
     GameSounds::Play(Sounds::Button);
     player->money -= price;
     level += 1;
-    // The hero's own upgrade flash belongs to its abilities part and plays from there.
+    const PlayerComponent* hero = game->Player.Get();
+    if (const AbilitiesComponent* abilities = hero ? hero->abilities.Get() : nullptr)
+        AbilitiesComponent::Play((abilities->*effect).Get());
     ZestoroHelper::Instance().CustomEvent(eventName, ZestoroParam("value", level + 1));
     Costs();
     SignalBus::Get<SignalParamsUpgraded>().Dispatch();
 }
 
-void ParamsUpgradeSystem::UpgradeStrength() { Upgrade(player->strengthLevel, strengthCost, "upgrade_power"); }
-void ParamsUpgradeSystem::UpgradeAgility() { Upgrade(player->agilityLevel, agilityCost, "upgrade_agility"); }
-void ParamsUpgradeSystem::UpgradeEndurance() { Upgrade(player->enduranceLevel, enduranceCost, "upgrade_stamina"); }
+void ParamsUpgradeSystem::UpgradeStrength() {
+    Upgrade(player->strengthLevel, strengthCost, "upgrade_power", &AbilitiesComponent::strengthUp);
+}
+void ParamsUpgradeSystem::UpgradeAgility() {
+    Upgrade(player->agilityLevel, agilityCost, "upgrade_agility", &AbilitiesComponent::agilityUp);
+}
+void ParamsUpgradeSystem::UpgradeEndurance() {
+    Upgrade(player->enduranceLevel, enduranceCost, "upgrade_stamina", &AbilitiesComponent::staminaUp);
+}
 
 SG_SYSTEM(ParamsUpgradeSystem, GameSystem) {
     SG_FIELD(screen, engine::kFieldTransient);

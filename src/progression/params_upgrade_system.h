@@ -3,6 +3,7 @@
 // that grows with the level. Open while the hero stands with the freed master (or with the key I);
 // the derived combat values follow through SignalParamsUpgraded.
 #include "framework/game_system.h"
+#include "progression/abilities_component.h"
 
 namespace Vornel {
 
@@ -30,8 +31,9 @@ public:
 
 private:
     void Show(bool shown);
-    // One purchase of the parameter whose level is `level`.
-    void Upgrade(int& level, float price, const char* eventName);
+    // One purchase of the parameter whose level is `level`; the hero plays its `effect` for it.
+    using HeroEffect = engine::Ref<engine::ParticleSystem> AbilitiesComponent::*;
+    void Upgrade(int& level, float price, const char* eventName, HeroEffect effect);
 };
 
 }  // namespace Vornel

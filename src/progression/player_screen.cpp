@@ -9,6 +9,8 @@
 #include "engine/ui/text.h"
 #include "framework/game_data.h"
 
+#include <algorithm>
+
 namespace Vornel {
 
 void PlayerScreen::PreStart(GameData& gameData) {
@@ -62,6 +64,9 @@ void PlayerScreen::Spawn(const engine::Ref<engine::GameObject>& element, Reserve
     if (!element) return;
     engine::Engine& e = engine::Engine::Get();
     engine::Random& random = e.random();
+    // A big reward is a handful of coins, not a swarm over the counters for seconds: the counter
+    // rolls to the whole sum anyway.
+    count = std::min(count, maxFlying);
     for (int i = 0; i < count; ++i) {
         engine::GameObject* copy = Take(*element, ready);
         auto* rect = copy ? copy->GetComponent<engine::ui::RectTransform>() : nullptr;
@@ -103,10 +108,12 @@ SG_TYPE(PlayerScreen, engine::Component) {
     SG_FIELD(xpBar);
     SG_FIELD(xpText);
     SG_FIELD(moneyText);
+    SG_FIELD(stageText);
     SG_FIELD(coin);
     SG_FIELD(exp);
     SG_FIELD(coinsFolder);
     SG_FIELD(reserve);
+    SG_FIELD(maxFlying);
 }
 
 }  // namespace Vornel

@@ -1,5 +1,5 @@
 #pragma once
-// The HUD: the experience bar and counter, the rolling money counter, and the coins and
+// The HUD: the experience bar and counter, the rolling money counter, the stage label, and the coins and
 // experience tokens that fly from a point of the screen to their counter. A plain component, not a
 // framework screen: it stays up whatever the game state.
 #include "engine/core/game_object.h"
@@ -22,6 +22,7 @@ public:
     engine::Ref<engine::ui::Image> xpBar;
     engine::Ref<engine::ui::Text> xpText;
     engine::Ref<engine::ui::Text> moneyText;
+    engine::Ref<engine::ui::Text> stageText;  // "STAGE 2": the stage the world is at, counted from 1
     engine::Ref<engine::GameObject> coin;  // templates of one flying element
     engine::Ref<engine::GameObject> exp;
     engine::Ref<engine::Transform> coinsFolder;
@@ -29,6 +30,7 @@ public:
     // Copies of each element kept ready, detached: a mission's reward flies hundreds at once, and
     // copying them all in that one frame cost more than a frame may.
     int reserve = 400;
+    int maxFlying = 12;  // coins or motes in the air for one reward at most
 
     void PreStart(GameData& gameData);
     // Makes one ready copy a frame until each reserve is full.

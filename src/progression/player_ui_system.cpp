@@ -16,13 +16,16 @@
 #include "util/my.h"
 
 #include <cmath>
+#include <string>
 
 namespace Vornel {
+
+std::string StageLabel(int difficulty) { return "STAGE " + std::to_string(difficulty + 1); }
 
 void PlayerUISystem::OnInit() {
     screen = engine::Engine::Get().FindObjectOfType<PlayerScreen>(true);
     if (screen) screen->PreStart(*game);
-    SignalBus::Get<SignalEnemyDied>().AddListener(this, &PlayerUISystem::MonsterDied);
+    listening += SignalBus::Get<SignalEnemyDied>().AddListener(this, &PlayerUISystem::MonsterDied);
 }
 
 void PlayerUISystem::OnUpdate() {
@@ -34,6 +37,10 @@ void PlayerUISystem::OnUpdate() {
     if (s->xpText) s->xpText->text = NumberText::F0(player->exp) + "/" + NumberText::F0(need);
     // Closes 3 % of the gap per frame, and at least 1.
     if (s->moneyText) My::ScoreLerp(*s->moneyText, std::floor(player->money), 0.03f);
+    if (s->stageText) {
+        std::string stage = StageLabel(player->difficulty);
+        if (s->stageText->text != stage) s->stageText->text = std::move(stage);
+    }
     s->Refill();
 }
 

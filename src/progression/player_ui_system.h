@@ -1,13 +1,18 @@
 #pragma once
 // Keeps the HUD true every frame (experience bar and counter, the money counter rolling towards
-// the money held) and flies coins from each kill to the money counter.
+// the money held, the stage label) and flies coins from each kill to the money counter.
 #include "engine/core/game_object.h"
 #include "framework/game_system.h"
+
+#include <string>
 
 namespace Vornel {
 
 class EnemyComponent;
 class PlayerScreen;
+
+// The HUD's name for a stage: the record counts stages from 0, players from 1.
+std::string StageLabel(int difficulty);
 
 class PlayerUISystem final : public GameSystem {
 public:

@@ -25,7 +25,7 @@ void WeaponSystem::OnInit() {
     const engine::Ref<WeaponSystem> self(this);
     Show(false);
     if (s && s->exit) s->exit->onClick += [self] { if (self) self->CloseScreen(); };
-    SignalBus::Get<SignalWeaponChoose>().AddListener(this, &WeaponSystem::Choose);
+    listening += SignalBus::Get<SignalWeaponChoose>().AddListener(this, &WeaponSystem::Choose);
     game->weapon = nullptr;
     for (const auto& w : config->weapons)
         if (w && w->Name == player->weapon) {
@@ -53,6 +53,8 @@ void WeaponSystem::OnUpdate() {
     if (!engine::GetInput().GetKeyDown(engine::KeyCode::U)) return;
     WeaponShopScreen* s = screen.Get();
     const bool shown = !(s && s->gameObject().activeSelf());
+    // The key is a way to the girl's shop, not round her rescue.
+    if (shown && !player->girlRescued) return;
     Show(shown);
     game->shopOpened = shown;
     Costs();

@@ -4,7 +4,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
 #include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "engine/services/wall_clock.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/number_pad.h"
 #include "framework/bootstrap.h"
 #include "framework/game_data.h"
 #include "framework/player_data.h"
@@ -12,7 +15,12 @@
 #include "framework/signals.h"
 #include "framework/ui_manager.h"
 #include "player/player_component.h"
+#include "services/debug_console_opener.h"
 #include "services/number_text.h"
+#include "services/testers_tools.h"
+
+#include <algorithm>
+#include <fstream>
 
 namespace Vornel {
 
@@ -27,11 +35,12 @@ void Wire(const engine::Ref<engine::ui::Button>& button, Cheats* owner, Fn fn) {
 }  // namespace
 
 void Cheats::PreStart() {
+    if (!kTestersTools) return RemoveTestersTools();
     engine::Engine& e = engine::Engine::Get();
     CheatsPanel = e.FindObjectOfType<CheatsPanelComponent>(true);
     gameSpeeds[0] = e.time().timeScale;
     if (UIManager* manager = e.FindObjectOfType<UIManager>(true)) Canvas = &manager->gameObject();
-    SignalBus::Get<SignalOpenCheatPanel>().AddListener(this, &Cheats::CheatsPanelToggle);
+    listening += SignalBus::Get<SignalOpenCheatPanel>().AddListener(this, &Cheats::CheatsPanelToggle);
     CheatsPanelComponent* panel = CheatsPanel.Get();
     if (!panel) return;
     panel->gameObject().SetActive(false);
@@ -44,6 +53,18 @@ void Cheats::PreStart() {
     Wire(panel->GameSpeedButton, this, &Cheats::GameSpeed);
     Wire(panel->NoAdsButton, this, &Cheats::NoAds);
     Wire(panel->SaveButton, this, &Cheats::Save);
+    Wire(panel->SaveReplayButton, this, &Cheats::SaveReplay);
+}
+
+void Cheats::RemoveTestersTools() {
+    engine::Engine& e = engine::Engine::Get();
+    for (DebugConsoleOpener* opener : e.FindObjectsOfType<DebugConsoleOpener>(true)) {
+        for (const auto& o : opener->CheatsObjects)
+            if (o) e.Destroy(o.Get());
+        e.Destroy(&opener->gameObject());
+    }
+    for (CheatsPanelComponent* panel : e.FindObjectsOfType<CheatsPanelComponent>(true)) e.Destroy(&panel->gameObject());
+    for (engine::ui::NumberPad* pad : e.FindObjectsOfType<engine::ui::NumberPad>(true)) e.Destroy(&pad->gameObject());
 }
 
 void Cheats::CheatsPanelToggle(bool status) {
@@ -54,7 +75,7 @@ void Cheats::Restart() { Bootstrap::Instance()->GameRestart(0); }
 
 void Cheats::ResetGame() {
     engine::Engine& e = engine::Engine::Get();
-    e.preferences().DeleteAll();
+    e.preferences().Wipe();
     e.Quit();
 }
 
@@ -83,13 +104,30 @@ void Cheats::ShowAds() {
 
 void Cheats::Save() { Bootstrap::Instance()->EventSave.Invoke(); }
 
+void Cheats::SaveReplay() {
+    engine::Engine& e = engine::Engine::Get();
+    const engine::InputRecorder& recorder = engine::GetInput().recorder();
+    if (!recorder.recording()) {
+        engine::log::Warning("cheats: nothing is being recorded, so there is no replay to save");
+        return;
+    }
+    std::string stamp = engine::IsoUtc(engine::WallClock::Of(e).UtcMillis());
+    std::replace(stamp.begin(), stamp.end(), ':', '-');
+    const std::filesystem::path file = e.preferences().file().parent_path() / ("replay-" + stamp + ".txt");
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << recorder.Text();
+    out.close();
+    if (!out) engine::log::Error("cheats: cannot write the replay to " + file.string());
+    else engine::log::Info("cheats: replay of " + std::to_string(recorder.frames()) + " frames saved to " + file.string());
+}
+
 void Cheats::CheatsSwitcher() {
     CheatsHided = !CheatsHided;
     CheatsPanelComponent* panel = CheatsPanel.Get();
     if (!panel) return;
     const auto& children = panel->transform().children();
     for (size_t i = 1; i < children.size(); ++i)
-        children[i]->localScale = CheatsHided ? engine::Vector3(0, 0, 0) : engine::Vector3(1, 1, 1);
+        children[i]->SetLocalScale(CheatsHided ? engine::Vector3(0, 0, 0) : engine::Vector3(1, 1, 1));
     if (panel->CheatsSwitcherButton)
         if (auto* label = panel->CheatsSwitcherButton->gameObject().GetComponentInChildren<engine::ui::Text>())
             label->color = CheatsHided ? engine::Color{1, 1, 1, 0} : engine::Color{1, 0.92f, 0.016f, 1};
@@ -101,6 +139,7 @@ void Cheats::Attack(int num) {
 }
 
 void Cheats::Update() {
+    if (!kTestersTools) return;
     const engine::Input& input = engine::GetInput();
     if (input.GetKeyDown(engine::KeyCode::Alpha1)) Attack(1);
     if (input.GetKeyDown(engine::KeyCode::Alpha2)) Attack(2);
@@ -127,6 +166,7 @@ SG_TYPE(CheatsPanelComponent, engine::Component) {
     SG_FIELD(GameSpeedButton);
     SG_FIELD(NoAdsButton);
     SG_FIELD(SaveButton);
+    SG_FIELD(SaveReplayButton);
 }
 
 }  // namespace Vornel

@@ -1,6 +1,6 @@
 #pragma once
-// The testers' cheat panel: money, experience, game speed, the advertising switch, restart, wipe
-// and save on demand; keys 1-3 play the hero's swings and key 0 hides the whole interface. Prepared
+// The testers' cheat panel: money, experience, game speed, the advertising switch, restart, wipe,
+// save on demand and the session's replay written beside the save; keys 1-3 play the hero's swings and key 0 hides the whole interface. Prepared
 // by the run set-up; shown and hidden by SignalOpenCheatPanel.
 #include "engine/core/game_object.h"
 #include "framework/game_system.h"
@@ -21,7 +21,10 @@ public:
     std::map<int, float> gameSpeeds{{1, 2.0f}, {2, 0.3f}};
     int CurGameSpeedIndex = 0;
 
+    // Wires the panel; in a build without the testers' tools, removes them instead.
     void PreStart();
+    // Takes the panel, its opener with what it shows, and the number pad out of the scene.
+    void RemoveTestersTools();
     void CheatsPanelToggle(bool status);
     void Restart();
     void ResetGame();
@@ -30,6 +33,9 @@ public:
     void GameSpeed();
     void NoAds();
     void Save();
+    // Writes the input recorded so far, with the save it started from, to
+    // <data dir>/replay-<UTC time>.txt: a tester sends it, and `--input FILE --headless` plays it.
+    void SaveReplay();
     void CheatsSwitcher();
     void Attack(int num);
     void Update() override;

@@ -12,7 +12,7 @@ public:
     engine::Ref<engine::ui::Text> NoAdsButtonText;
     engine::Ref<engine::ui::Button> CheatsSwitcherButton;
     engine::Ref<engine::ui::Button> RestartButton, ResetGameButton, MoneyButton, ExpButton, GameSpeedButton,
-        NoAdsButton, SaveButton;
+        NoAdsButton, SaveButton, SaveReplayButton;
 };
 
 }  // namespace Vornel

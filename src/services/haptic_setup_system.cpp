@@ -19,6 +19,11 @@ void HapticSetupSystem::OnInit() {
     GameData::SetVibroHandler([](const std::string& Name, HapticPattern type, float cd) {
         if (HapticSetupSystem* s = instance.Get()) s->Haptic(Name, type, cd);
     });
+    // Every haptic the game has, so a tester can tune one before it has ever fired.
+    for (const GameHaptic& h : GameHaptics::kAll) {
+        const std::string name(h.name);
+        if (!dictNameButton.count(name)) dictNameButton[name] = AddRow(name, h.type, h.cd);
+    }
 }
 
 void HapticSetupSystem::OnDestroy() {

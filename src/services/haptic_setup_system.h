@@ -1,6 +1,6 @@
 #pragma once
-// Haptic feedback by name: the first request of a name makes its row on the tuning panel with the
-// asked pattern and cool-down; every request plays the row's current pattern when haptics are on
+// Haptic feedback by name: the tuning panel has a row for each of the game's haptics from the start
+// and the first request of another name makes its row with the asked pattern and cool-down; every request plays the row's current pattern when haptics are on
 // and its cool-down has run out. Installed behind GameData.Vibro at OnInit.
 #include "engine/core/game_object.h"
 #include "framework/game_system.h"

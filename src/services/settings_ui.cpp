@@ -4,14 +4,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/register.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/stored_number.h"
 #include "services/switch_pictures.h"
 
 namespace Vornel {
 
 SettingsData::SettingsData() {
     engine::Preferences& prefs = engine::Engine::Get().preferences();
-    SoundState = prefs.GetInt(_soundKey, 1) == 1;
-    HapticState = prefs.GetInt(_hapticKey, 1) == 1;
+    SoundState = engine::LoadStoredInt(prefs, _soundKey, 1, 0, 1) == 1;
+    HapticState = engine::LoadStoredInt(prefs, _hapticKey, 1, 0, 1) == 1;
 }
 
 void SettingsData::SwitchSound() {

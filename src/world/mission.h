@@ -1,8 +1,9 @@
 #pragma once
-// One entry of the mission chain, authored inside MissionsSystem.
+// One entry of a mission chain, authored inside MissionsSystem.
 #include "framework/mission_type.h"
 
 #include <string>
+#include <vector>
 
 namespace Vornel {
 
@@ -13,6 +14,13 @@ struct Mission {
     float exp = 0;
     float money = 0;  // shown instead of exp when above 0
     MissionType type = MissionType::kill3skeletons;
+    int goal = 0;  // the count or level of stageKills and stageLevel
+};
+
+// The chain of one stage after the first.
+struct MissionChain {
+    using AuthoredStruct = void;
+    std::vector<Mission> missions;
 };
 
 }  // namespace Vornel

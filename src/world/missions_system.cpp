@@ -22,6 +22,7 @@
 #include "world/tutorial_arrow_2d_component.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Vornel {
@@ -30,15 +31,84 @@ namespace {
 
 bool Counts(MissionType type) {
     return type == MissionType::kill3skeletons || type == MissionType::kill15skeletons ||
-           type == MissionType::upgradeStats;
+           type == MissionType::upgradeStats || type == MissionType::stageKills;
+}
+
+// The location (0-3) of a later stage's boss or soul mission, and whether it asks for the soul in
+// the altar rather than the boss's fall; -1 for the other kinds.
+int GoalLocation(MissionType type) {
+    const int n = static_cast<int>(type) - static_cast<int>(MissionType::stageBoss1);
+    return n >= 0 && type <= MissionType::stageSoul4 ? n / 2 : -1;
+}
+bool AsksSoul(MissionType type) {
+    return ((static_cast<int>(type) - static_cast<int>(MissionType::stageBoss1)) % 2) == 1;
 }
 
 }  // namespace
 
 const Mission* MissionsSystem::Current() const {
-    for (const Mission& m : missions)
+    for (const Mission& m : chain)
         if (m.type == player->missionType) return &m;
     return nullptr;
+}
+
+std::vector<Mission> MissionsSystem::ChainOf(int stage) const {
+    if (stage <= 0) return missions;
+    if (stageChains.empty()) return {};
+    const size_t authored = std::min(static_cast<size_t>(stage), stageChains.size());
+    std::vector<Mission> out = stageChains[authored - 1].missions;
+    const float grown = std::pow(rewardGrowth, static_cast<float>(stage - static_cast<int>(authored)));
+    const std::string number = std::to_string(stage + 1), next = std::to_string(stage + 2);
+    for (Mission& m : out) {
+        m.money = std::round(m.money * grown);
+        m.exp = std::round(m.exp * grown);
+        for (const auto& [key, value] : {std::pair{"{stage}", &number}, std::pair{"{next}", &next}})
+            for (size_t at; (at = m.txt.find(key)) != std::string::npos;)
+                m.txt.replace(at, std::string(key).size(), *value);
+    }
+    return out;
+}
+
+bool MissionsSystem::Met(const Mission& mission, int stage) const {
+    const PlayerData& p = *player;
+    if (p.difficulty > stage) return true;
+    if (const int location = GoalLocation(mission.type); location >= 0)
+        return p.soulsInAltar > location ||
+               (!AsksSoul(mission.type) && game->soulInHands && p.soulsInAltar == location);
+    switch (mission.type) {
+        case MissionType::stageKills: return p.killsCounter >= mission.goal;
+        case MissionType::stageLevel: return p.playerLevel + 1 >= mission.goal;
+        default: return false;
+    }
+}
+
+bool MissionsSystem::FindPlace() {
+    chainStage = player->difficulty;
+    chain = ChainOf(chainStage);
+    if (const Mission* found = Current()) {
+        // A mission past a soul the altar lacks is the stage before's: its reward still waits
+        // after the gate.
+        bool ahead = false;
+        for (const Mission* m = chain.data(); m != found; ++m)
+            ahead = ahead || (GoalLocation(m->type) >= 0 && AsksSoul(m->type) && !Met(*m, chainStage));
+        if (!ahead || chainStage == 0) return true;
+    }
+    if (chainStage > 0) {
+        chain = ChainOf(chainStage - 1);
+        if (Current()) return --chainStage, true;
+        chain = ChainOf(chainStage);
+    }
+    // Stage 0's chain has no place to guess: a mission it no longer holds ends it, as it did.
+    if (chainStage == 0) return false;
+    PlaceByProgress();
+    return player->missionType != MissionType::done;
+}
+
+void MissionsSystem::PlaceByProgress() {
+    size_t next = 0;
+    for (size_t i = 0; i < chain.size(); ++i)
+        if (GoalLocation(chain[i].type) >= 0 && Met(chain[i], chainStage)) next = i + 1;
+    player->missionType = next < chain.size() ? chain[next].type : MissionType::done;
 }
 
 void MissionsSystem::ShowCounterFor(MissionType type) {
@@ -60,12 +130,10 @@ void MissionsSystem::OnInit() {
             if (MissionsSystem* m = self.Get()) m->NextMission();
         });
     }
-    // A stored mission the chain no longer holds ends the chain rather than showing nothing forever.
-    const Mission* current = Current();
-    if (player->missionType != MissionType::done && !current) player->missionType = MissionType::done;
+    if (!FindPlace()) player->missionType = MissionType::done;
     if (player->missionType != MissionType::done) {
-        if (s) s->PreStart(*current);
-        SignalBus::Get<SignalEnemyDied>().AddListener(this, &MissionsSystem::SkeletonKill);
+        if (s) s->PreStart(*Current());
+        listening += SignalBus::Get<SignalEnemyDied>().AddListener(this, &MissionsSystem::SkeletonKill);
         ShowCounterFor(player->missionType);
     }
     SetPanelActive(player->missionType != MissionType::done);
@@ -130,7 +198,15 @@ void MissionsSystem::OnUpdate() {
         case MissionType::clearThirdLocation: complete = p.soulsInAltar >= 3 || p.difficulty > 0; break;
         case MissionType::fillAltar: complete = p.soulsInAltar >= 4 || p.difficulty > 0; break;
         case MissionType::reachNextStage: complete = p.difficulty > 0; break;
+        case MissionType::stageKills:
+            if (const Mission* m = Current())
+                complete = count(p.killsCounter, m->goal, m->goal > 0 ? static_cast<float>(p.killsCounter) / m->goal : 1);
+            break;
+        case MissionType::stageNext: complete = p.difficulty > chainStage; break;
         case MissionType::done: break;
+        default:
+            if (const Mission* m = Current()) complete = Met(*m, chainStage);
+            break;
     }
     if (complete) Done();
 }
@@ -159,10 +235,9 @@ void MissionsSystem::NextMission() {
     done = false;
     MissionsScreen* s = screen.Get();
     if (s) s->HideBadge();
-    const auto at = std::find_if(missions.begin(), missions.end(),
-                                 [&](const Mission& m) { return m.type == player->missionType; });
-    if (at == missions.end()) return;
-    const size_t index = static_cast<size_t>(at - missions.begin());
+    const Mission* at = Current();
+    if (!at) return;
+    const size_t index = static_cast<size_t>(at - chain.data());
     const Mission m = *at;
 
     engine::Vector3 from;
@@ -181,21 +256,27 @@ void MissionsSystem::NextMission() {
     player->killsCounter = 0;
     player->skeletonnsCounter = 0;
 
-    if (index + 1 < missions.size()) {
-        const Mission& next = missions[index + 1];
-        player->missionType = next.type;
-        if (s) s->Done(next);
-        ShowCounterFor(next.type);
-        if (next.type == MissionType::killBoss && !game->soulInHands && player->soulsInAltar == 0) {
+    if (index + 1 >= chain.size() && chainStage < player->difficulty) {
+        // The stage before's last reward, collected after the gate: on into this stage's chain.
+        chainStage = player->difficulty;
+        chain = ChainOf(chainStage);
+        PlaceByProgress();
+    } else if (index + 1 < chain.size()) {
+        player->missionType = chain[index + 1].type;
+    } else {
+        player->missionType = MissionType::done;
+    }
+    if (const Mission* next = Current()) {
+        if (s) s->Done(*next);
+        ShowCounterFor(next->type);
+        if (next->type == MissionType::killBoss && !game->soulInHands && player->soulsInAltar == 0) {
             LevelComponent* level = game->level.Get();
             if (level && !level->locations.empty() && level->locations[0] && level->locations[0]->boss)
                 SignalBus::Get<SignalShowObject>().Dispatch(&level->locations[0]->boss->transform());
         }
-        if (next.type == MissionType::rescueGirl)
+        if (next->type == MissionType::rescueGirl)
             if (NPCsComponent* npcs = game->npcs.Get())
                 if (npcs->girl) SignalBus::Get<SignalShowObject>().Dispatch(npcs->girl.Get());
-    } else {
-        player->missionType = MissionType::done;
     }
     Bootstrap::Instance()->SaveGame();
     SetPanelActive(player->missionType != MissionType::done);
@@ -204,6 +285,8 @@ void MissionsSystem::NextMission() {
 
 SG_SYSTEM(MissionsSystem, GameSystem) {
     SG_FIELD(missions);
+    SG_FIELD(stageChains);
+    SG_FIELD(rewardGrowth);
     SG_FIELD(skeletonConfig1);
     SG_FIELD(skeletonConfig2);
     SG_FIELD(screen, engine::kFieldTransient);
@@ -212,6 +295,7 @@ SG_SYSTEM(MissionsSystem, GameSystem) {
     SG_FIELD(bossKilled, engine::kFieldTransient);
     SG_FIELD(done, engine::kFieldTransient);
     SG_FIELD(hideScreen, engine::kFieldTransient);
+    SG_FIELD(chainStage, engine::kFieldTransient);
 }
 
 }  // namespace Vornel

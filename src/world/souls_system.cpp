@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "framework/bootstrap.h"
+#include "framework/configs.h"
 #include "framework/game_data.h"
 #include "framework/game_sounds.h"
 #include "framework/physics_listeners.h"
@@ -41,14 +42,14 @@ void SoulsSystem::OnInit() {
     engine::Engine& e = engine::Engine::Get();
     screen = e.FindObjectOfType<NextStageScreen>(true);
     if (NextStageScreen* offer = screen.Get()) {
-        offer->PreStart();
+        offer->PreStart(player->difficulty + 1, difficulty.Get());
         offer->Close();
         if (offer->button)
             offer->button->onClick += [self = engine::Ref<SoulsSystem>(this)] {
                 if (self) self->NextStage();
             };
     }
-    SignalBus::Get<SignalEnemyDied>().AddListener(this, &SoulsSystem::EnemyDied);
+    listening += SignalBus::Get<SignalEnemyDied>().AddListener(this, &SoulsSystem::EnemyDied);
 
     // The altar as it was left.
     for (int i = 0; i < player->soulsInAltar && i < static_cast<int>(souls.size()); ++i) {
@@ -56,7 +57,7 @@ void SoulsSystem::OnInit() {
         const SoulComponent* soul = souls[static_cast<size_t>(i)].Get();
         if (!point || !soul) continue;
         engine::GameObject* copy = e.Instantiate(soul->gameObject(), point);
-        copy->transform().localPosition = engine::Vector3(0);
+        copy->transform().SetLocalPosition(engine::Vector3(0));
         if (auto* placed = copy->GetComponent<SoulComponent>()) placed->SoulBlink();
     }
     if (!player->teleported) StartRoutine(Arrival());
@@ -77,12 +78,15 @@ engine::Routine SoulsSystem::Arrival() {
     game->teleporting = true;
     engine::GameObject* gate = AltarTeleport();
     if (gate) gate->SetActive(true);
-    for (SoulComponent* soul : engine::Engine::Get().FindObjectsOfType<SoulComponent>())
-        soul->transform().localScale = engine::Vector3(1);
+    // The souls of the stage just won greet the hero; a new player has won none.
+    const bool afterAStage = player->difficulty > 0;
+    if (afterAStage)
+        for (SoulComponent* soul : engine::Engine::Get().FindObjectsOfType<SoulComponent>())
+            soul->transform().SetLocalScale(engine::Vector3(1));
     if (PlayerComponent* hero = game->Player.Get()) {
         if (hero->Char) hero->Char->SetEnabled(false);
         engine::Transform& body = hero->transform();
-        body.localScale = engine::Vector3(0);
+        body.SetLocalScale(engine::Vector3(0));
         engine::Tweens().ScaleTo(body, 1, 1);
         body.SetRotation(engine::Euler({0, -90, 0}));
         const engine::Vector3 at = gate ? gate->transform().position() : body.position();
@@ -91,7 +95,7 @@ engine::Routine SoulsSystem::Arrival() {
     co_await engine::Wait(1);
     TeleportingIn();
     co_await engine::Wait(2);
-    AltarOff();
+    if (afterAStage) AltarOff();
 }
 
 void SoulsSystem::TeleportingIn() {
@@ -119,13 +123,13 @@ void SoulsSystem::TeleportedIn() {
 void SoulsSystem::TeleportOff() {
     if (engine::GameObject* gate = AltarTeleport()) {
         gate->SetActive(false);
-        gate->transform().localScale = engine::Vector3(1);
+        gate->transform().SetLocalScale(engine::Vector3(1));
     }
 }
 
 void SoulsSystem::AltarOff() {
     for (SoulComponent* soul : engine::Engine::Get().FindObjectsOfType<SoulComponent>()) {
-        soul->transform().localScale = engine::Vector3(3);
+        soul->transform().SetLocalScale(engine::Vector3(3));
         engine::Tweens().ScaleTo(soul->transform(), 0, 1);
     }
 }
@@ -149,7 +153,7 @@ void SoulsSystem::EnemyDied(EnemyComponent* enemy) {
     engine::Transform& flying = copy->transform();
     flying.SetPosition(enemy->transform().position());
     game->soulInHands = soul;
-    const engine::Vector3 start = flying.localPosition;
+    const engine::Vector3 start = flying.localPosition();
     engine::Ref<engine::Transform> target(&flying);
     // In the hands' own space, so the soul lands on the hero wherever it runs meanwhile.
     engine::Tweens()
@@ -158,7 +162,7 @@ void SoulsSystem::EnemyDied(EnemyComponent* enemy) {
                    engine::Transform* s = target.Get();
                    if (!s) return;
                    const float bulge = kSoulBulge * (4 * t - 4 * t * t);
-                   s->localPosition = start - start * t + engine::Vector3(bulge);
+                   s->SetLocalPosition(start - start * t + engine::Vector3(bulge));
                })
         .SetEase(engine::Ease::Linear)
         .SetTarget(&flying);
@@ -193,7 +197,7 @@ void SoulsSystem::SoulSet() {
     game->soulInHands = nullptr;
     player->soulsInAltar += 1;
     GameSounds::Play(Sounds::Altar);
-    game->Vibro("soul_set", HapticPattern::Success, 0);
+    game->Vibro(GameHaptics::SoulSet);
     Bootstrap::Instance()->SaveGame();
     Teleport();
 }

@@ -129,7 +129,7 @@ TEST(WindowRun, TapsOpenTheGoalsScreenAndSwitchToTheQuestsPanel) {
     const auto data = dir / "data";
     // GOALS, then its DAILY QUESTS tab. The taps are at game times, and a window's game clock lags
     // behind the wall clock when frames are slow, so the run ends on game time.
-    std::ofstream(script) << "3.00 tap 115 1615\n4.00 tap 540 1475\n";
+    std::ofstream(script) << "3.00 tap 115 1615\n4.00 tap 540 1335\n";
     const std::string suppressions = std::string(SOULGATE_FIXTURES) + "/../app/lsan_suppressions.txt";
     Outcome run = Shell("LSAN_OPTIONS=suppressions=" + Quote(suppressions) +
                         " xvfb-run -a -s '-screen 0 1080x1920x24' " + Game() + " --data-dir " + Quote(data.string()) +
@@ -148,12 +148,66 @@ TEST(WindowRun, TapsOpenTheGoalsScreenAndSwitchToTheQuestsPanel) {
         double fx, fy;
         std::array<int, 3> colour;
     };
-    const Spot spots[] = {{"the quest's row", 0.6, 0.30, {0x22, 0x2b, 0x48}},
-                          {"the window below it", 0.6, 0.47, {0x16, 0x1d, 0x33}}};
+    const Spot spots[] = {{"the quest's row", 0.6, 0.373, {0x22, 0x2b, 0x48}},
+                          {"the window below it", 0.6, 0.543, {0x16, 0x1d, 0x33}}};
     for (const auto& spot : spots) {
         const auto c = pic.At(spot.fx, spot.fy);
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(c[i], spot.colour[i], 4) << spot.what << ", channel " << i;
     }
+}
+
+// A player's session in the window, recorded and replayed headless: the same dump at the same
+// frame, whether the window stepped by the wall clock (uneven frames) or by a fixed step.
+TEST(WindowRun, ARecordedWindowSessionReplaysHeadlessToTheSameDump) {
+    const testing_support::TempDir dir;
+    const auto script = dir / "input.txt";
+    // A walk, then GOALS and its DAILY QUESTS tab.
+    std::ofstream(script) << "0.50 down 540 700\n0.60 move 700 900\n2.50 up\n3.00 tap 115 1615\n4.00 tap 540 1475\n";
+    const std::string suppressions = std::string(SOULGATE_FIXTURES) + "/../app/lsan_suppressions.txt";
+    auto readDump = [](const std::filesystem::path& p) {
+        std::ifstream in(p);
+        return nlohmann::json::parse(in, nullptr, false);
+    };
+    for (const char* stepping : {"--fixed-step", ""}) {
+        SCOPED_TRACE(*stepping ? stepping : "wall clock");
+        const std::string name = *stepping ? "fixed" : "wall";
+        const auto rec = dir / (name + ".rec"), windowDump = dir / (name + "_window.json"),
+                   replayDump = dir / (name + "_replay.json");
+        Outcome window = Shell("LSAN_OPTIONS=suppressions=" + Quote(suppressions) +
+                               " xvfb-run -a -s '-screen 0 1080x1920x24' " + Game() + " " + stepping +
+                               " --quiet --data-dir " + Quote((dir / (name + ".d")).string()) + " --input " +
+                               Quote(script.string()) + " --until 'time>=5' --seconds 120 --record " +
+                               Quote(rec.string()) + " --dump " + Quote(windowDump.string()));
+        ASSERT_EQ(window.exitCode, 0) << window.output;
+        Outcome replay = Shell(Game() + " --headless --quiet --until 'time>=5' --data-dir " +
+                               Quote((dir / (name + "_replay.d")).string()) + " --input " + Quote(rec.string()) +
+                               " --dump " + Quote(replayDump.string()));
+        ASSERT_EQ(replay.exitCode, 0) << replay.output;
+        const auto original = readDump(windowDump);
+        ASSERT_FALSE(original.is_discarded());
+        EXPECT_EQ(readDump(replayDump), original);
+        EXPECT_EQ(original["run"]["exitReason"], "until");
+    }
+}
+
+// Headless runs skip what is only seen (posing, particles, health bars); the bot playing the same
+// seed in a window stepped as headless is (--fixed-step) must end in the same game, to the byte.
+TEST(WindowRun, AWindowAndAHeadlessRunOfOneSeedEndInTheSameGame) {
+    const testing_support::TempDir dir;
+    const std::string suppressions = std::string(SOULGATE_FIXTURES) + "/../app/lsan_suppressions.txt";
+    const std::string play = " --autoplay --seed 2 --seconds 25 --quiet";
+    auto dumpOf = [&](const std::string& name, const std::string& before, const std::string& mode) {
+        const auto dump = dir / (name + ".json");
+        Outcome run = Shell("LSAN_OPTIONS=suppressions=" + Quote(suppressions) + before + Game() + mode + play +
+                            " --data-dir " + Quote((dir / name).string()) + " --dump " + Quote(dump.string()));
+        EXPECT_EQ(run.exitCode, 0) << name << "\n" << run.output;
+        std::ifstream in(dump);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string window = dumpOf("window", " xvfb-run -a -s '-screen 0 1080x1920x24' ", " --fixed-step");
+    const std::string headless = dumpOf("headless", " ", " --headless");
+    ASSERT_NE(headless.find("\"player\""), std::string::npos) << headless;
+    EXPECT_EQ(window, headless);
 }
 
 // The game's sound as it leaves the device, through SDL's disk driver, with the bot playing: stereo

@@ -96,7 +96,7 @@ TEST_F(FrameworkTest, RestartEndsTheGameThenSavesThenReloadsWithAFreshGameData) 
     Frames(1);
     Vornel::Bootstrap* old = &Boot();
     old->PlayerData()->money = 12.5f;
-    old->GameData()->playerHealth = 7;
+    old->GameData()->vitals.Restore(7);
     old->EventSave += [] { Calls().Add("saved"); };
     engine->SceneLoaded += [] { Calls().Add("reloaded"); };
     Calls().Clear();
@@ -109,7 +109,7 @@ TEST_F(FrameworkTest, RestartEndsTheGameThenSavesThenReloadsWithAFreshGameData) 
     Frames(1);
     ASSERT_NE(Vornel::Bootstrap::Instance(), nullptr);
     EXPECT_NE(Vornel::Bootstrap::Instance(), old);
-    EXPECT_EQ(Boot().GameData()->playerHealth, 0);
+    EXPECT_EQ(Boot().GameData()->playerHealth(), 0);
     EXPECT_EQ(Boot().PlayerData()->money, 12.5f);
 }
 
@@ -288,12 +288,19 @@ TEST(PlayerRecordStore, ValuesNoPlayCanReachAreRefusedEvenWithARightChecksum) {
         {with([&](PlayerData& p) { p.money = nan; }), "money"},
         {with([&](PlayerData& p) { p.exp = inf; }), "exp"},
         {with([&](PlayerData& p) { p.money = -1; }), "money"},
+        // Finite but past any play: sums and level-ups over them stop meaning anything.
+        {with([&](PlayerData& p) { p.money = 3e38f; }), "money"},
+        {with([&](PlayerData& p) { p.exp = 1e30f; }), "exp"},
+        {with([&](PlayerData& p) { p.moneyTotal = 2e24f; }), "moneyTotal"},
         {with([&](PlayerData& p) { p.damageCoeff = -inf; }), "damageCoeff"},
         {with([&](PlayerData& p) { p.playerLevel = std::numeric_limits<int>::max(); }), "playerLevel"},
         {with([&](PlayerData& p) { p.swordsLevel = -1; }), "swordsLevel"},
         {with([&](PlayerData& p) { p.kills = -5; }), "kills"},
         {with([&](PlayerData& p) { p.missionType = static_cast<Vornel::MissionType>(99); }), "missionType"},
-        {with([&](PlayerData& p) { p.missionType = static_cast<Vornel::MissionType>(16); }), "missionType"},
+        {with([&](PlayerData& p) {
+             p.missionType = static_cast<Vornel::MissionType>(static_cast<int>(Vornel::kLastMissionType) + 1);
+         }),
+         "missionType"},
         {with([&](PlayerData& p) { p.weapon = "Rusty \xff\xfe"; }), "UTF-8"},
         {with([&](PlayerData& p) { p.weapon = "\xed\xa0\x80"; }), "UTF-8"},  // a surrogate
         {Resummed(boolSeven), "bool"},

@@ -96,6 +96,12 @@ void AutoplayBot::AfterFrame(engine::Engine& engine) {
     // Milestones get a line of their own, for the balance runner.
     if (souls_ >= 0 && record->soulsInAltar > souls_) PrintLine("soul", engine.time().time, game, record);
     if (stage_ >= 0 && record->difficulty > stage_) PrintLine("stage", engine.time().time, game, record);
+    switch (watch_.Step(*record)) {
+        case ProgressWatch::Event::level: PrintLine("level", engine.time().time, game, record); break;
+        case ProgressWatch::Event::bought: PrintLine("bought", engine.time().time, game, record); break;
+        case ProgressWatch::Event::none: break;
+    }
+    watch_.WatchBoss(progress_, engine.time().time, *game, *record);
     souls_ = record->soulsInAltar;
     stage_ = record->difficulty;
     if (game->dead && !wasDead_) ++deaths_;
@@ -128,6 +134,7 @@ void AutoplayBot::AfterFrame(engine::Engine& engine) {
 
 void AutoplayBot::NewRun(engine::Input& input) {
     hand_.Release(input);
+    watch_.Reset();
     errands_ = RescueErrands{};
     farm_ = FarmChoice{};
     world_ = WorldGoals{};
@@ -163,7 +170,7 @@ void AutoplayBot::Play(engine::Input& input, Vornel::GameData& game, Vornel::Pla
     hero_ = Flat(game.Player->transform().position());
     const Vornel::LocationComponent* at = game.Player->location.Get();
 
-    const float health = record.maxHealth > 0 ? game.playerHealth / record.maxHealth : 1;
+    const float health = record.maxHealth > 0 ? game.playerHealth() / record.maxHealth : 1;
     const Vornel::EnemyComponent* enemy = at == target ? NextEnemy(*target, hero_) : nullptr;
     const RescueErrands::Step errand = errands_.Next(game, record, hero_, at, at == target && !enemy);
     if (errand.kind == RescueErrands::Step::Tap) {

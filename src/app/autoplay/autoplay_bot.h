@@ -7,6 +7,7 @@
 #include "app/autoplay/farm_choice.h"
 #include "app/autoplay/menu_visits.h"
 #include "app/autoplay/pointer_hand.h"
+#include "app/autoplay/progress_watch.h"
 #include "app/autoplay/rescue_errands.h"
 #include "app/autoplay/world_goals.h"
 #include "engine/core/object.h"
@@ -59,6 +60,7 @@ private:
     RescueErrands errands_;
     WorldGoals world_;
     FarmChoice farm_;
+    ProgressWatch watch_;
     MenuVisits menus_{progress_};
     engine::Ref<Vornel::Bootstrap> run_;
     engine::Ref<Vornel::LevelComponent> level_;

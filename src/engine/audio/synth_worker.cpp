@@ -1,5 +1,7 @@
 #include "engine/audio/synth_worker.h"
 
+#include "engine/compat/threads.h"
+
 #include <sched.h>
 
 #include <thread>
@@ -17,13 +19,10 @@ SynthWorker::~SynthWorker() {
 }
 
 bool SynthWorker::SpareCore() {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    return false;  // a page without threads makes its sounds a slice a frame
-#else
+    if (!compat::kThreads) return false;
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set) > 1;
     return std::thread::hardware_concurrency() > 1;
-#endif
 }
 
 uint64_t SynthWorker::Add(const SynthSound& sound, int sampleRate) {

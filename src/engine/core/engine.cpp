@@ -90,6 +90,7 @@ void Engine::AddToScene(GameObject& root, Transform* parent) {
     if (parent) {
         root.transform_->parent_ = parent;
         parent->children_.push_back(root.transform_);
+        root.transform_->Moved();
     } else {
         sceneRoots_.push_back(&root);
     }
@@ -245,6 +246,7 @@ void Engine::ReparentTransform(Transform& t, Transform* newParent) {
         RemoveRoot(&go);  // a detached root is in no root list: building a tree need not search them
     }
     t.parent_ = newParent;
+    t.Moved();
     if (newParent) {
         newParent->children_.push_back(&t);
     } else if (go.inScene_) {
@@ -419,8 +421,8 @@ GameObject* Engine::Instantiate(const GameObject& original, const Vector3& posit
     GameObject* copy = CopyTree(*this, original);
     copy->name = original.name + "(Clone)";
     Transform& t = *copy->transform_;
-    t.localPosition = parent ? parent->InverseTransformPoint(position) : position;
-    t.localRotation = parent ? glm::normalize(Inverse(parent->rotation()) * rotation) : rotation;
+    t.SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
+    t.SetLocalRotation(parent ? glm::normalize(Inverse(parent->rotation()) * rotation) : rotation);
     AddToScene(*copy, parent);
     return copy;
 }
@@ -654,6 +656,7 @@ void Engine::Frame(double realDelta) {
     double clamped = std::min(realDelta, static_cast<double>(time_.maximumDeltaTime));
     if (settings_.headless) clamped = realDelta;  // headless time is exact
     time_.unscaledDeltaTime = static_cast<float>(clamped);
+    time_.frameStep = clamped;
     time_.unscaledTime += clamped;
     time_.realtimeSinceStartup = time_.unscaledTime;
     time_.deltaTime = static_cast<float>(clamped * time_.timeScale);

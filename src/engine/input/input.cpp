@@ -14,7 +14,10 @@ void Input::PlayScript(std::vector<InputScriptEvent> events) {
 
 void Input::FeedScript() {
     const double now = time_->unscaledTime + kScriptTimeSlack;
-    for (; scriptNext_ < script_.size() && script_[scriptNext_].time <= now; ++scriptNext_) {
+    auto due = [&](const InputScriptEvent& e) {
+        return e.frame > 0 ? static_cast<uint64_t>(e.frame) <= time_->frameCount : e.time <= now;
+    };
+    for (; scriptNext_ < script_.size() && due(script_[scriptNext_]); ++scriptNext_) {
         const InputScriptEvent& e = script_[scriptNext_];
         switch (e.kind) {
             case InputScriptEvent::Kind::Down:
@@ -24,7 +27,17 @@ void Input::FeedScript() {
                 MovePointer(e.position);
                 break;
             case InputScriptEvent::Kind::Up:
-                ReleasePointer();
+                if (e.hasPosition) ReleasePointer(e.position);
+                else ReleasePointer();
+                break;
+            case InputScriptEvent::Kind::Cancel:
+                CancelPointer();
+                break;
+            case InputScriptEvent::Kind::KeyDown:
+                PressKey(e.key);
+                break;
+            case InputScriptEvent::Kind::KeyUp:
+                ReleaseKey(e.key);
                 break;
             case InputScriptEvent::Kind::Tap:
                 PressPointer(e.position);
@@ -38,20 +51,34 @@ void Input::FeedScript() {
     }
 }
 
+void Input::Record(InputScriptEvent::Kind kind, Vector2 position, bool hasPosition, KeyCode key) {
+    if (!recorder_.recording()) return;
+    InputScriptEvent e;
+    e.kind = kind;
+    e.position = position;
+    e.hasPosition = hasPosition;
+    e.key = key;
+    recorder_.Add(e);
+}
+
 bool Input::Apply(const Queued& e, bool& pointerChanged, KeyBits& keyChanged) {
+    using Recorded = InputScriptEvent::Kind;
     switch (e.kind) {
         case Kind::Move:
             pointerPosition_ = e.position;
+            Record(Recorded::Move, e.position, true, KeyCode::None);
             return true;
         case Kind::Press:
             if (pointerHeld_) {  // a producer lost track; keep the one press going
                 pointerPosition_ = e.position;
+                Record(Recorded::Move, e.position, true, KeyCode::None);
                 return true;
             }
             if (pointerChanged) return false;
             pointerChanged = true;
             pointerHeld_ = pointerDown_ = true;
             pointerPosition_ = e.position;
+            Record(Recorded::Down, e.position, true, KeyCode::None);
             return true;
         case Kind::Release:
         case Kind::Cancel:
@@ -62,6 +89,8 @@ bool Input::Apply(const Queued& e, bool& pointerChanged, KeyBits& keyChanged) {
             pointerUp_ = true;
             pointerCancelled_ = e.kind == Kind::Cancel;
             if (e.hasPosition) pointerPosition_ = e.position;
+            Record(pointerCancelled_ ? Recorded::Cancel : Recorded::Up, e.position,
+                   e.hasPosition && !pointerCancelled_, KeyCode::None);
             return true;
         case Kind::KeyPress:
         case Kind::KeyRelease: {
@@ -73,6 +102,7 @@ bool Input::Apply(const Queued& e, bool& pointerChanged, KeyBits& keyChanged) {
             keyChanged.set(k);
             keysHeld_.set(k, press);
             if (press) keysDown_.set(k);
+            Record(press ? Recorded::KeyDown : Recorded::KeyUp, {}, false, e.key);
             return true;
         }
     }
@@ -82,6 +112,7 @@ bool Input::Apply(const Queued& e, bool& pointerChanged, KeyBits& keyChanged) {
 void Input::OnInput() {
     pointerDown_ = pointerUp_ = pointerCancelled_ = false;
     keysDown_.reset();
+    recorder_.BeginFrame(time_->frameStep);
     FeedScript();
     bool pointerChanged = false;
     KeyBits keyChanged;

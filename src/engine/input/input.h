@@ -8,6 +8,7 @@
 // press and a release that fall into one frame still read "pressed" one frame and "released" the
 // next. Positions are logical screen pixels with the origin at the bottom-left.
 #include "engine/core/engine.h"
+#include "engine/input/input_recorder.h"
 #include "engine/input/input_script.h"
 #include "engine/input/key_code.h"
 #include "engine/math/math.h"
@@ -47,9 +48,13 @@ public:
     void PressKey(KeyCode key) { queue_.push_back({Kind::KeyPress, {}, key, false}); }
     void ReleaseKey(KeyCode key) { queue_.push_back({Kind::KeyRelease, {}, key, false}); }
     // Plays a parsed script: each event joins the queue in the first frame whose unscaled time has
-    // reached the event's time. Replaces a script already playing.
+    // reached the event's time (a recording's: in its frame). Replaces a script already playing.
     void PlayScript(std::vector<InputScriptEvent> events);
     bool scriptFinished() const { return scriptNext_ >= script_.size(); }
+
+    // Writes down what this input applies, once started (input_recorder.h).
+    InputRecorder& recorder() { return recorder_; }
+    const InputRecorder& recorder() const { return recorder_; }
 
     void OnInput() override;
 
@@ -68,6 +73,7 @@ private:
     void FeedScript();
     // Applies one event; false when it must wait for the next frame.
     bool Apply(const Queued& e, bool& pointerChanged, KeyBits& keyChanged);
+    void Record(InputScriptEvent::Kind kind, Vector2 position, bool hasPosition, KeyCode key);
 
     const Time* time_;
     std::vector<Queued> queue_;
@@ -76,6 +82,7 @@ private:
     bool pointerDown_ = false, pointerUp_ = false, pointerHeld_ = false, pointerCancelled_ = false;
     Vector2 pointerPosition_{0, 0};
     KeyBits keysDown_, keysHeld_;
+    InputRecorder recorder_;
 };
 
 // The current engine's input; an idle one that never changes when the engine has no Input module.

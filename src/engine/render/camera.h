@@ -29,6 +29,9 @@ public:
     Color backgroundColor{0.08f, 0.1f, 0.16f, 1};
     bool orthographic = false;
     float orthographicSize = 5;  // half the view's height in world units, when orthographic
+    // Moves only the drawn picture, in camera axes: a punch or shake for the eye that no
+    // projection the game reads (bars, taps, the bot) takes part in.
+    Vector3 drawOffset{0, 0, 0};
 
     float aspect() const;
     Matrix4 projectionMatrix() const;

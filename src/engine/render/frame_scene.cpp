@@ -7,6 +7,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 
 namespace engine::render {
@@ -85,14 +87,14 @@ void CollectFrame(Engine& engine, FrameScene& out) {
     Vector3 cameraPos{0, 0, 0}, cameraForward = vec3::forward;
     if (Camera* cam = Camera::main(engine)) {
         out.hasCamera = true;
-        out.view = cam->worldToCameraMatrix();
+        out.view = glm::translate(Matrix4(1), -cam->drawOffset) * cam->worldToCameraMatrix();
         out.projection = cam->projectionMatrix();
         out.viewProjection = out.projection * out.view;
         out.background = cam->backgroundColor;
         Quaternion r = cam->transform().rotation();
         out.cameraRight = r * vec3::right;
         out.cameraUp = r * vec3::up;
-        cameraPos = cam->transform().position();
+        cameraPos = cam->transform().position() + r * cam->drawOffset;
         cameraForward = r * vec3::forward;
     }
 
@@ -107,7 +109,8 @@ void CollectFrame(Engine& engine, FrameScene& out) {
             ++out.culled;
             continue;
         }
-        MeshInstance inst{model, Rgba(mr->color), Vector4(Rgb(mr->emission), mr->effectAmount())};
+        MeshInstance inst{model, Rgba(mr->color), Vector4(Rgb(mr->emission), mr->effectAmount()),
+                          Vector4(mr->rim, mr->flash, 0, 0)};
         float depth = Dot(Vector3(inst.model[3]) - cameraPos, cameraForward);
         if (mr->color.a < 1)
             seeThrough.push_back({depth, mr->mesh, mr->shaderVariant(), inst});
@@ -136,12 +139,25 @@ void CollectFrame(Engine& engine, FrameScene& out) {
         out.toLight = -Normalized(light->transform().forward());
         out.lightColor = Rgb(light->color) * light->intensity;
         out.ambient = Rgb(light->ambient);
+        out.groundAmbient = Rgb(light->groundAmbient);
+        out.rimColor = Rgb(light->rimColor);
+        out.fogColor = Rgb(light->fogColor);
+        out.fogStart = light->fogStart;
+        out.fogEnd = light->fogEnd;
+        out.toneMap = light->toneMap;
+        out.exposure = light->exposure;
     }
     if (!lit) {
         out.toLight = Normalized(Vector3{0.3f, 1, -0.4f});
         out.lightColor = {0.7f, 0.7f, 0.7f};
         out.ambient = {0.45f, 0.45f, 0.5f};
+        out.groundAmbient = out.ambient * 0.6f;
+        out.rimColor = out.fogColor = {0, 0, 0};
+        out.fogStart = out.fogEnd = 0;
+        out.toneMap = false;
+        out.exposure = 1;
     }
+    out.cameraPosition = cameraPos;
     std::sort(out.opaque.begin(), out.opaque.end(), [](const MeshBatch& a, const MeshBatch& b) {
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.variant < b.variant;
     });

@@ -24,6 +24,7 @@ struct MeshInstance {
     Matrix4 model;
     Vector4 color;
     Vector4 emission;  // rgb added light, a = "_EffectAmount"
+    Vector4 look;      // x = rim, y = flash
 };
 
 struct MeshBatch {
@@ -49,7 +50,14 @@ struct FrameScene {
     Color background{0, 0, 0, 1};
     Vector3 toLight{0, 1, 0};     // unit vector towards the light
     Vector3 lightColor{1, 1, 1};  // colour times intensity
-    Vector3 ambient{0.4f, 0.4f, 0.4f};
+    Vector3 ambient{0.4f, 0.4f, 0.4f};  // hemisphere fill, from above
+    Vector3 groundAmbient{0.24f, 0.24f, 0.24f};  // and from below
+    Vector3 rimColor{0, 0, 0};
+    Vector3 cameraPosition{0, 0, 0};
+    Vector3 fogColor{0, 0, 0};
+    float fogStart = 0, fogEnd = 0;
+    bool toneMap = false;
+    float exposure = 1;
 
     std::vector<MeshBatch> opaque;
     std::vector<MeshBatch> transparent;  // far to near

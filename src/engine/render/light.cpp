@@ -22,6 +22,13 @@ SG_TYPE(Light, Component) {
     SG_FIELD(color);
     SG_FIELD(intensity);
     SG_FIELD(ambient);
+    SG_FIELD(groundAmbient);
+    SG_FIELD(rimColor);
+    SG_FIELD(fogColor);
+    SG_FIELD(fogStart);
+    SG_FIELD(fogEnd);
+    SG_FIELD(toneMap);
+    SG_FIELD(exposure);
 }
 
 }  // namespace engine

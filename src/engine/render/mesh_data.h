@@ -8,7 +8,7 @@
 //   capsule   radius 0.5, height 2 along y (caps included)
 //   cylinder  radius 0.5, height 2 along y
 //   cone      base radius 0.5, height 1 along y, tip up
-//   plane     1 x 1 in x and z, facing up (+y)
+//   plane     1 x 1 in x and z, facing up (+y), a grid of 8 x 8 cells
 #include "engine/core/enum_names.h"
 #include "engine/math/math.h"
 
@@ -23,6 +23,7 @@ inline constexpr int kMeshKindCount = 6;
 struct MeshVertex {
     Vector3 position;
     Vector3 normal;
+    float shade = 1;  // the face's own brightness: a little variation so no surface reads flat
 };
 
 // Unindexed triangles: vertices 3i, 3i+1, 3i+2 form one triangle, front face wound clockwise as

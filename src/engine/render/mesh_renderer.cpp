@@ -20,6 +20,8 @@ void MeshRenderer::OnDisable() {
 
 SG_TYPE(MeshRenderer, Component) {
     SG_FIELD(mesh);
+    SG_FIELD(rim);
+    SG_FIELD(flash);
     SG_FIELD(color);
     SG_FIELD(emission);
     SG_FIELD(floats);

@@ -14,6 +14,8 @@ class Engine;
 class MeshRenderer final : public Component, public Material {
 public:
     MeshKind mesh = MeshKind::Box;
+    float rim = 0;    // share of the light's rim colour at this mesh's silhouette (characters)
+    float flash = 0;  // share of white over the lit colour: a hit flash, set by presentation code
 
     Material& material() { return *this; }
     const Material& material() const { return *this; }

@@ -59,6 +59,12 @@ bool ScenePass::Build() {
         p.veilScale = glGetUniformLocation(p.id, "uVeilScale");
         p.veilOffset = glGetUniformLocation(p.id, "uVeilOffset");
         p.shadowColor = glGetUniformLocation(p.id, "uShadowColor");
+        p.groundAmbient = glGetUniformLocation(p.id, "uGroundAmbient");
+        p.rimColor = glGetUniformLocation(p.id, "uRimColor");
+        p.cameraPosition = glGetUniformLocation(p.id, "uCameraPosition");
+        p.fog = glGetUniformLocation(p.id, "uFog");
+        p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+        p.toneMap = glGetUniformLocation(p.id, "uToneMap");
         return true;
     };
     for (uint32_t v = 0; v < kMeshVariants; ++v)
@@ -84,12 +90,16 @@ bool ScenePass::Build() {
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               BufferOffset(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(8);
+        glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              BufferOffset(offsetof(MeshVertex, shade)));
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         for (GLuint c = 0; c < 4; ++c)
             InstanceAttribute(2 + c, 4, sizeof(MeshInstance),
                               offsetof(MeshInstance, model) + c * sizeof(Vector4));
         InstanceAttribute(6, 4, sizeof(MeshInstance), offsetof(MeshInstance, color));
         InstanceAttribute(7, 4, sizeof(MeshInstance), offsetof(MeshInstance, emission));
+        InstanceAttribute(9, 4, sizeof(MeshInstance), offsetof(MeshInstance, look));
     }
 
     auto quadVao = [&](GLuint& vao) {
@@ -128,6 +138,13 @@ void ScenePass::DrawBatches(const std::vector<MeshBatch>& batches, const FrameSc
         glUniform3fv(p.toLight, 1, glm::value_ptr(scene.toLight));
         glUniform3fv(p.lightColor, 1, glm::value_ptr(scene.lightColor));
         glUniform3fv(p.ambient, 1, glm::value_ptr(scene.ambient));
+        glUniform3fv(p.groundAmbient, 1, glm::value_ptr(scene.groundAmbient));
+        glUniform3fv(p.rimColor, 1, glm::value_ptr(scene.rimColor));
+        glUniform3fv(p.cameraPosition, 1, glm::value_ptr(scene.cameraPosition));
+        const bool fogged = scene.fogEnd > scene.fogStart;
+        glUniform2f(p.fog, scene.fogStart, fogged ? 1 / (scene.fogEnd - scene.fogStart) : 0);
+        glUniform3fv(p.fogColor, 1, glm::value_ptr(scene.fogColor));
+        glUniform2f(p.toneMap, scene.toneMap ? 1 : 0, scene.exposure);
         SetVeil(p.veilScale, p.veilOffset, veil);
         Upload(b.instances);
         const MeshData& mesh = PrimitiveMesh(b.mesh);

@@ -6,7 +6,7 @@
 #include "engine/render/render_stats.h"
 #include "engine/render/screen_veil.h"
 
-#include <epoxy/gl.h>
+#include "engine/compat/gl.h"
 
 #include <array>
 
@@ -25,7 +25,8 @@ private:
     struct Program {
         GLuint id = 0;
         GLint viewProjection = -1, toLight = -1, lightColor = -1, ambient = -1, cameraRight = -1,
-              cameraUp = -1, veilScale = -1, veilOffset = -1, shadowColor = -1;
+              cameraUp = -1, veilScale = -1, veilOffset = -1, shadowColor = -1, groundAmbient = -1,
+              rimColor = -1, cameraPosition = -1, fog = -1, fogColor = -1, toneMap = -1;
     };
     static constexpr int kMeshVariants = 2;  // UNLIT on and off
 

@@ -6,20 +6,36 @@ namespace engine::render {
 
 namespace {
 
-// Attribute locations 0-1 per vertex, 2-7 per instance (see MeshInstance).
+// Attribute locations 0-1 and 8 per vertex, 2-7 and 9 per instance (see MeshInstance).
+//
+// Light, all per vertex (a face is one colour anyway): the face's own shade, the key light, a
+// hemisphere fill from the sky colour above to the ground colour below, a rim at silhouettes for meshes that ask for one,
+// emission, then an optional tone map (a fitted filmic curve), the fog and the hit flash. The fog
+// too is one value a face, from its last corner: under software GL a value interpolated across the
+// screen adds to the cost of every pixel, and the ground is a grid of cells small enough to fade by.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 8) in float aShade;
 layout(location = 2) in vec4 iModel0;
 layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
+layout(location = 9) in vec4 iLook;
 uniform mat4 uViewProjection;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uRimColor;
+uniform vec3 uCameraPosition;
+// x = fog start, y = 1 / (end - start), or 0 for no fog.
+uniform vec2 uFog;
+uniform vec3 uFogColor;
+// x = 1 to tone map, y = exposure.
+uniform vec2 uToneMap;
 // What a screen-wide veil drawn later does to this colour (see screen_veil.h).
 uniform float uVeilScale;
 uniform vec3 uVeilOffset;
@@ -28,18 +44,30 @@ uniform vec3 uVeilOffset;
 flat out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+    vec4 world = model * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
     vec3 albedo = iColor.rgb;
     albedo = mix(albedo, vec3(dot(albedo, vec3(0.299, 0.587, 0.114))), clamp(iEmission.a, 0.0, 1.0));
 #ifdef UNLIT
-    vec3 lit = albedo;
+    vec3 lit = min(albedo + iEmission.rgb, vec3(1.0));
 #else
     // Faces keep their normal under non-uniform scale through the inverse transpose.
     vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
-    vec3 lit = albedo * (uAmbient * (0.8 + 0.2 * n.y) + uLightColor * diffuse);
+    vec3 fill = mix(uGroundAmbient, uAmbient, 0.5 + 0.5 * n.y);
+    vec3 toEye = uCameraPosition - world.xyz;
+    float eyeDistance = length(toEye);
+    float facing = max(dot(n, toEye / max(eyeDistance, 1e-4)), 0.0);
+    float rim = iLook.x * (1.0 - facing) * (1.0 - facing);
+    vec3 lit = albedo * aShade * (fill + uLightColor * diffuse) + uRimColor * rim + iEmission.rgb;
+    if (uToneMap.x > 0.5) {
+        vec3 x = lit * uToneMap.y;
+        lit = (x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14);
+    }
+    lit = mix(clamp(lit, 0.0, 1.0), uFogColor, clamp((eyeDistance - uFog.x) * uFog.y, 0.0, 1.0));
 #endif
-    vColor = vec4(min(lit + iEmission.rgb, vec3(1.0)) * uVeilScale + uVeilOffset, iColor.a);
+    lit = mix(lit, vec3(1.0), clamp(iLook.y, 0.0, 1.0));
+    vColor = vec4(lit * uVeilScale + uVeilOffset, iColor.a);
 }
 )";
 

@@ -46,7 +46,9 @@ std::string AssetStore::Normalize(const std::string& path) {
 
 std::filesystem::path AssetStore::Resolve(const std::string& path) const {
     std::filesystem::path direct(path);
-    if (direct.is_absolute() || (std::filesystem::exists(direct) && !std::filesystem::exists(root_ / direct)))
+    // Asked without throwing: a name the system refuses (a part over 255 bytes) is simply not there.
+    std::error_code ec;
+    if (direct.is_absolute() || (std::filesystem::exists(direct, ec) && !std::filesystem::exists(root_ / direct, ec)))
         return direct;
     return root_ / (Normalize(path) + ".json");
 }

@@ -19,6 +19,7 @@
 #include <limits>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -27,6 +28,24 @@ namespace {
 struct LoadError {
     std::string message;
 };
+
+// Some forty times the shipped game scene.
+constexpr size_t kMaxExpandedObjects = 100'000;
+
+// The objects of a document's tree, instances counted as one each.
+size_t ObjectsIn(const Json& root) {
+    size_t n = 0;
+    std::vector<const Json*> open{&root};
+    while (!open.empty()) {
+        const Json* o = open.back();
+        open.pop_back();
+        ++n;
+        if (!o->is_object()) continue;
+        if (auto ch = o->find("children"); ch != o->end() && ch->is_array())
+            for (const Json& c : *ch) open.push_back(&c);
+    }
+    return n;
+}
 
 constexpr const char* kFileKey = "__file";
 constexpr const char* kObjectKey = "__object";
@@ -109,6 +128,13 @@ public:
         const Json* doc = store_.Document(path, err);
         if (!doc) FailAt(obj, "instance", err);
         const std::string templateFile = store_.DocumentFile(path);  // Resolve would ask the disk again
+        // Templates placing several instances of each other multiply: a few levels of that are
+        // millions of objects, so the copies of one file have a ceiling.
+        copied_ += ObjectsIn(*doc);
+        if (copied_ > kMaxExpandedObjects)
+            FailAt(obj, "instance",
+                   "expanding template " + path + " passes " + std::to_string(kMaxExpandedObjects) +
+                       " objects in this file (templates placing many instances of each other?)");
         Json tree = *doc;
         std::string scope = obj.contains("id") && obj["id"].is_string() ? obj["id"].get<std::string>()
                                                                         : "#" + std::to_string(++anonymous_);
@@ -354,15 +380,21 @@ private:
         for (auto& [key, value] : v.items()) {
             field_ = "transform." + key;
             if (key == "position") {
-                FieldCodec<Vector3>::Read(value, t.localPosition, *this);
+                Vector3 position = t.localPosition();
+                FieldCodec<Vector3>::Read(value, position, *this);
+                t.SetLocalPosition(position);
             } else if (key == "rotation") {
-                FieldCodec<Quaternion>::Read(value, t.localRotation, *this);
+                Quaternion rotation = t.localRotation();
+                FieldCodec<Quaternion>::Read(value, rotation, *this);
+                t.SetLocalRotation(rotation);
             } else if (key == "scale") {
                 if (value.is_number()) {
                     float s = codec_detail::Number(value, *this);
-                    t.localScale = {s, s, s};
+                    t.SetLocalScale({s, s, s});
                 } else {
-                    FieldCodec<Vector3>::Read(value, t.localScale, *this);
+                    Vector3 scale = t.localScale();
+                    FieldCodec<Vector3>::Read(value, scale, *this);
+                    t.SetLocalScale(scale);
                 }
             } else {
                 Fail("unknown key of a transform");
@@ -452,6 +484,7 @@ private:
     std::vector<Fixup> fixups_;
     std::vector<GameObject*> roots_;
     int anonymous_ = 0;
+    size_t copied_ = 0;  // objects copied out of templates into this file
 };
 
 // --- writing trees back to JSON (copies) ---
@@ -492,9 +525,10 @@ public:
         j["layer"] = g.layer;
         j["active"] = g.activeSelf();
         const Transform& t = g.transform();
-        j["transform"] = {{"position", {t.localPosition.x, t.localPosition.y, t.localPosition.z}},
-                          {"rotation", {t.localRotation.x, t.localRotation.y, t.localRotation.z, t.localRotation.w}},
-                          {"scale", {t.localScale.x, t.localScale.y, t.localScale.z}}};
+        const Vector3& p = t.localPosition();
+        const Quaternion& r = t.localRotation();
+        const Vector3& s = t.localScale();
+        j["transform"] = {{"position", {p.x, p.y, p.z}}, {"rotation", {r.x, r.y, r.z, r.w}}, {"scale", {s.x, s.y, s.z}}};
         Json comps = Json::array();
         for (const auto& c : g.components()) {
             const TypeInfo* type = c->Type();

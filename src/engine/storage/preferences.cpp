@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/platform/store_persistence.h"
 
 #include <sqlite3.h>
 
@@ -22,6 +23,31 @@ constexpr const char* kSideFiles[] = {"-wal", "-shm"};
 bool IsDamage(int rc) {
     rc &= 0xff;
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_ERROR;
+}
+
+// What an open failure that is not damage means, in words a player can act on.
+std::string Because(sqlite3* db) {
+    if (!db) return "out of memory";
+    const int rc = sqlite3_extended_errcode(db);
+    if ((rc & 0xff) == SQLITE_FULL) return "the disk is full";
+    if ((rc & 0xff) == SQLITE_CANTOPEN) return "the file cannot be opened";
+    if (rc == SQLITE_READONLY_ROLLBACK) return "an unfinished write needs rolling back";
+    return sqlite3_errmsg(db);
+}
+
+// A column's value as stored: text, and anything else (a blob, a null), as the bytes it holds.
+StoredValue ColumnValue(sqlite3_stmt* s, int column) {
+    switch (sqlite3_column_type(s, column)) {
+        case SQLITE_INTEGER:
+            return {StoredValue::Kind::Int, sqlite3_column_int64(s, column), 0, {}};
+        case SQLITE_FLOAT:
+            return {StoredValue::Kind::Float, 0, sqlite3_column_double(s, column), {}};
+        default: {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, column));
+            return {StoredValue::Kind::Text, 0, 0,
+                    std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(s, column)))};
+        }
+    }
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& p, const std::string& suffix) {
@@ -92,20 +118,25 @@ bool Preferences::Open() {
         log::Error("preferences: " + dir_.string() + " cannot be written; nothing will be kept");
         return false;
     }
+    if (exists && !std::filesystem::is_regular_file(file_, ec)) {
+        log::Error("preferences: " + file_.string() + " is not a file (a folder in its place?); nothing will be kept");
+        return false;
+    }
     if (writable && !TakeLock()) return false;
     readOnly_ = !writable;
 
-    std::string damage;
+    std::string why;
     // Checked on a reading connection first: closing a writing one would fold the -wal into the
     // damaged file and delete it, and both are to be kept as they are.
-    Opened r = exists && writable ? CheckFile(damage) : Opened::Ok;
-    if (r == Opened::Ok) r = OpenFile(writable, damage);
-    if (r == Opened::Damaged && writable && MoveAside(damage)) r = OpenFile(true, damage);
+    Opened r = exists && writable ? CheckFile(why) : Opened::Ok;
+    // A kill inside the very first open leaves a hot rollback journal, which only a writing
+    // connection rolls back; the store is checked once that is done.
+    if (r == Opened::NeedsRollback) r = RollBack(why) ? CheckFile(why) : Opened::Failed;
+    if (r == Opened::Ok) r = OpenFile(writable, why);
+    if (r == Opened::Damaged && writable && MoveAside(why)) r = OpenFile(true, why);
     if (r != Opened::Ok) {
-        if (r == Opened::Damaged)
-            log::Error("preferences: " + file_.string() + " is damaged (" + damage + "); nothing will be kept");
-        else
-            Report("cannot open");
+        log::Error("preferences: " + file_.string() + (r == Opened::Damaged ? " is damaged (" : " cannot be opened (") +
+                   why + "); progress will not be kept");
         Close();
         return false;
     }
@@ -132,11 +163,28 @@ bool Preferences::TakeLock() {
 }
 
 namespace {
-Preferences::Opened Failure(sqlite3* db, std::string& damage) {
+Preferences::Opened Failure(sqlite3* db, std::string& why) {
     int rc = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
-    if (!IsDamage(rc)) return Preferences::Opened::Failed;
-    damage = db ? sqlite3_errmsg(db) : "unreadable";
-    return Preferences::Opened::Damaged;
+    why = IsDamage(rc) ? sqlite3_errmsg(db) : Because(db);
+    if (rc == SQLITE_READONLY_ROLLBACK) return Preferences::Opened::NeedsRollback;
+    return IsDamage(rc) ? Preferences::Opened::Damaged : Preferences::Opened::Failed;
+}
+
+// A header that forbids writing (a flipped version byte) lets every read through and fails every
+// save; a change undone before it commits finds it before the first save does.
+Preferences::Opened WriteProbe(sqlite3* db, std::string& why) {
+    if (sqlite3_exec(db, "SAVEPOINT probe", nullptr, nullptr, nullptr) != SQLITE_OK) return Failure(db, why);
+    const int rc = sqlite3_exec(db, "INSERT OR REPLACE INTO prefs (key, value) VALUES ('', NULL)", nullptr, nullptr, nullptr);
+    const int code = sqlite3_extended_errcode(db);
+    std::string message = sqlite3_errmsg(db);
+    sqlite3_exec(db, "ROLLBACK TO probe; RELEASE probe", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return Preferences::Opened::Ok;
+    if ((code & 0xff) == SQLITE_READONLY) {
+        why = "its header forbids writing";
+        return Preferences::Opened::Damaged;
+    }
+    why = message;
+    return IsDamage(code) ? Preferences::Opened::Damaged : Preferences::Opened::Failed;
 }
 
 // Damage past the header only shows when the pages are read.
@@ -153,6 +201,15 @@ Preferences::Opened QuickCheck(sqlite3* db, std::string& damage) {
     return Preferences::Opened::Damaged;
 }
 }  // namespace
+
+bool Preferences::RollBack(std::string& why) {
+    sqlite3* db = nullptr;
+    bool done = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!done) why = "an unfinished write cannot be rolled back: " + Because(db);
+    sqlite3_close(db);
+    return done;
+}
 
 Preferences::Opened Preferences::CheckFile(std::string& damage) {
     sqlite3* db = nullptr;
@@ -178,7 +235,8 @@ Preferences::Opened Preferences::CheckFile(std::string& damage) {
 Preferences::Opened Preferences::OpenFile(bool writable, std::string& damage) {
     auto failed = [&]() { return Failure(db_, damage); };
     int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
-    bool immutable = !writable && !std::filesystem::exists(WithSuffix(file_, "-shm"));
+    std::error_code ec;
+    bool immutable = !writable && !std::filesystem::exists(WithSuffix(file_, "-shm"), ec);
     int rc = immutable ? sqlite3_open_v2(ImmutableUri(file_).c_str(), &db_, flags | SQLITE_OPEN_URI, nullptr)
                        : sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) return failed();
@@ -186,14 +244,17 @@ Preferences::Opened Preferences::OpenFile(bool writable, std::string& damage) {
     sqlite3_busy_timeout(db_, 2000);
     // The writes go through the worker's connection (synchronous=FULL, and the automatic checkpoint
     // with it); this one only reads, and writes for the rare copy or wipe after a flush.
-    if (writable && sqlite3_exec(db_,
-                                 "PRAGMA journal_mode=WAL;"
-                                 "PRAGMA synchronous=FULL;"
-                                 "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) "
-                                 "WITHOUT ROWID;",
-                                 nullptr, nullptr, nullptr) != SQLITE_OK)
+    const std::string setup = std::string("PRAGMA journal_mode=") + kStoreJournalMode +
+                              ";"
+                              "PRAGMA synchronous=FULL;"
+                              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) "
+                              "WITHOUT ROWID;";
+    if (writable && sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return failed();
     if (writable) sqlite3_wal_autocheckpoint(db_, 0);
+    if (writable) {
+        if (Opened r = WriteProbe(db_, damage); r != Opened::Ok) return r;
+    }
 
     if (!writable) {
         if (Opened r = QuickCheck(db_, damage); r != Opened::Ok) return r;
@@ -246,7 +307,7 @@ void Preferences::Close() {
 }
 
 void Preferences::Report(const char* what) {
-    std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    std::string reason = db_ ? sqlite3_errmsg(db_) : "the store is not open";
     log::Error(std::string("preferences: ") + what + " " + file_.string() + ": " + reason);
 }
 
@@ -259,7 +320,7 @@ bool Preferences::Step(sqlite3_stmt* s, std::string_view key, const char* what) 
 }
 
 bool Preferences::Write(std::string_view key, StoredValue value) {
-    if (!Open() || readOnly_) return false;
+    if (!Open() || readOnly_ || wiped_) return false;
     writer_->Put(key, std::move(value));
     return true;
 }
@@ -273,7 +334,7 @@ void Preferences::Flush() {
 }
 
 bool Preferences::CopyValue(std::string_view from, std::string_view to) {
-    if (!Open() || readOnly_) return false;
+    if (!Open() || readOnly_ || wiped_) return false;
     Flush();
     sqlite3_bind_text(copy_, 1, from.data(), static_cast<int>(from.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(copy_, 2, to.data(), static_cast<int>(to.size()), SQLITE_TRANSIENT);
@@ -290,6 +351,14 @@ bool Preferences::Lookup(std::string_view key, int columnType) {
     return false;
 }
 
+std::optional<StoredValue> Preferences::Value(std::string_view key) {
+    if (auto v = Unwritten(key)) return v->kind == StoredValue::Kind::Deleted ? std::nullopt : v;
+    if (!Lookup(key, 0)) return std::nullopt;
+    StoredValue v = ColumnValue(select_, 0);
+    sqlite3_reset(select_);
+    return v;
+}
+
 bool Preferences::HasKey(std::string_view key) {
     if (auto v = Unwritten(key)) return v->kind != StoredValue::Kind::Deleted;
     bool found = Lookup(key, 0);
@@ -301,18 +370,38 @@ void Preferences::DeleteKey(std::string_view key) {
     Write(key, {});
 }
 
-void Preferences::DeleteAll() {
+void Preferences::Wipe() {
     if (!Open() || readOnly_) return;
     Flush();
     if (sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) Report("cannot empty");
+    wiped_ = true;
 }
+
+std::vector<std::pair<std::string, StoredValue>> Preferences::Values() {
+    std::vector<std::pair<std::string, StoredValue>> out;
+    if (!Open()) return out;
+    if (writer_) Flush();
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs ORDER BY key", -1, &all, nullptr) != SQLITE_OK) {
+        Report("cannot list");
+        return out;
+    }
+    while (sqlite3_step(all) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+        out.emplace_back(std::string(key, static_cast<size_t>(sqlite3_column_bytes(all, 0))), ColumnValue(all, 1));
+    }
+    sqlite3_finalize(all);
+    return out;
+}
+
+bool Preferences::SetValue(std::string_view key, StoredValue value) { return Write(key, std::move(value)); }
 
 bool Preferences::SetInt(std::string_view key, int value) {
     return Write(key, {StoredValue::Kind::Int, value, 0, {}});
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {
-    if (auto v = Unwritten(key)) return v->kind == StoredValue::Kind::Int ? v->integer : defaultValue;
+    if (auto v = Unwritten(key)) return v->kind == StoredValue::Kind::Int ? static_cast<int>(v->integer) : defaultValue;
     int v = Lookup(key, SQLITE_INTEGER) ? sqlite3_column_int(select_, 0) : defaultValue;
     if (select_) sqlite3_reset(select_);
     return v;

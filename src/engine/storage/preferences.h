@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -36,8 +38,9 @@ public:
 
     bool HasKey(std::string_view key);
     void DeleteKey(std::string_view key);
-    // Every key of the application, in one transaction.
-    void DeleteAll();
+    // Every key of the application, in one transaction; the store then takes no more writes. A
+    // wipe ends the game: what its objects save while it quits must not bring the old game back.
+    void Wipe();
 
     // Setters return false when the store cannot take the value (read-only, locked or not open); a
     // commit that fails later on the worker is logged.
@@ -47,10 +50,18 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0);
     bool SetString(std::string_view key, std::string_view value);
     std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    // The value under `key` as it is stored, whatever its kind (a blob or a null reads as text);
+    // nullopt when absent.
+    std::optional<StoredValue> Value(std::string_view key);
     // Copies the value under `from` to `to` as it is stored, whatever its kind, byte for byte.
     bool CopyValue(std::string_view from, std::string_view to);
     // Waits until every write handed over is on disk.
     void Flush();
+    // Every value as Value() gives it, by key. A replay carries these so it can start from the store
+    // its recording started from.
+    std::vector<std::pair<std::string, StoredValue>> Values();
+    // Stores a value as Values() gave it.
+    bool SetValue(std::string_view key, StoredValue value);
 
     const std::filesystem::path& file() const { return file_; }
     // False when the file could not be opened; writes are then dropped.
@@ -60,11 +71,12 @@ public:
     // Another process holds this data dir; nothing was opened.
     bool IsLocked();
 
-    enum class Opened { Ok, Damaged, Failed };
+    enum class Opened { Ok, Damaged, Failed, NeedsRollback };
 
 private:
     bool Open();
     Opened CheckFile(std::string& damage);
+    bool RollBack(std::string& why);
     Opened OpenFile(bool writable, std::string& damage);
     bool MoveAside(const std::string& damage);
     bool TakeLock();
@@ -86,6 +98,7 @@ private:
     bool tried_ = false;
     bool readOnly_ = false;
     bool locked_ = false;
+    bool wiped_ = false;
     std::unique_ptr<StoreWriter> writer_;
 };
 

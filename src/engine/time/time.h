@@ -10,6 +10,7 @@ struct Time {
     double realtimeSinceStartup = 0;   // same clock as unscaledTime, read by routines
     float deltaTime = 0;               // game seconds of this frame
     float unscaledDeltaTime = 0;       // real seconds of this frame
+    double frameStep = 0;              // the same, unrounded: what a replay steps this frame by
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
     double fixedTime = 0;              // game time of the last fixed step

@@ -13,6 +13,7 @@ void Button::RefreshTint() {
     Graphic* g = targetGraphic ? targetGraphic.Get() : GetComponent<Graphic>();
     if (!g) return;
     g->tint = !interactable ? disabledColor : pressed_ ? pressedColor : Color::White();
+    g->pressed = interactable && pressed_;
 }
 
 void Button::OnDisable() {

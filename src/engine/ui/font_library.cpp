@@ -69,8 +69,8 @@ private:
 namespace {
 
 const char* const kFontDirs[] = {
-    "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
-    "/usr/local/share/fonts",           "/usr/share/fonts/truetype",
+    "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",   "/usr/share/fonts/TTF",
+    "/usr/local/share/fonts",           "/usr/share/fonts/truetype", "/usr/share/fonts/opentype/league-spartan",
 };
 
 std::string FindFont(const char* file) {
@@ -90,11 +90,14 @@ constexpr int kBakeSizes[] = {8, 10, 12, 14, 16, 19, 23, 27, 32, 38, 45, 54, 64,
 }  // namespace
 
 FontLibrary::FontLibrary(uint32_t textureId)
-    : FontLibrary(textureId, FindFont("DejaVuSans.ttf"), FindFont("DejaVuSans-Bold.ttf")) {}
+    : FontLibrary(textureId, FindFont("DejaVuSans.ttf"), FindFont("DejaVuSans-Bold.ttf"),
+                  FindFont("LeagueSpartan-Bold.otf")) {}
 
-FontLibrary::FontLibrary(uint32_t textureId, const std::string& regularPath, const std::string& boldPath) {
+FontLibrary::FontLibrary(uint32_t textureId, const std::string& regularPath, const std::string& boldPath,
+                         const std::string& displayPath) {
     if (!regularPath.empty()) regular_ = FontFace::Load(regularPath);
     if (!boldPath.empty()) bold_ = FontFace::Load(boldPath);
+    if (!displayPath.empty()) display_ = FontFace::Load(displayPath);
     if (!regular_) {
         std::string where = regularPath.empty() ? "DejaVuSans.ttf not found in the font directories" : regularPath + " did not load";
         log::Warning("ui: " + where + " (install fonts-dejavu-core); text is laid out but not drawn");
@@ -110,7 +113,8 @@ FontLibrary::~FontLibrary() = default;
 bool FontLibrary::HasFont() const { return regular_ != nullptr; }
 
 const FontFace* FontLibrary::Face(FontStyle style) const {
-    if (style == FontStyle::Bold && bold_) return bold_.get();
+    if (style == FontStyle::Display && display_) return display_.get();
+    if (style != FontStyle::Normal && bold_) return bold_.get();
     return regular_.get();
 }
 
@@ -182,7 +186,8 @@ bool FontLibrary::Reserve(int w, int h, int& x, int& y) {
 const AtlasGlyph* FontLibrary::Glyph(FontStyle style, uint32_t codepoint, int bakeSize) {
     const FontFace* f = Face(style);
     if (!f) return nullptr;
-    if (f != bold_.get()) style = FontStyle::Normal;  // bold falls back to the regular face
+    // A face that fell back is keyed as the face it fell back to.
+    style = f == display_.get() ? FontStyle::Display : f == bold_.get() ? FontStyle::Bold : FontStyle::Normal;
     uint64_t key = (static_cast<uint64_t>(style) << 40) | (static_cast<uint64_t>(bakeSize) << 24) | (codepoint & 0xffffffu);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
 

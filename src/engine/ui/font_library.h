@@ -1,6 +1,6 @@
 #pragma once
-// The interface's two faces (DejaVu Sans regular and bold) and the alpha atlas their glyphs are
-// baked into on demand. Metrics come straight from the font at any size, so text lays out the same
+// The interface's faces (DejaVu Sans regular and bold for reading, League Spartan Bold for titles
+// and numbers) and the alpha atlas their glyphs are baked into on demand. Metrics come straight from the font at any size, so text lays out the same
 // headless; only drawing bakes bitmaps. Glyphs are baked at a ladder of sizes (steps of about 19%)
 // and drawn slightly scaled down, so a scale tween does not bake every size it passes through.
 // Without a font file everything still lays out with rough fixed metrics and nothing is drawn.
@@ -15,7 +15,8 @@
 
 namespace engine::ui {
 
-enum class FontStyle { Normal, Bold };
+// Display: the title and number face; without its file it falls back to bold, then regular.
+enum class FontStyle { Normal, Bold, Display };
 
 // A glyph's bitmap in the atlas and its placement relative to the pen on the baseline, in pixels of
 // its bake size, y down (as the font rasteriser gives it).
@@ -32,7 +33,8 @@ public:
     // Loads the faces from the usual font directories; logs one line and carries on without them.
     explicit FontLibrary(uint32_t textureId);
     // Loads the faces from the given files (tests, or a game that ships its own font).
-    FontLibrary(uint32_t textureId, const std::string& regularPath, const std::string& boldPath);
+    FontLibrary(uint32_t textureId, const std::string& regularPath, const std::string& boldPath,
+                const std::string& displayPath = {});
     ~FontLibrary();
 
     bool HasFont() const;
@@ -62,7 +64,7 @@ private:
     struct Shelf {
         int y, height, x;
     };
-    std::unique_ptr<FontFace> regular_, bold_;
+    std::unique_ptr<FontFace> regular_, bold_, display_;
     UiTexture atlas_;
     std::vector<Shelf> shelves_;
     int shelfBottom_ = 0;
@@ -72,4 +74,5 @@ private:
 
 }  // namespace engine::ui
 
-SG_ENUM_NAMES(engine::ui::FontStyle, {engine::ui::FontStyle::Normal, "Normal"}, {engine::ui::FontStyle::Bold, "Bold"});
+SG_ENUM_NAMES(engine::ui::FontStyle, {engine::ui::FontStyle::Normal, "Normal"}, {engine::ui::FontStyle::Bold, "Bold"},
+              {engine::ui::FontStyle::Display, "Display"});

@@ -36,6 +36,9 @@ public:
 
     // Multiplies `color` at draw time; set by controls (a pressed button), never authored.
     Color tint = Color::White();
+    // Held down by the pointer; set by a button on its graphic, never authored. An image with depth
+    // draws itself sunk while it holds.
+    bool pressed = false;
 
     void SetMaterialValue(const std::string& valueName, float value);
     float GetMaterialValue(const std::string& valueName, float fallback = 0) const;

@@ -129,6 +129,51 @@ float Distance(UiIcon icon, V p) {
             head = Cut(head, Box(q, {0.67f, 0.74f}, {0.02f, 0.2f}));
             return Union(head, Segment(q, {0.5f, 0.08f}, {0.5f, 0.66f}, 0.05f));
         }
+        case UiIcon::Spiral: {
+            // Half rings about two centres side by side, each radius a step larger: a spiral in
+            // one stroke without a spiral's distance function.
+            const V a{0.47f, 0.53f}, b{0.53f, 0.53f};
+            float d = 1;
+            for (int k = 1; k <= 6; ++k) {
+                const bool upper = k % 2 == 1;
+                const float ring = std::fabs(Circle(p, upper ? a : b, 0.06f * static_cast<float>(k))) - 0.04f;
+                d = Union(d, std::max(ring, upper ? 0.53f - p.y : p.y - 0.53f));
+            }
+            return d;
+        }
+        case UiIcon::Bolt:
+            return Polygon(p, {{0.62f, 0.95f}, {0.2f, 0.44f}, {0.46f, 0.44f}, {0.36f, 0.05f}, {0.82f, 0.58f}, {0.55f, 0.58f}});
+        case UiIcon::Burst: {
+            // Eight uneven spikes round a solid core: an impact, not a star.
+            V pts[16];
+            for (int i = 0; i < 16; ++i) {
+                const float a = (22.5f * static_cast<float>(i) + 11.25f) * kDeg2Rad;
+                const float r = i % 2 == 1 ? 0.22f : (i % 4 == 0 ? 0.47f : 0.38f);
+                pts[i] = kCenter + V{std::cos(a), std::sin(a)} * r;
+            }
+            return Polygon(p, {pts[0], pts[1], pts[2], pts[3], pts[4], pts[5], pts[6], pts[7], pts[8], pts[9],
+                               pts[10], pts[11], pts[12], pts[13], pts[14], pts[15]});
+        }
+        case UiIcon::Snowflake: {
+            float d = Circle(p, kCenter, 0.08f);
+            for (int k = 0; k < 6; ++k) {
+                const V q = Rotate(p, kCenter, 60.0f * static_cast<float>(k));
+                d = Union(d, Segment(q, kCenter, {0.5f, 0.92f}, 0.04f));
+                d = Union(d, Segment(q, {0.5f, 0.72f}, {0.62f, 0.84f}, 0.032f));
+                d = Union(d, Segment(q, {0.5f, 0.72f}, {0.38f, 0.84f}, 0.032f));
+            }
+            return d;
+        }
+        case UiIcon::Chevrons: {
+            float d = 1;
+            for (const float x : {0.2f, 0.5f}) {
+                d = Union(d, Segment(p, {x, 0.82f}, {x + 0.28f, 0.5f}, 0.07f));
+                d = Union(d, Segment(p, {x, 0.18f}, {x + 0.28f, 0.5f}, 0.07f));
+            }
+            return d;
+        }
+        case UiIcon::Drop:
+            return Union(Circle(p, {0.5f, 0.36f}, 0.28f), Polygon(p, {{0.5f, 0.95f}, {0.255f, 0.5f}, {0.745f, 0.5f}}));
     }
     return 1.0f;
 }

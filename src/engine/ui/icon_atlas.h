@@ -10,8 +10,11 @@
 
 namespace engine::ui {
 
-enum class UiIcon { Coin, Star, Gem, Heart, Sword, Lock, Arrow, Skull, Gear, Axe, Hammer };
-inline constexpr int kIconCount = 11;
+// The last six are the abilities': vortex, critical hit, slam, frost aura, dodge, vampirism.
+enum class UiIcon {
+    Coin, Star, Gem, Heart, Sword, Lock, Arrow, Skull, Gear, Axe, Hammer, Spiral, Bolt, Burst, Snowflake, Chevrons, Drop
+};
+inline constexpr int kIconCount = 17;
 
 class IconAtlas {
 public:
@@ -42,4 +45,7 @@ SG_ENUM_NAMES(engine::ui::UiIcon, {engine::ui::UiIcon::Coin, "Coin"}, {engine::u
               {engine::ui::UiIcon::Sword, "Sword"}, {engine::ui::UiIcon::Lock, "Lock"},
               {engine::ui::UiIcon::Arrow, "Arrow"}, {engine::ui::UiIcon::Skull, "Skull"},
               {engine::ui::UiIcon::Gear, "Gear"}, {engine::ui::UiIcon::Axe, "Axe"},
-              {engine::ui::UiIcon::Hammer, "Hammer"});
+              {engine::ui::UiIcon::Hammer, "Hammer"}, {engine::ui::UiIcon::Spiral, "Spiral"},
+              {engine::ui::UiIcon::Bolt, "Bolt"}, {engine::ui::UiIcon::Burst, "Burst"},
+              {engine::ui::UiIcon::Snowflake, "Snowflake"}, {engine::ui::UiIcon::Chevrons, "Chevrons"},
+              {engine::ui::UiIcon::Drop, "Drop"});

@@ -15,6 +15,12 @@ public:
     UiIcon icon = UiIcon::Coin;
     float cornerRadius = 24;   // canvas units, rounded rectangles
     float ringThickness = 16;  // canvas units, rings
+    // The interface's one look for panels, buttons and bars, on rectangles, rounded rectangles
+    // and circles: an outline round the shape, and a lip `depth` units deep below it in the face
+    // colour darkened. A pressed image with depth sinks onto its lip.
+    float outlineWidth = 0;  // canvas units; 0 draws none
+    Color outlineColor{0, 0, 0, 1};
+    float depth = 0;  // canvas units; 0 draws a flat shape
     bool preserveAspect = true;  // an icon keeps its square, centred in the rectangle
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1;

@@ -5,10 +5,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
 
+#include <algorithm>
+
 namespace engine::ui {
 
 TextSettings Text::Settings() const {
-    return {fontSize, alignment, wrap, lineSpacing, bold ? FontStyle::Bold : FontStyle::Normal, DrawColor(), richText};
+    const FontStyle style = display ? FontStyle::Display : bold ? FontStyle::Bold : FontStyle::Normal;
+    return {fontSize, alignment, wrap, lineSpacing, style, DrawColor(), richText};
 }
 
 bool Text::Key::Matches(const std::string& t, const TextSettings& s, Vector2 sz) const {
@@ -18,10 +21,19 @@ bool Text::Key::Matches(const std::string& t, const TextSettings& s, Vector2 sz)
 }
 
 const TextLayout& Text::Layout(FontLibrary& fonts, Vector2 size) {
-    TextSettings s = Settings();
-    if (!cached_ || !key_.Matches(text, s, size)) {
-        layout_ = LayOutText(fonts, text, s, size);
+    const TextSettings s = Settings();
+    if (!cached_ || !key_.Matches(text, s, size) || keyMin_ != minFontSize) {
+        TextSettings fitted = s;
+        layout_ = LayOutText(fonts, text, fitted, size);
+        // Steps of 8%, a few layouts at most, and only when the text or its box changed.
+        while (minFontSize > 0 && fitted.fontSize > minFontSize &&
+               (layout_.size.x > size.x + 0.5f || layout_.size.y > size.y + 0.5f)) {
+            fitted.fontSize = std::max(minFontSize, fitted.fontSize * 0.92f);
+            layout_ = LayOutText(fonts, text, fitted, size);
+        }
         key_ = {text, s, size};
+        keyMin_ = minFontSize;
+        shownSize_ = fitted.fontSize;
         cached_ = true;
     }
     return layout_;
@@ -39,8 +51,8 @@ void Text::BuildMesh(const GraphicContext& ctx, Vector2 size, UiMesh& out) {
     out.textureId = ctx.fonts.texture().id;
     const TextLayout& layout = Layout(ctx.fonts, size);
     if (layout.glyphs.empty() || !ctx.fonts.HasFont()) return;
-    int bake = FontLibrary::BakeSize(fontSize * ctx.pixelsPerUnit);
-    float k = fontSize / static_cast<float>(bake);  // local units per bake pixel
+    int bake = FontLibrary::BakeSize(shownSize_ * ctx.pixelsPerUnit);
+    float k = shownSize_ / static_cast<float>(bake);  // local units per bake pixel
     for (const LaidGlyph& g : layout.glyphs) {
         const AtlasGlyph* a = ctx.fonts.Glyph(g.style, g.codepoint, bake);
         if (!a || a->w == 0) continue;
@@ -61,9 +73,11 @@ SG_TYPE(Text, Graphic) {
     SG_FIELD(fontSize);
     SG_FIELD(alignment);
     SG_FIELD(bold);
+    SG_FIELD(display);
     SG_FIELD(richText);
     SG_FIELD(wrap);
     SG_FIELD(lineSpacing);
+    SG_FIELD(minFontSize);
 }
 
 }  // namespace engine::ui

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -105,6 +107,101 @@ TEST_F(InputTest, KeysArePressedForOneFrameAndHeldUntilReleased) {
     input->ReleaseKey(KeyCode::Escape);
     Step();
     EXPECT_FALSE(input->GetKey(KeyCode::Escape));
+}
+
+// What a game system can read from Input in one frame, keys included.
+struct FrameReading {
+    PointerFrame pointer;
+    bool shiftDown, shiftHeld, escapeDown;
+    bool operator==(const FrameReading&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const FrameReading& f) {
+    return os << f.pointer << " shift " << f.shiftDown << f.shiftHeld << " escape " << f.escapeDown;
+}
+
+FrameReading Read(Engine& engine, Input& input, double step) {
+    engine.Frame(step);
+    return {{input.GetPointerDown(), input.GetPointerUp(), input.GetPointer(), input.pointerCancelled(),
+             input.pointerPosition()},
+            input.GetKeyDown(KeyCode::LeftShift),
+            input.GetKey(KeyCode::LeftShift),
+            input.GetKeyDown(KeyCode::Escape)};
+}
+
+// A session of uneven frames and every kind of producer trouble (presses while held, releases while
+// not, several changes in one frame, a script of its own), recorded, and its text played into a
+// fresh engine by its own steps: every frame reads the same.
+TEST(InputRecording, ARecordingReplaysFrameForFrame) {
+    const double steps[] = {0.016, 0.0171234567, 0.1, 0.0149, 0.033, 0.016, 0.016, 0.016, 0.02, 0.05, 0.016, 0.016};
+    std::vector<FrameReading> original;
+    std::string text;
+    {
+        Engine engine{testing_support::FixtureSettings()};
+        Input& input = *engine.AddModule(std::make_unique<Input>(engine.time()));
+        std::vector<InputScriptEvent> script;
+        std::string error;
+        ASSERT_TRUE(ParseInputScript("0.13 tap 900 200\n0.2 key Escape", "s", 1080, 1920, script, error)) << error;
+        input.PlayScript(std::move(script));
+        input.recorder().Start({"v", 3, 1080, 1920, 60, {}});
+        std::function<void()> producers[] = {
+            [&] { input.ReleasePointer({1, 1}); },  // nothing held: no event
+            [&] {
+                input.PressPointer({10, 10});
+                input.ReleasePointer({20, 20});
+                input.PressPointer({30, 30});
+                input.MovePointer({40.25f, 40.5f});
+            },
+            [&] {},
+            [&] { input.PressPointer({50, 50}); },  // held already: a move
+            [&] { input.PressKey(KeyCode::LeftShift); },
+            [&] {},
+            [&] { input.CancelPointer(); },
+            [&] {},
+            [&] { input.ReleaseKey(KeyCode::LeftShift); },
+            [&] {},
+            [&] {},
+            [&] {},
+        };
+        for (size_t f = 0; f < std::size(steps); ++f) {
+            producers[f]();
+            original.push_back(Read(engine, input, steps[f]));
+        }
+        text = input.recorder().Text("frames");
+    }
+    InputScript recording;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript(text, "rec", 1080, 1920, recording, error)) << error << "\n" << text;
+    EXPECT_EQ(recording.frameCount(), static_cast<int64_t>(std::size(steps)));
+    EXPECT_EQ(recording.endReason, "frames");
+    Engine engine{testing_support::FixtureSettings()};
+    Input& input = *engine.AddModule(std::make_unique<Input>(engine.time()));
+    input.PlayScript(recording.events);
+    size_t f = 0;
+    for (const FrameSteps& run : recording.frames)
+        for (int64_t i = 0; i < run.count; ++i, ++f) {
+            SCOPED_TRACE(f);
+            EXPECT_EQ(run.step, steps[f]);
+            ASSERT_LT(f, original.size());
+            EXPECT_EQ(Read(engine, input, run.step), original[f]);
+        }
+    EXPECT_EQ(f, original.size());
+}
+
+TEST(InputRecording, FramesWithoutEventsShareALine) {
+    Engine engine{testing_support::FixtureSettings()};
+    Input& input = *engine.AddModule(std::make_unique<Input>(engine.time()));
+    input.recorder().Start({"v", 1, 1080, 1920, 50, {}});
+    for (int f = 0; f < 5; ++f) engine.Frame(0.02);
+    input.PressPointer({1, 2});
+    engine.Frame(0.02);
+    engine.Frame(0.02);
+    engine.Frame(0.03);
+    const std::string text = input.recorder().Text();
+    EXPECT_NE(text.find("\nframe 0.02 5\nframe 0.02\n0.120 down 1 2\nframe 0.02\nframe 0.029999999999999999\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("end"), std::string::npos);
 }
 
 TEST_F(InputTest, GetInputIsTheEnginesModule) {

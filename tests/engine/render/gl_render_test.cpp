@@ -78,11 +78,12 @@ protected:
         light->color = Color::White();
         light->intensity = 0.6f;
         light->ambient = {0.1f, 0.1f, 0.1f, 1};
+        light->groundAmbient = {0.06f, 0.06f, 0.06f, 1};
     }
     MeshRenderer* Add(MeshKind kind, Vector3 position, Vector3 scale, Color color, bool unlit = true) {
         GameObject* go = engine.CreateGameObject("thing");
-        go->transform().localPosition = position;
-        go->transform().localScale = scale;
+        go->transform().SetLocalPosition(position);
+        go->transform().SetLocalScale(scale);
         auto* mr = go->AddComponent<MeshRenderer>();
         mr->mesh = kind;
         mr->color = color;
@@ -120,6 +121,13 @@ MATCHER_P(NearRgb, expected, "") {
 
 const Rgb kBackground{0, 0, 128};
 
+// A grey of `light` on a white face, within the few per cent a generated face's shade varies.
+MATCHER_P(ShadeOf, light, "") {
+    for (int i = 0; i < 3; ++i)
+        if (arg[i] < light * 0.94f * 255 - 2 || arg[i] > light * 1.06f * 255 + 2) return false;
+    return true;
+}
+
 TEST_P(RenderTest, ObjectsAppearWhereWorldToScreenPointPutsThem) {
     Add(MeshKind::Box, {2, 1.5f, 10}, {0.6f, 0.6f, 0.6f}, Color::Red());
     Add(MeshKind::Sphere, {-1.5f, -2, 8}, {0.8f, 0.8f, 0.8f}, Color::Green());
@@ -138,10 +146,46 @@ TEST_P(RenderTest, FacesTowardsTheCameraAreDrawnAndLitBackFacesCulled) {
     // along +z from behind the camera. Were the far face drawn instead, only ambient would light it.
     Add(MeshKind::Box, {0, 0, 5}, {1, 1, 1}, Color::White(), false);
     Image lit = Draw();
-    // ambient 0.1 * 0.8 (a side-facing normal) + light 0.6 * 1 = 0.68
-    EXPECT_THAT(At(lit, 540, 960), NearRgb(Rgb{173, 173, 173}));
+    // fill halfway between 0.1 above and 0.06 below (a side-facing normal) + light 0.6 * 1 = 0.68,
+    // times the face's own shade
+    EXPECT_THAT(At(lit, 540, 960), ShadeOf(0.68f));
     light->gameObject().transform().SetLocalEulerAngles({0, 180, 0});  // now from behind the box
-    EXPECT_THAT(At(Draw(), 540, 960), NearRgb(Rgb{20, 20, 20}));
+    EXPECT_THAT(At(Draw(), 540, 960), ShadeOf(0.08f));
+}
+
+// The atmosphere on a lit white face that takes 0.68 of light (see above): fog towards its colour
+// with distance, the tone map bending bright light below white, the flash going to white, the rim
+// at a sphere's edge only for a mesh that asks for it.
+TEST_P(RenderTest, FogToneMapFlashAndRimChangeOnlyWhatTheyShould) {
+    MeshRenderer* box = Add(MeshKind::Box, {0, 0, 5}, {1, 1, 1}, Color::White(), false);
+    const Rgb plain = At(Draw(), 540, 960);
+    light->fogColor = {1, 0, 0, 1};
+    light->fogStart = 1;
+    light->fogEnd = 2;  // the face, 4.5 away, is wholly in the fog
+    EXPECT_THAT(At(Draw(), 540, 960), NearRgb(Rgb{255, 0, 0}));
+    light->fogStart = 10;
+    light->fogEnd = 20;  // and now nearer than the fog begins
+    EXPECT_THAT(At(Draw(), 540, 960), NearRgb(plain));
+    light->intensity = 3;
+    EXPECT_THAT(At(Draw(), 540, 960), NearRgb(Rgb{255, 255, 255})) << "clipped without a tone map";
+    light->toneMap = true;
+    const Rgb mapped = At(Draw(), 540, 960);
+    EXPECT_LT(mapped[0], 250);
+    EXPECT_GT(mapped[0], plain[0]);
+    box->flash = 1;
+    EXPECT_THAT(At(Draw(), 540, 960), NearRgb(Rgb{255, 255, 255}));
+    engine.DestroyImmediate(&box->gameObject());
+
+    light->intensity = 0;
+    light->toneMap = false;
+    light->rimColor = {0, 1, 0, 1};
+    MeshRenderer* ball = Add(MeshKind::Sphere, {0, 0, 5}, {2, 2, 2}, Color::White(), false);
+    const Vector3 centre{0, 0, 5}, edge{0.93f, 0, 5};
+    Image without = Draw();
+    ball->rim = 1;
+    Image with = Draw();
+    EXPECT_THAT(AtWorld(with, *camera, centre), NearRgb(AtWorld(without, *camera, centre)));
+    EXPECT_GT(AtWorld(with, *camera, edge)[1], AtWorld(without, *camera, edge)[1] + 40);
 }
 
 TEST_P(RenderTest, InstancesOfOneBatchKeepTheirOwnColours) {
@@ -155,11 +199,11 @@ TEST_P(RenderTest, InstancesOfOneBatchKeepTheirOwnColours) {
 }
 
 TEST_P(RenderTest, ABlobShadowDarkensTheGroundUnderItOnly) {
-    camera->transform().localPosition = {0, 10, 0};
+    camera->transform().SetLocalPosition({0, 10, 0});
     camera->transform().SetLocalEulerAngles({90, 0, 0});
     Add(MeshKind::Plane, {0, 0, 0}, {20, 1, 20}, Color::White());
     GameObject* flier = engine.CreateGameObject("flier");
-    flier->transform().localPosition = {0, 1, 0};
+    flier->transform().SetLocalPosition({0, 1, 0});
     auto* shadow = flier->AddComponent<BlobShadow>();
     shadow->opacity = 0.5f;
     shadow->fadeHeight = 100;
@@ -171,7 +215,7 @@ TEST_P(RenderTest, ABlobShadowDarkensTheGroundUnderItOnly) {
 
 TEST_P(RenderTest, ParticlesAreDrawnFacingTheCamera) {
     GameObject* go = engine.CreateGameObject("spark");
-    go->transform().localPosition = {1, 1, 6};
+    go->transform().SetLocalPosition({1, 1, 6});
     auto* ps = go->AddComponent<ParticleSystem>();
     ps->playOnAwake = false;
     ps->speed = 0;
@@ -299,17 +343,17 @@ TEST_P(UiRenderTest, BrokenDrawListsAreReportedAndNotReadPastTheirEnd) {
 // A screen's veil is folded into what lies beneath it rather than drawn: the picture must be the
 // one drawing it gives, over every kind of thing the scene and the interface draw.
 TEST_P(UiRenderTest, AVeilOverTheWholeScreenLooksAsIfDrawn) {
-    camera->transform().localPosition = {0, 10, -6};
+    camera->transform().SetLocalPosition({0, 10, -6});
     camera->transform().SetLocalEulerAngles({55, 0, 0});
     Add(MeshKind::Plane, {0, 0, 0}, {30, 1, 30}, Color::White(), false);
     Add(MeshKind::Box, {0, 0.5f, 0}, {1, 1, 1}, Color::Red(), false);
     Add(MeshKind::Sphere, {1.5f, 0.5f, 0}, {1, 1, 1}, {0, 1, 0, 0.5f});  // see-through
     GameObject* flier = engine.CreateGameObject("flier");
-    flier->transform().localPosition = {-1.5f, 1, 0};
+    flier->transform().SetLocalPosition({-1.5f, 1, 0});
     flier->AddComponent<BlobShadow>()->opacity = 0.8f;
     for (bool additive : {false, true}) {
         GameObject* go = engine.CreateGameObject("spark");
-        go->transform().localPosition = {additive ? 2.5f : -2.5f, 1, 1};
+        go->transform().SetLocalPosition({additive ? 2.5f : -2.5f, 1, 1});
         auto* ps = go->AddComponent<ParticleSystem>();
         ps->playOnAwake = false;
         ps->speed = 0;

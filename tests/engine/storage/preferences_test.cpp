@@ -51,6 +51,31 @@ TEST(Preferences, ValuesSurviveReopeningTheStore) {
     EXPECT_EQ(JournalMode(p.file()), "wal");
 }
 
+// What a replay carries: the whole store, copied into another as it is stored.
+TEST(Preferences, EveryValueIsListedByKeyAndCopiesIntoAnotherStoreExactly) {
+    TempDataDir from, to;
+    Preferences p(from.path());
+    p.SetString("b name", std::string("a\0b", 3));
+    p.SetFloat("a volume", 0.1f);
+    p.SetInt("c level", -7);
+    p.SetInt("gone", 1);
+    p.DeleteKey("gone");
+    const auto values = p.Values();
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[0].first, "a volume");
+    EXPECT_EQ(values[0].second.real, static_cast<double>(0.1f));
+    EXPECT_EQ(values[1].second.text, std::string("a\0b", 3));
+    EXPECT_EQ(values[2].second.integer, -7);
+    {
+        Preferences copy(to.path());
+        for (const auto& [key, v] : values) EXPECT_TRUE(copy.SetValue(key, v));
+    }
+    Preferences copy(to.path());
+    EXPECT_EQ(copy.GetFloat("a volume"), 0.1f);
+    EXPECT_EQ(copy.GetString("b name"), std::string("a\0b", 3));
+    EXPECT_EQ(copy.GetInt("c level"), -7);
+}
+
 TEST(Preferences, MissingKeysAndOtherKindsGiveTheDefault) {
     TempDataDir dir;
     Preferences p(dir.path());
@@ -227,4 +252,120 @@ TEST(Preferences, TheLogIsCheckpointedAsItGrowsAndNothingIsLost) {
     Preferences again(dir.path());
     EXPECT_EQ(again.GetString("save4"), value(saves - 1));
     EXPECT_EQ(JournalMode(dir.path() / "prefs.sqlite"), "wal");
+}
+
+namespace {
+
+// A kill in the middle of a write in rollback-journal mode, as the first open of a new store can
+// leave it: the database file and its hot journal copied while the write transaction was open.
+void LeaveHotJournal(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path src = dir / "source.sqlite";
+    sqlite3* db = nullptr;
+    sqlite3_open(src.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;", nullptr, nullptr, nullptr);
+    for (int i = 0; i < 50; ++i) {
+        const std::string sql = "INSERT INTO prefs VALUES ('key" + std::to_string(i) + "', '" + std::string(1000, 'x') + "')";
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+    // A one-page cache spills the change into the database file before the commit.
+    sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; UPDATE prefs SET value = randomblob(3000);", nullptr, nullptr, nullptr);
+    std::filesystem::copy_file(src, dir / "prefs.sqlite");
+    std::filesystem::copy_file(dir / "source.sqlite-journal", dir / "prefs.sqlite-journal");
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::filesystem::remove(src);
+}
+
+}  // namespace
+
+TEST(Preferences, AKillDuringTheFirstOpenLeavesAStoreThatOpensAndKeepsWhatItHeld) {
+    TempDataDir dir;
+    LeaveHotJournal(dir.path());
+    LogCapture log;
+    {
+        Preferences p(dir.path());
+        EXPECT_TRUE(p.IsOpen());
+        EXPECT_FALSE(p.IsReadOnly());
+        EXPECT_EQ(p.GetString("key7"), std::string(1000, 'x')) << "the unfinished write is rolled back";
+        EXPECT_TRUE(p.SetInt("saved", 1));
+    }
+    EXPECT_TRUE(log.errors.empty()) << log.errors[0];
+    Preferences again(dir.path());
+    EXPECT_EQ(again.GetInt("saved"), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.sqlite.corrupt"));
+}
+
+TEST(Preferences, AHeaderThatForbidsWritingIsDamageKeptAsideAndAFreshStoreSaves) {
+    TempDataDir dir;
+    FillStore(dir.path());
+    const std::filesystem::path file = dir.path() / "prefs.sqlite";
+    std::string header(100, '\0');
+    std::ifstream(file, std::ios::binary).read(header.data(), 100);
+    Overwrite(file, 18, std::string(1, static_cast<char>(header[18] ^ 0x01)));  // write version 2 -> 3
+    LogCapture log;
+    {
+        Preferences p(dir.path());
+        EXPECT_TRUE(p.SetInt("k", 5));
+        p.Flush();
+    }
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("header forbids writing"), std::string::npos) << log.errors[0];
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite.corrupt"));
+    Preferences again(dir.path());
+    EXPECT_EQ(again.GetInt("k"), 5);
+}
+
+TEST(Preferences, AFolderInPlaceOfTheStoreSaysSo) {
+    TempDataDir dir;
+    std::filesystem::create_directories(dir.path() / "prefs.sqlite");
+    LogCapture log;
+    Preferences p(dir.path());
+    EXPECT_FALSE(p.SetInt("k", 1));
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("not a file"), std::string::npos) << log.errors[0];
+    EXPECT_EQ(log.errors[0].find("out of memory"), std::string::npos) << log.errors[0];
+}
+
+TEST(Preferences, SavesThatCannotBeWrittenAreSaidOnceAndTheirReturnToo) {
+    TempDataDir dir;
+    Preferences p(dir.path());
+    ASSERT_TRUE(p.SetInt("k", 1));
+    p.Flush();
+    LogCapture log;
+    // Another program takes the table away: every commit fails until it is back.
+    Exec(p.file(), "DROP TABLE prefs");
+    for (int i = 0; i < 5; ++i) {
+        p.SetInt("k", i);
+        p.Flush();
+    }
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("progress will not be kept"), std::string::npos) << log.errors[0];
+    Exec(p.file(), "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+    p.SetInt("k", 9);
+    p.Flush();
+    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_TRUE(log.Contains("can be written again"));
+}
+
+TEST(Preferences, AWipeLeavesNothingAndNothingWrittenAfterItIsKept) {
+    TempDataDir dir;
+    {
+        Preferences p(dir.path());
+        p.SetString("saveKey", "progress");
+        p.SetInt("achievements_Money", 3);
+        p.Wipe();
+        EXPECT_FALSE(p.HasKey("saveKey"));
+        // What the game saves while it quits after the wipe.
+        EXPECT_FALSE(p.SetInt("achievements_Money", 3));
+        EXPECT_FALSE(p.HasKey("achievements_Money"));
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open((dir.path() / "prefs.sqlite").c_str(), &db);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &s, nullptr);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 0);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
 }

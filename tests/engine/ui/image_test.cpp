@@ -1,3 +1,4 @@
+#include "engine/ui/draw_list_builder.h"
 #include "engine/ui/image.h"
 #include "ui_test_support.h"
 
@@ -224,6 +225,41 @@ TEST(IconAtlasTest, EveryIconCellHoldsItsShapeAndTheWhiteCellIsWhite) {
     Vector2 white = atlas.WhiteUv();
     int wx = static_cast<int>(white.x * t.width), wy = static_cast<int>(white.y * t.height);
     EXPECT_EQ(t.pixels[static_cast<size_t>(wy) * t.width + wx], 255);
+}
+
+}  // namespace
+
+namespace {
+
+// The one look of panels and buttons: an outline round the shape, a darker lip below the face
+// inside the element's box, and a pressed face sunk onto the lip.
+TEST_F(ImageTest, AnImageWithDepthStandsOnItsLipInsideItsOutlineAndSinksWhilePressed) {
+    Image* img = MakeImage();
+    img->shape = ImageShape::RoundedRectangle;
+    img->cornerRadius = 20;
+    img->color = Color{1, 0, 0, 1};
+    img->outlineColor = Color{0, 0, 1, 1};
+    img->outlineWidth = 6;
+    img->depth = 20;
+    const auto rgba = [](Color c) { return PackColor(c); };
+    struct Probe {
+        const char* where;
+        Vector2 at;
+        uint32_t up, pressed;  // shown at rest and while pressed
+    };
+    const uint32_t face = rgba({1, 0, 0, 1}), lip = rgba({0.55f, 0, 0, 1}), rim = rgba({0, 0, 1, 1});
+    const Probe probes[] = {
+        {"the face's top", {200, 290}, face, 0},
+        {"above the box, in the outline", {200, 303}, rim, 0},
+        {"the box's bottom", {200, 108}, lip, face},
+        {"below the box, in the outline", {200, 97}, rim, rim},
+    };
+    for (const bool pressed : {false, true}) {
+        img->pressed = pressed;
+        const UiDrawList& list = Draw();
+        for (const Probe& p : probes)
+            EXPECT_EQ(TopColourAt(list, p.at), pressed ? p.pressed : p.up) << p.where << (pressed ? ", pressed" : "");
+    }
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ TEST_F(TextTest, FontIsFoundAndMetricsScaleWithSize) {
     EXPECT_GT(ui->fonts().Advance(FontStyle::Bold, 'W', 40), a40);
     EXPECT_GT(ui->fonts().Ascent(FontStyle::Normal, 40), 0.0f);
     EXPECT_LT(ui->fonts().Descent(FontStyle::Normal, 40), 0.0f);
+    // The title face is a face of its own (fonts-league-spartan), not the bold one again.
+    EXPECT_NE(ui->fonts().Advance(FontStyle::Display, 'W', 40), ui->fonts().Advance(FontStyle::Bold, 'W', 40));
+    EXPECT_GT(ui->fonts().Ascent(FontStyle::Display, 40), 0.0f);
 }
 
 struct AlignCase {
@@ -119,6 +122,29 @@ TEST_F(TextTest, PreferredSizeFollowsTheLongestLine) {
     TextLayout single = Lay("the longer line", {}, {10, 10});
     EXPECT_NEAR(p.x, single.lineWidths[0], 1e-3f);
     EXPECT_NEAR(p.y, 2 * single.lineHeight, 1e-3f);
+}
+
+// A wrapped mission line grown to three lines in a two-line box: smaller until it fits, never
+// below the floor, and back to full size when the text is short again.
+TEST_F(TextTest, AShrinkingTextFitsItsBoxDownToItsFloor) {
+    GameObject* go = At("label", nullptr, {0, 0}, {500, 110});
+    auto* text = go->AddComponent<Text>();
+    text->fontSize = 44;
+    text->wrap = true;
+    text->text = "KILL THE BOSS OF THE SECOND GATE AND BRING ITS SOUL HOME";
+    ASSERT_GT(text->PreferredSize().y, 110.5f) << "the case needs a text that spills";
+    text->minFontSize = 24;
+    const Vector2 fitted = text->PreferredSize();
+    EXPECT_LE(fitted.y, 110.5f);
+    EXPECT_LE(fitted.x, 500.5f);
+    EXPECT_LT(text->ShownFontSize(), 44);
+    EXPECT_GE(text->ShownFontSize(), 24);
+    text->minFontSize = 43;
+    text->PreferredSize();
+    EXPECT_FLOAT_EQ(text->ShownFontSize(), 43) << "the floor holds even if the text spills";
+    text->text = "KILL";
+    text->PreferredSize();
+    EXPECT_FLOAT_EQ(text->ShownFontSize(), 44);
 }
 
 TEST(FontFallbackTest, WithoutAFontTextLaysOutAndDrawsNothing) {

@@ -49,9 +49,10 @@ protected:
     Canvas* canvas = nullptr;
 };
 
-// The largest alpha the draw list puts at a screen point (0 when nothing covers it).
-inline float CoverageAt(const UiDrawList& list, Vector2 p) {
-    float best = 0;
+// Calls `hit(a, b, c, wa, wb, wc)` for each triangle of the list over screen point `p`, in draw
+// order, with p's weights on the three vertices.
+template <class Hit>
+void ForTrianglesAt(const UiDrawList& list, Vector2 p, Hit hit) {
     for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
         const UiVertex& a = list.vertices[list.indices[i]];
         const UiVertex& b = list.vertices[list.indices[i + 1]];
@@ -62,10 +63,28 @@ inline float CoverageAt(const UiDrawList& list, Vector2 p) {
         float wb = ((c.y - a.y) * (p.x - c.x) + (a.x - c.x) * (p.y - c.y)) / d;
         float wc = 1 - wa - wb;
         if (wa < -1e-5f || wb < -1e-5f || wc < -1e-5f) continue;
-        auto alpha = [](const UiVertex& v) { return static_cast<float>(v.rgba >> 24) / 255.0f; };
-        best = std::max(best, wa * alpha(a) + wb * alpha(b) + wc * alpha(c));
+        hit(a, b, c, wa, wb, wc);
     }
+}
+
+// The largest alpha the draw list puts at a screen point (0 when nothing covers it).
+inline float CoverageAt(const UiDrawList& list, Vector2 p) {
+    float best = 0;
+    auto alpha = [](const UiVertex& v) { return static_cast<float>(v.rgba >> 24) / 255.0f; };
+    ForTrianglesAt(list, p, [&](const UiVertex& a, const UiVertex& b, const UiVertex& c, float wa, float wb, float wc) {
+        best = std::max(best, wa * alpha(a) + wb * alpha(b) + wc * alpha(c));
+    });
     return best;
+}
+
+// The colour of the last mostly opaque triangle drawn over a point (what the screen shows there),
+// 0 for none.
+inline uint32_t TopColourAt(const UiDrawList& list, Vector2 p) {
+    uint32_t top = 0;
+    ForTrianglesAt(list, p, [&](const UiVertex& a, const UiVertex&, const UiVertex&, float, float, float) {
+        if ((a.rgba >> 24) > 127) top = a.rgba;
+    });
+    return top;
 }
 
 inline bool Covered(const UiDrawList& list, Vector2 p) { return CoverageAt(list, p) > 0.5f; }

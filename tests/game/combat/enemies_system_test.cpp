@@ -93,7 +93,7 @@ TEST_F(EnemiesSystemTest, HitsShowTheirDamageWithoutDecimalsAndCritsWithAnExclam
         EXPECT_EQ(shown->txt->text, c.text);
         EXPECT_NEAR(shown->txt->color.g, c.color.g, 1e-3f) << c.text;
         EXPECT_NEAR(shown->txt->color.b, c.color.b, 1e-3f) << c.text;
-        EXPECT_FLOAT_EQ(shown->transform().localScale.x, c.scale) << c.text;
+        EXPECT_FLOAT_EQ(shown->transform().localScale().x, c.scale) << c.text;
     }
     // Expired texts are pruned from the list.
     RunFor(1.6);
@@ -135,7 +135,8 @@ TEST_F(EnemiesSystemTest, BarsFloatAboveTheirEnemiesHigherForBosses) {
     }
 }
 
-// The model is culled with its bar, but a dying enemy is always posed (its fall is seen wherever it lies).
+// A bar shows once its enemy fights; the model is culled with its bar out of sight, but a dying
+// enemy is always posed (its fall is seen wherever it lies).
 TEST_F(EnemiesSystemTest, BarsOutOfSightAreParkedAndComeBackOnlyWhileTheirEnemyLives) {
     Start();
     Vornel::EnemyComponent& e = Enemy("S1");
@@ -148,14 +149,16 @@ TEST_F(EnemiesSystemTest, BarsOutOfSightAreParkedAndComeBackOnlyWhileTheirEnemyL
         bool culled;
     };
     const Step steps[] = {
-        {"in sight", [&] { Place(e, NearHero(6)); }, true, true, false},
+        {"calm, in sight", [&] { Place(e, NearHero(6)); }, false, true, false},
+        {"fighting, in sight", [&] { e.angry = true; }, true, true, false},
         {"far to the side", [&] { Place(e, NearHero(6, 400)); }, false, true, true},
         {"behind the camera", [&] { Place(e, NearHero(-60)); }, false, true, true},
         {"back in sight", [&] { Place(e, NearHero(6)); }, true, true, false},
         {"killed out of sight", [&] { Place(e, NearHero(6, 400)); Frames(1); e.Kill(); }, false, false, false},
         {"dead, in sight", [&] { Place(e, NearHero(6)); }, false, false, false},
         {"respawned out of sight", [&] { Place(e, NearHero(6, 400)); e.Respawn(); }, false, true, true},
-        {"respawned, in sight", [&] { Place(e, NearHero(6)); }, true, true, false},
+        {"respawned calm, in sight", [&] { Place(e, NearHero(6)); }, false, true, false},
+        {"fighting again", [&] { e.angry = true; }, true, true, false},
     };
     for (const Step& s : steps) {
         s.act();

@@ -60,7 +60,7 @@ TEST_F(AchievementsTest, StartsAtTheStoredLevelAndCollectsOnlyACompleteLevel) {
     EXPECT_TRUE(log.Contains("Achievements initialized 1\nRich 1 need 500\n"));
 
     std::vector<float> paid;
-    Vornel::SignalBus::Get<Vornel::SignalAchievementGot>().AddListener(
+    const Vornel::Connection listening = Vornel::SignalBus::Get<Vornel::SignalAchievementGot>().AddListener(
         &paid, [&](Vornel::AchievementData* got) { paid.push_back(got->reward); });
     world.player->money = 499;
     world.Seconds(1.1);
@@ -121,6 +121,7 @@ TEST_F(AchievementsTest, AWidgetShowsProgressAndMovesToTheTopWhenComplete) {
     auto& cfg = world.Config(AchievementType::Money, {1000}, {250}, "Hoard");
     cfg.rewardPrefix = "+";
     cfg.rewardPostfix = " gold";
+    cfg.valuePostfix = " gold";
     auto& list = *world.engine.CreateGameObject("List");
     world.engine.CreateGameObject("Other", &list.transform());
     auto* row = world.engine.CreateGameObject("Row", &list.transform());
@@ -141,16 +142,17 @@ TEST_F(AchievementsTest, AWidgetShowsProgressAndMovesToTheTopWhenComplete) {
     world.player->money = 456;
     world.Seconds(1);
     EXPECT_EQ(w.progressPercents->text, "46%");
-    EXPECT_EQ(w.progressText->text, "456 / 1000");
+    EXPECT_EQ(w.progressText->text, "456 / 1000 gold");
     EXPECT_EQ(w.achievementName->text, "Hoard");  // one listed level: no level number
     EXPECT_EQ(w.rewardtext->text, "+250 gold");
     EXPECT_EQ(row->transform().GetSiblingIndex(), 1);
     world.Seconds(1);
     EXPECT_NEAR(w.progressBar->fillAmount, 0.456f, 1e-3);
 
-    world.player->money = 1000;
+    world.player->money = 2410;  // more than the level asks: the count stops at the goal
     world.Seconds(1);
     EXPECT_EQ(w.progressPercents->text, "GET");
+    EXPECT_EQ(w.progressText->text, "1000 / 1000 gold");
     EXPECT_EQ(row->transform().GetSiblingIndex(), 0);
 
     w.button->Click();  // the tap collects the last level: the widget goes

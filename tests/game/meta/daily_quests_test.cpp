@@ -42,7 +42,7 @@ TEST_F(DailyQuestsTest, AFirstStartBeforeFiveResetsEveryQuestAtFiveFromItsValueT
     Author();
     world->player->runDist = 1200;
     auto& q = Start("Thu, 24 Dec 2026 04:30:00 GMT");
-    EXPECT_EQ(world->prefs().GetString("DailyTime"), "2026-12-24 04:30:00");
+    EXPECT_EQ(world->prefs().GetString("DailyTime"), "2026-12-24 04:30:00+00:00");
     EXPECT_EQ(q._nextDailyDate, DateTime::FromParts(2026, 12, 24, 5));
     EXPECT_EQ(q.spanDaily, "0:29:59");  // a second after the reply
     EXPECT_FLOAT_EQ(Run(q).progress, 1);  // 1200 run, nothing reset yet
@@ -109,7 +109,7 @@ TEST_F(DailyQuestsTest, AWeekAwayIsOneDayChange) {
     // Seven 05:00s passed; one change counts the period down once, so no reset yet.
     EXPECT_EQ(Run(q).daysCooldown, 1);
     EXPECT_EQ(Run(q).level, 1);
-    EXPECT_EQ(world->prefs().GetString("DailyTime"), "2026-12-24 12:00:01");
+    EXPECT_EQ(world->prefs().GetString("DailyTime"), "2026-12-24 12:00:01+00:00");
 }
 
 TEST_F(DailyQuestsTest, MovingTheDeviceClockChangesNothing) {
@@ -141,7 +141,7 @@ TEST_F(DailyQuestsTest, AnUnreadableStoredDayIsKeptAsideAndTheDayStartsAfresh) {
     world->prefs().SetString("DailyTime", "24.12.2026 04:00");
     auto& q = Start("Thu, 24 Dec 2026 04:30:00 GMT");
     EXPECT_EQ(world->prefs().GetString("DailyTime.unreadable"), "24.12.2026 04:00");
-    EXPECT_EQ(world->prefs().GetString("DailyTime"), "2026-12-24 04:30:00");
+    EXPECT_EQ(world->prefs().GetString("DailyTime"), "2026-12-24 04:30:00+00:00");
     EXPECT_EQ(q._nextDailyDate, DateTime::FromParts(2026, 12, 24, 5));
     EXPECT_TRUE(log.Contains("DailyTime"));
 }

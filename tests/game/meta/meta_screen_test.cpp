@@ -31,7 +31,6 @@ protected:
     engine::RecordingHttpClient* http = nullptr;
 
     void SetUp() override {
-        Vornel::SignalBus::Clear();
         const engine::StandardModules modules = testing_support::InstallRecordingModules(engine);
         input = modules.input;
         http = modules.recordingHttp;
@@ -39,7 +38,6 @@ protected:
         ASSERT_TRUE(engine.LoadSceneNow("scenes/game.scene.json", error)) << error;
         Frames(90);  // the stage cover fades out first
     }
-    void TearDown() override { Vornel::SignalBus::Clear(); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60);
@@ -63,7 +61,7 @@ protected:
         Frames(2);
     }
     Vornel::AchievementScreen& screen() { return *engine.FindObjectOfType<Vornel::AchievementScreen>(true); }
-    float BadgeScale(const std::string& name) { return Named(name).transform().localScale.x; }
+    float BadgeScale(const std::string& name) { return Named(name).transform().localScale().x; }
     bool Active(const std::string& name) { return Named(name).activeInHierarchy(); }
 };
 
@@ -79,11 +77,23 @@ TEST_F(MetaScreenTest, TheHudButtonOpensTheScreenAndTheTabsSwitchPanels) {
     EXPECT_TRUE(Active("AchievementsPanel"));
     EXPECT_FALSE(Active("QuestsPanel"));
 
+    // The open tab looks chosen: its colour is its own, the other two share theirs.
+    const auto expectChosen = [&](const std::string& chosen) {
+        const auto colour = [&](const std::string& tab) { return Named(tab).GetComponent<engine::ui::Image>()->color; };
+        std::vector<std::string> others;
+        for (const char* tab : {"AchievementsTab", "QuestsTab", "DailyTab"})
+            if (tab != chosen) others.push_back(tab);
+        EXPECT_EQ(colour(others[0]), colour(others[1])) << chosen;
+        EXPECT_NE(colour(chosen), colour(others[0])) << chosen;
+    };
+    expectChosen("AchievementsTab");
     Tap("QuestsTab");
     EXPECT_TRUE(Active("QuestsPanel"));
     EXPECT_FALSE(Active("AchievementsPanel"));
+    expectChosen("QuestsTab");
     Tap("DailyTab");
     EXPECT_TRUE(Active("DailyPanel"));
+    expectChosen("DailyTab");
     EXPECT_EQ(Named("State").GetComponent<engine::ui::Text>()->text, "NO INTERNET");
 
     Tap("Exit");

@@ -59,17 +59,19 @@ TEST_F(HudTest, FlyingCoinsLandAndVanish) {
     EXPECT_EQ(s.coinsFolder->childCount(), before);
 }
 
-// Coins made ahead and coins made on the spot (a few frames make far fewer than 40 ready) must be
-// the same coin.
-TEST_F(HudTest, ReadyCoinsAreFreshCopiesAndARewardBeyondTheReserveStillFliesWhole) {
+// Coins made ahead and coins made on the spot (a few frames make fewer ready than fly) must be the
+// same coin; and a big reward flies a handful of coins, not a swarm over the counters.
+TEST_F(HudTest, ReadyCoinsAreFreshCopiesAndABigRewardFliesAHandful) {
     Vornel::PlayerScreen& s = Screen();
     Frames(3);
     const size_t before = s.coinsFolder->childCount();
-    s.SpawnCoins({540, 960, 0}, 40);
-    ASSERT_EQ(s.coinsFolder->childCount(), before + 40);
+    s.SpawnCoins({540, 960, 0}, 300);
+    const size_t flying = static_cast<size_t>(s.maxFlying);
+    ASSERT_GT(flying, 3u);
+    ASSERT_EQ(s.coinsFolder->childCount(), before + flying);
     const engine::GameObject& first = s.coinsFolder->GetChild(before)->gameObject();
     const engine::Json shape = engine::SerializeTree(*engine, first);
-    for (size_t i = before; i < before + 40; ++i) {
+    for (size_t i = before; i < before + flying; ++i) {
         const engine::GameObject& coin = s.coinsFolder->GetChild(i)->gameObject();
         EXPECT_EQ(coin.name, "Coin(Clone)");
         EXPECT_TRUE(coin.activeInHierarchy()) << i;

@@ -4,8 +4,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/configs.h"
+#include "engine/render/particle_system.h"
 #include "framework/signals.h"
 #include "game/world/rescue_world.h"
+#include "progression/abilities_component.h"
 #include "progression/params_upgrade_screen.h"
 #include "progression/params_upgrade_system.h"
 #include "progression/weapon_button.h"
@@ -111,7 +113,7 @@ TEST_F(Shops, AParameterPriceGrowsWithItsLevelAndIsPaidExactly) {
 TEST_F(Shops, BuyingStrengthRaisesTheDamageRefillsHealthAndIsSaved) {
     StartFreed(100);
     OpenParams();
-    Game().playerHealth = 3;
+    Game().vitals.Restore(3);
     const float damage = Game().playerDamage;
     EXPECT_EQ(ParamsScreen().strengthLevel->text, "LEVEL 1");
     ParamsScreen().strength->Click();
@@ -120,19 +122,78 @@ TEST_F(Shops, BuyingStrengthRaisesTheDamageRefillsHealthAndIsSaved) {
     EXPECT_FLOAT_EQ(Player().money, 100 - 12);
     EXPECT_EQ(ParamsScreen().strengthCost->text, "28") << "(12 + 12) x 1.16";
     EXPECT_FLOAT_EQ(Game().playerDamage, damage + Boot().parameters->strengthAdditionalDamage);
-    EXPECT_FLOAT_EQ(Game().playerHealth, Player().maxHealth);
+    EXPECT_FLOAT_EQ(Game().playerHealth(), Player().maxHealth);
     EXPECT_EQ(Stored()->strengthLevel, 1);
     ASSERT_EQ(analytics->Named("upgrade_power").size(), 1u);
     EXPECT_EQ(analytics->Named("upgrade_power")[0].data, (engine::AnalyticsData{{"value", "2"}}));
 }
 
-TEST_F(Shops, TheKeyIOpensTheParameterScreenEvenBeforeTheRescue) {
-    Start();
-    engine->GetModule<engine::Input>()->PressKey(engine::KeyCode::I);
-    Frames(2);
-    EXPECT_TRUE(Game().parametersOpened);
-    EXPECT_TRUE(ParamsScreen().gameObject().activeSelf());
+struct KeyCase {
+    const char* name;
+    bool master, girl;
+};
+
+class ShopKeys : public Shops, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(ShopKeys, TheKeysIAndUOpenAShopOnlyOnceItsKeeperIsFree) {
+    const KeyCase& c = GetParam();
+    Start([&](Vornel::PlayerData& p) {
+        p.masterRescued = c.master;
+        p.girlRescued = c.girl;
+    });
+    engine::Input& input = *engine->GetModule<engine::Input>();
+    auto tap = [&](engine::KeyCode key) {
+        input.PressKey(key);
+        Frames(1);
+        input.ReleaseKey(key);
+        Frames(1);
+    };
+    tap(engine::KeyCode::I);
+    EXPECT_EQ(Game().parametersOpened, c.master);
+    EXPECT_EQ(ParamsScreen().gameObject().activeSelf(), c.master);
+    tap(engine::KeyCode::U);
+    EXPECT_EQ(Game().shopOpened, c.girl);
+    EXPECT_EQ(Shop().gameObject().activeSelf(), c.girl);
+    // The keys close what they opened.
+    tap(engine::KeyCode::I);
+    tap(engine::KeyCode::U);
+    EXPECT_FALSE(Game().parametersOpened);
+    EXPECT_FALSE(Game().shopOpened);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rescues, ShopKeys,
+                         ::testing::Values(KeyCase{"fresh", false, false}, KeyCase{"master", true, false},
+                                           KeyCase{"both", true, true}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(Shops, EachParameterPurchasePlaysItsOwnEffectOnTheHero) {
+    using Effect = engine::Ref<engine::ParticleSystem> Vornel::AbilitiesComponent::*;
+    const Effect effects[] = {&Vornel::AbilitiesComponent::strengthUp, &Vornel::AbilitiesComponent::agilityUp,
+                              &Vornel::AbilitiesComponent::staminaUp};
+    const struct {
+        const char* name;
+        engine::Ref<engine::ui::Button> Vornel::ParamsUpgradeScreen::*button;
+        size_t effect;
+    } cases[] = {{"strength", &Vornel::ParamsUpgradeScreen::strength, 0},
+                 {"agility", &Vornel::ParamsUpgradeScreen::agility, 1},
+                 {"endurance", &Vornel::ParamsUpgradeScreen::endurance, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartFreed(100);
+        OpenParams();
+        const Vornel::AbilitiesComponent& abilities = *Hero().abilities;
+        for (Effect e : effects) ASSERT_TRUE((abilities.*e).Get()) << "authored on the hero";
+        for (Effect e : effects) EXPECT_FALSE((abilities.*e)->isPlaying());
+        (ParamsScreen().*c.button)->Click();
+        for (size_t i = 0; i < std::size(effects); ++i)
+            EXPECT_EQ((abilities.*effects[i])->isPlaying(), i == c.effect) << "effect " << i;
+    }
+    StartFreed(0);
+    OpenParams();
+    ParamsScreen().strength->Click();
+    EXPECT_FALSE(Hero().abilities->strengthUp->isPlaying()) << "a refused purchase plays nothing";
+}
+
 
 TEST_F(Shops, ANewFamilyCardSellsItsFirstWeaponAndHasNothingToTakeUp) {
     StartFreed(10);

@@ -108,8 +108,8 @@ TEST_F(CheatsTest, ThePanelsActionsChangeMoneyExperienceAndGameSpeed) {
     EXPECT_EQ(cheats->CheatsPanel->NoAdsButtonText->text, "ADS OFF");
 
     cheats->CheatsSwitcher();
-    EXPECT_EQ(cheats->CheatsPanel->transform().GetChild(0)->localScale.x, 1) << "the switcher stays";
-    EXPECT_EQ(cheats->CheatsPanel->transform().GetChild(1)->localScale.x, 0);
+    EXPECT_EQ(cheats->CheatsPanel->transform().GetChild(0)->localScale().x, 1) << "the switcher stays";
+    EXPECT_EQ(cheats->CheatsPanel->transform().GetChild(1)->localScale().x, 0);
 }
 
 TEST_F(CheatsTest, ResettingTheGameLeavesNoStoredPreferenceAndQuits) {
@@ -121,6 +121,16 @@ TEST_F(CheatsTest, ResettingTheGameLeavesNoStoredPreferenceAndQuits) {
     EXPECT_FALSE(world.engine.preferences().HasKey("saveKey"));
     EXPECT_FALSE(world.engine.preferences().HasKey("other"));
     EXPECT_TRUE(world.engine.quitRequested());
+}
+
+TEST_F(CheatsTest, ABuildWithoutTheTestersToolsTakesThemOutOfTheScene) {
+    cheats->RemoveTestersTools();
+    world.Frames(1);
+    EXPECT_EQ(world.engine.FindObjectOfType<Vornel::DebugConsoleOpener>(true), nullptr);
+    EXPECT_EQ(world.engine.FindObjectOfType<Vornel::CheatsPanelComponent>(true), nullptr);
+    EXPECT_EQ(world.engine.FindObjectOfType<engine::ui::NumberPad>(true), nullptr);
+    EXPECT_EQ(world.engine.Find("Shown"), nullptr) << "what the opener shows goes with it";
+    EXPECT_FALSE(cheats->CheatsPanel) << "the panel's handle reads as gone";
 }
 
 }  // namespace

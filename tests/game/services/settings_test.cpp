@@ -118,23 +118,29 @@ TEST_F(SettingsTest, ARequestInsideItsCoolDownDoesNotVibrate) {
     EXPECT_EQ(world->haptics->played[0].label, "Vortex");
 }
 
+// The panel lists every haptic of the game before any has fired, in the list's order, and a
+// name of no list gets its row below them on its first request.
 TEST_F(SettingsTest, RowsStackDownwardAndALaterRequestKeepsTheFirstPatternAndCoolDown) {
     Open();
-    world->game().Vibro("Death", HapticPattern::HeavyImpact, 0);
-    world->game().Vibro("Slam", HapticPattern::MediumImpact, 0);
-    world->game().Vibro("Death", HapticPattern::Selection, 5);
-    ASSERT_EQ(haptics->dictNameButton.size(), 2u);
+    const size_t listed = std::size(Vornel::GameHaptics::kAll);
+    ASSERT_EQ(haptics->dictNameButton.size(), listed);
     auto y = [&](const std::string& name) {
         return haptics->dictNameButton[name]->GetComponent<engine::ui::RectTransform>()->anchoredPosition.y;
     };
-    EXPECT_EQ(y("Death"), 0);
-    EXPECT_EQ(y("Slam"), -100);
+    for (size_t i = 0; i < listed; ++i)
+        EXPECT_EQ(y(std::string(Vornel::GameHaptics::kAll[i].name)), -100.0f * static_cast<float>(i));
+    world->game().Vibro(Vornel::GameHaptics::Death);
+    world->game().Vibro(Vornel::GameHaptics::Slam);
+    world->game().Vibro("Death", HapticPattern::Selection, 5);
+    world->game().Vibro("Tick", HapticPattern::Selection, 0);
+    ASSERT_EQ(haptics->dictNameButton.size(), listed + 1);
+    EXPECT_EQ(y("Tick"), -100.0f * static_cast<float>(listed));
     Vornel::VibroSetupButtonComponent& death = *haptics->dictNameButton["Death"];
     EXPECT_EQ(death.type, HapticPattern::HeavyImpact);
     EXPECT_EQ(death.CD, 0);
     EXPECT_EQ(death.vibroNameText->text, "Death\nHeavyImpact");
     EXPECT_EQ(death.CDText->text, "0.00");
-    ASSERT_EQ(Pulses(), 3);
+    ASSERT_EQ(Pulses(), 4);
     EXPECT_GT(world->haptics->played[2].pulse.strength, world->haptics->played[1].pulse.strength)
         << "the heavy impact is felt harder than the medium one";
 }

@@ -10,6 +10,7 @@
 #include "framework/enum_name.h"
 #include "world/missions_screen.h"
 #include "world/missions_system.h"
+#include "world/soul_component.h"
 #include "world/tutorial_arrow_2d_component.h"
 
 #include <set>
@@ -180,16 +181,7 @@ TEST_F(MissionsTest, UpgradeStatsCountsTheHighestParameterLevel) {
     }
 }
 
-TEST_F(MissionsTest, TheLastRewardHidesThePanelForGood) {
-    StartAt(MissionType::reachNextStage, [](Vornel::PlayerData& p) { p.difficulty = 1; });
-    ASSERT_EQ(System().missions.back().type, MissionType::reachNextStage);
-    Frames();
-    Collect();
-    EXPECT_EQ(Player().missionType, MissionType::done);
-    EXPECT_FALSE(PanelShown());
-
-    engine.reset();
-    engine = std::make_unique<engine::Engine>(Settings());
+TEST_F(MissionsTest, AFinishedFirstChainHidesThePanelForTheRestOfTheFirstStage) {
     StartAt(MissionType::done);
     EXPECT_FALSE(PanelShown());
     Kill(2, true);
@@ -199,6 +191,120 @@ TEST_F(MissionsTest, TheLastRewardHidesThePanelForGood) {
     Game().abilitiesOpened = false;
     Frames();
     EXPECT_FALSE(PanelShown());
+}
+
+TEST_F(MissionsTest, EveryLaterStageHasAChainOfItsOwnGoalsWithGrowingRewards) {
+    Start();
+    ASSERT_GE(System().stageChains.size(), 2u);
+    float last = 0;
+    for (int stage = 1; stage <= 5; ++stage) {
+        const std::vector<Vornel::Mission> chain = System().ChainOf(stage);
+        ASSERT_FALSE(chain.empty()) << stage;
+        std::set<MissionType> seen;
+        float money = 0;
+        for (const auto& m : chain) {
+            EXPECT_TRUE(seen.insert(m.type).second) << stage << " " << m.name;
+            EXPECT_EQ(m.txt.find('{'), std::string::npos) << m.txt;
+            money += m.money + m.exp;
+        }
+        for (MissionType kind : {MissionType::stageBoss1, MissionType::stageSoul1, MissionType::stageBoss4,
+                                 MissionType::stageSoul4})
+            EXPECT_TRUE(seen.count(kind)) << stage << " " << Vornel::EnumName(kind);
+        EXPECT_EQ(chain.back().type, MissionType::stageNext) << stage;
+        EXPECT_NE(chain.back().txt.find(std::to_string(stage + 2)), std::string::npos) << chain.back().txt;
+        EXPECT_GT(money, last) << stage;
+        last = money;
+    }
+}
+
+TEST_F(MissionsTest, LaterStageMissionsCompleteOnTheirOwnCondition) {
+    struct Case {
+        MissionType type;
+        int souls;  // in the altar before
+        std::function<void(Vornel::PlayerData&, Vornel::GameData&)> meet;
+    } cases[] = {
+        {MissionType::stageKills, 0, [](Vornel::PlayerData& p, Vornel::GameData&) { p.killsCounter = 100; }},
+        {MissionType::stageLevel, 1, [](Vornel::PlayerData& p, Vornel::GameData&) { p.playerLevel = 60; }},
+        // The boss of the second location has fallen once its soul is carried.
+        {MissionType::stageBoss2, 1,
+         [this](Vornel::PlayerData&, Vornel::GameData& g) {
+             g.soulInHands = engine->FindObjectOfType<Vornel::SoulComponent>(true);
+         }},
+        {MissionType::stageSoul2, 1, [](Vornel::PlayerData& p, Vornel::GameData&) { p.soulsInAltar = 2; }},
+        {MissionType::stageSoul4, 3, [](Vornel::PlayerData& p, Vornel::GameData&) { p.soulsInAltar = 4; }},
+    };
+    for (const Case& c : cases) {
+        const std::string name = Vornel::EnumName(c.type);
+        engine.reset();
+        engine = std::make_unique<engine::Engine>(Settings());
+        StartAt(c.type, [&](Vornel::PlayerData& p) {
+            p.difficulty = 1;
+            p.soulsInAltar = c.souls;
+        });
+        Frames(3);
+        ASSERT_EQ(Player().missionType, c.type) << name;
+        EXPECT_FALSE(System().done) << name;
+        c.meet(Player(), Game());
+        Frames();
+        EXPECT_TRUE(System().done) << name;
+    }
+}
+
+TEST_F(MissionsTest, RecordsOfTheOldChainAndOfAStageLoadIntoTheChainsAtTheRightPlace) {
+    struct Case {
+        const char* what;
+        MissionType stored;
+        int stage, souls;
+        MissionType shows;  // at load
+        bool complete;      // the shown mission is met at once
+        MissionType next;   // after collecting it
+    } cases[] = {
+        // The old chain ended after its gate: its last reward, then on into the second stage's chain.
+        {"old last mission", MissionType::reachNextStage, 1, 0, MissionType::reachNextStage, true,
+         MissionType::stageKills},
+        // An old game past the first stage had no mission left: placed after the souls it brought.
+        {"old record mid-stage", MissionType::done, 1, 2, MissionType::stageBoss3, false, MissionType::stageSoul3},
+        {"old record at a stage's start", MissionType::done, 2, 0, MissionType::stageKills, false,
+         MissionType::stageBoss1},
+        {"mid-stage", MissionType::stageSoul3, 1, 2, MissionType::stageSoul3, false, MissionType::stageBoss4},
+        // The altar's last soul, its reward left for after the gate: the stage before's, paid then.
+        {"last soul after the gate", MissionType::stageSoul4, 2, 0, MissionType::stageSoul4, true,
+         MissionType::stageNext},
+    };
+    for (const Case& c : cases) {
+        engine.reset();
+        engine = std::make_unique<engine::Engine>(Settings());
+        StartAt(c.stored, [&](Vornel::PlayerData& p) {
+            p.difficulty = c.stage;
+            p.soulsInAltar = c.souls;
+        });
+        Frames();
+        ASSERT_TRUE(PanelShown()) << c.what;
+        EXPECT_EQ(Player().missionType, c.shows) << c.what;
+        EXPECT_EQ(Panel().mission.type, c.shows) << c.what;
+        EXPECT_EQ(System().done, c.complete) << c.what;
+        const float money = Player().money;
+        const float paid = Panel().mission.money;
+        System().Done();
+        Collect();
+        EXPECT_NEAR(Player().money - money, paid, 1e-3f) << c.what;
+        EXPECT_EQ(Player().missionType, c.next) << c.what;
+        EXPECT_EQ(Stored()->missionType, c.next) << c.what;
+    }
+}
+
+TEST_F(MissionsTest, TheGateRewardOfAStageLeadsIntoTheNextStagesChain) {
+    StartAt(MissionType::stageNext, [](Vornel::PlayerData& p) { p.difficulty = 2; });
+    Frames();
+    ASSERT_TRUE(System().done);  // the second stage's gate, passed
+    const std::vector<Vornel::Mission> before = System().ChainOf(1);
+    const float money = Player().money;
+    Collect();
+    EXPECT_NEAR(Player().money - money, before.back().money, 1e-3f);
+    EXPECT_EQ(Player().missionType, MissionType::stageKills);
+    EXPECT_EQ(Panel().txt->text, System().ChainOf(2).front().txt);
+    EXPECT_NE(Panel().txt->text.find("Stage 3"), std::string::npos) << Panel().txt->text;
+    EXPECT_TRUE(PanelShown());
 }
 
 TEST_F(MissionsTest, AnOpenUpgradeScreenHidesThePanel) {

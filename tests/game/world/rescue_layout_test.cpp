@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/world/layout_support.h"
 #include "game/world/rescue_world.h"
 #include "level/boss_shower.h"
 #include "progression/params_upgrade_screen.h"
@@ -18,33 +19,16 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 #include <tuple>
 
 namespace rescue_test {
 namespace {
 
 using engine::ui::UiRect;
-
-struct Phone {
-    const char* name;
-    int width, height;
-    friend void PrintTo(const Phone& p, std::ostream* os) { *os << p.width << "x" << p.height; }
-};
-const Phone kPhones[] = {{"Small", 540, 960}, {"Large", 1080, 1920}};
-
-std::string Show(const UiRect& r) {
-    std::ostringstream s;
-    s << "(" << r.min.x << ", " << r.min.y << ")-(" << r.max.x << ", " << r.max.y << ")";
-    return s.str();
-}
-
-template <class T>
-void Collect(engine::Transform& t, std::vector<T*>& out) {
-    if (!t.gameObject().activeInHierarchy()) return;
-    if (T* c = t.gameObject().GetComponent<T>()) out.push_back(c);
-    for (engine::Transform* child : t.children()) Collect(*child, out);
-}
+using layout_testing::Collect;
+using layout_testing::kPhones;
+using layout_testing::Phone;
+using layout_testing::Show;
 
 class LayoutWorld : public RescueWorld {
 protected:
@@ -88,13 +72,7 @@ protected:
         }
         std::vector<engine::ui::Text*> texts;
         Collect(screen.transform(), texts);
-        for (engine::ui::Text* text : texts) {
-            const engine::Vector2 need = text->PreferredSize();
-            const engine::Vector2 room = text->GetComponent<engine::ui::RectTransform>()->Size();
-            EXPECT_TRUE(need.x <= room.x + 0.5f && need.y <= room.y + 0.5f)
-                << "\"" << text->text << "\" in " << text->gameObject().name << " needs " << need.x << " x " << need.y
-                << ", has " << room.x << " x " << room.y;
-        }
+        for (engine::ui::Text* text : texts) layout_testing::ExpectFits(*text, text->gameObject().name);
     }
 
     Phone phone;
@@ -165,6 +143,10 @@ TEST_P(PhoneLayout, ACagesHintStaysWholeOnScreenWhileTheCageShows) {
                                              engine::Vector3{6, 0, 6}, engine::Vector3{-6, 0, 6},
                                              engine::Vector3{0, 0, -7}, engine::Vector3{0, 0, 9}}) {
             PutHero(cage->transform().position() + offset);
+            // The hint's words fit beside its icon ("KILL THE MONSTERS!" once ran under the skull).
+            std::vector<engine::ui::Text*> words;
+            Collect(cage->canvas->transform(), words);
+            for (engine::ui::Text* text : words) layout_testing::ExpectFits(*text, cage->gameObject().name);
             for (int frame = 0; frame < 90; ++frame) {
                 Frames(1);
                 engine::Vector3 at;
@@ -199,7 +181,7 @@ TEST_P(PhoneLayout, TheGoalMarkerCoversNoHudWidgetWhereverItShows) {
     const UiRect bounds = ScreenBounds();
     std::vector<std::pair<std::string, UiRect>> hud;
     std::function<void(engine::Transform&)> collect = [&](engine::Transform& t) {
-        if (!t.gameObject().activeInHierarchy() || t.localScale.x == 0) return;
+        if (!t.gameObject().activeInHierarchy() || t.localScale().x == 0) return;
         const auto* graphic = t.gameObject().GetComponent<engine::ui::Graphic>();
         const auto* r = t.gameObject().GetComponent<engine::ui::RectTransform>();
         if (graphic && r) {
@@ -216,6 +198,14 @@ TEST_P(PhoneLayout, TheGoalMarkerCoversNoHudWidgetWhereverItShows) {
 
     std::vector<engine::ui::Graphic*> drawn;
     Collect(marker.transform(), drawn);
+    // Within the marker's reach of a widget (its arrow's tip included), where it still points.
+    const float reach = 220 * Scale();
+    const auto nearHud = [&](engine::Vector2 p) {
+        return std::any_of(hud.begin(), hud.end(), [&](const auto& w) {
+            return p.x > w.second.min.x - reach && p.x < w.second.max.x + reach && p.y > w.second.min.y - reach &&
+                   p.y < w.second.max.y + reach;
+        });
+    };
     int shown = 0;
     for (int i = -4; i <= 20; ++i)
         for (int j = -4; j <= 20; ++j) {
@@ -225,9 +215,13 @@ TEST_P(PhoneLayout, TheGoalMarkerCoversNoHudWidgetWhereverItShows) {
             for (float turn = 0; turn < 360; turn += 45) {
                 marker.arrow->SetLocalEulerAngles({0, 0, turn});
                 marker.PlaceAt(goal);
-                const bool showing = marker.transform().localScale.x > 0.5f;
+                const bool showing = marker.transform().localScale().x > 0.5f;
                 if (underHud) {
                     EXPECT_TRUE(showing) << "the goal at " << goal.x << ", " << goal.y << " is under the HUD";
+                } else if (goal.x > 0 && goal.y > 0 && goal.x < bounds.max.x && goal.y < bounds.max.y &&
+                           !nearHud(goal)) {
+                    EXPECT_FALSE(showing) << "the goal at " << goal.x << ", " << goal.y
+                                          << " is in sight: a pointer would cover it";
                 }
                 if (!showing) continue;
                 ++shown;
@@ -242,7 +236,19 @@ TEST_P(PhoneLayout, TheGoalMarkerCoversNoHudWidgetWhereverItShows) {
         }
     EXPECT_GT(shown, 0);
     marker.PlaceAt(bounds.center());
-    EXPECT_EQ(marker.transform().localScale.x, 0) << "a goal in the middle of the screen needs no marker";
+    EXPECT_EQ(marker.transform().localScale().x, 0) << "a goal in the middle of the screen needs no marker";
+}
+
+// Without the abilities bought their buttons are hidden and have no place on screen: they keep
+// nothing clear, so a boss fought in the middle of the screen gets no marker on top of it.
+TEST_P(PhoneLayout, HiddenHudWidgetsKeepNothingClear) {
+    StartOn([](Vornel::PlayerData& p) { p.money = 0; });
+    Frames(2);
+    Vornel::BossShower& marker = *engine->FindObjectOfType<Vornel::BossShower>(true);
+    for (const engine::Vector2 goal : {ScreenBounds().center(), ScreenBounds().center() + engine::Vector2(0, -100)}) {
+        marker.PlaceAt(goal);
+        EXPECT_EQ(marker.transform().localScale.x, 0) << goal.x << ", " << goal.y;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ShopLayout, ::testing::Combine(::testing::ValuesIn(kPhones), ::testing::ValuesIn(kShopStates)),

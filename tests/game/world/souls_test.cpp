@@ -4,8 +4,12 @@
 
 #include "engine/audio/recording_audio.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/signals.h"
 #include "level/gates_component.h"
+#include "level/hp_bar.h"
+#include "player/player_health_system.h"
+#include "services/screen_point.h"
 #include "world/altar_component.h"
 #include "world/next_stage_screen.h"
 #include "world/soul_component.h"
@@ -66,7 +70,7 @@ TEST_F(SoulsTest, ABossGivesTheNextSoulOnlyWhenItsSoulIsNotYetInTheAltarAndTheHa
         if (!held) continue;
         EXPECT_EQ(held->transform().parent(), Hero().soulPoint.Get()) << c.name;
         RunFor(2.1);
-        EXPECT_LT(engine::Magnitude(held->transform().localPosition), 1e-3f) << c.name << ": landed in the hands";
+        EXPECT_LT(engine::Magnitude(held->transform().localPosition()), 1e-3f) << c.name << ": landed in the hands";
     }
 }
 
@@ -166,7 +170,7 @@ TEST_F(SoulsTest, AcceptingTheNextStageRestartsWithTheRecordKeptAndTheRunRebuilt
         EXPECT_LT(engine::Magnitude(Hero().transform().position() - Game().level->playerStartPoint->position()), 0.1f);
         RunFor(2);
         for (Vornel::SoulComponent* soul : engine->FindObjectsOfType<Vornel::SoulComponent>())
-            EXPECT_LT(soul->transform().localScale.x, 1e-3f) << "the previous stage's souls are gone";
+            EXPECT_LT(soul->transform().localScale().x, 1e-3f) << "the previous stage's souls are gone";
         EXPECT_FALSE(AltarTeleport().activeSelf());
     }
     EXPECT_EQ(analytics->Named("new_difficult_stage").size(), 2u);
@@ -179,8 +183,27 @@ TEST_F(SoulsTest, ANewPlayerArrivesThroughTheAltarTeleportOnce) {
     EXPECT_NEAR(hero.x, AltarTeleportAt().x, 1e-3f);
     EXPECT_NEAR(hero.z, AltarTeleportAt().z, 1e-3f);
     EXPECT_FALSE(Hero().Char->enabled());
-    RunFor(2.1);
+    // No stage was won before the first: all through the arrival the altar shows no souls.
+    for (int frame = 0; frame < 240; frame += 10, Frames(10))
+        for (Vornel::SoulComponent* soul : engine->FindObjectsOfType<Vornel::SoulComponent>())
+            ASSERT_LT(soul->transform().localScale.x, 1e-3f) << soul->gameObject().name << " at frame " << frame;
     EXPECT_FALSE(Game().teleporting);
     EXPECT_TRUE(Hero().Char->enabled());
     EXPECT_TRUE(Player().teleported);
+}
+
+// The soul rides over the hero's head: the hero's bar moves up so the soul stays in sight.
+TEST_F(SoulsTest, TheCarriedSoulIsNotHiddenBehindTheHerosBar) {
+    Start();
+    KillBoss(0);
+    ASSERT_TRUE(Game().soulInHands);
+    RunFor(2.1);  // landed in the hands
+    const auto& bar = *engine->FindObjectOfType<Vornel::PlayerHealthSystem>()->playerHP->rect;
+    engine::Vector3 soul, below;
+    const engine::Vector3 at = Game().soulInHands->transform().position();
+    ASSERT_TRUE(Vornel::WorldToScreen(Game(), at + engine::Vector3(0, 0.3f, 0), soul));
+    ASSERT_TRUE(Vornel::WorldToScreen(Game(), at - engine::Vector3(0, 0.3f, 0), below));
+    const engine::ui::UiRect r = bar.ScreenRect();
+    EXPECT_GT(r.min.y, soul.y) << "the bar's bottom at " << r.min.y << " covers the soul's top at " << soul.y;
+    EXPECT_GT(soul.y, below.y);
 }
