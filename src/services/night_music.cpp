@@ -41,23 +41,12 @@ constexpr int kGrooveCount = static_cast<int>(std::size(kGrooves));
 
 SynthVoice Note(Waveform wave, float hz, float at, float length, float gain, float release, float attack,
                 float pan = 0) {
-    SynthVoice v;
-    v.wave = wave;
-    v.startHz = v.endHz = hz;
-    v.offset = at;
-    v.length = length;
-    v.gain = gain;
-    v.release = release;
-    v.attack = attack;
-    v.pan = pan;
-    return v;
+    return engine::MakeVoice(wave, hz, hz, at, length, gain, release, attack, pan);
 }
 
 SynthVoice Glide(Waveform wave, float fromHz, float toHz, float at, float length, float gain, float release,
                  float pan = 0) {
-    SynthVoice v = Note(wave, fromHz, at, length, gain, release, 0.002f, pan);
-    v.endHz = toHz;
-    return v;
+    return engine::MakeVoice(wave, fromHz, toHz, at, length, gain, release, 0.002f, pan);
 }
 
 // Whether `degree` is a tone of the triad on `root`: its root, third or fifth.

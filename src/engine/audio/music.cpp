@@ -46,7 +46,8 @@ void MusicPlayer::Render(float* out, size_t frames) {
         const MusicPhrase phrase = score_->Next();
         Schedule(phrase.calm, MusicLayer::Calm, nextPhrase_);
         Schedule(phrase.tense, MusicLayer::Tense, nextPhrase_);
-        nextPhrase_ += std::max<uint64_t>(1, static_cast<uint64_t>(std::llround(phrase.length * static_cast<float>(rate_))));
+        const auto length = static_cast<uint64_t>(std::llround(phrase.length * static_cast<float>(rate_)));
+        nextPhrase_ += std::max<uint64_t>(1, length);
     }
 
     calmMix_.assign(2 * frames, 0.0f);

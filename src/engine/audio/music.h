@@ -6,8 +6,9 @@
 // music group's volume. Both move in small steps a frame, so neither clicks.
 //
 // The player runs where the output is mixed (the audio thread, or the page's thread in the
-// browser): its owner keeps Render and Start apart; SetTension and SetGain may come from anywhere. A score draws its choices from a generator of its own: nothing of the game's state or
-// of its seeded generator is read or moved by the music.
+// browser): its owner keeps Render and Start apart; SetTension and SetGain may come from anywhere.
+// A score draws its choices from a generator of its own: nothing of the game's state or of its
+// seeded generator is read or moved by the music.
 #include "engine/audio/synth.h"
 
 #include <atomic>

@@ -12,6 +12,21 @@ namespace engine {
 
 static_assert(kAudioChannels == 2, "voices are panned between two sides");
 
+SynthVoice MakeVoice(Waveform wave, float startHz, float endHz, float offset, float length, float gain, float release,
+                     float attack, float pan) {
+    SynthVoice v;
+    v.wave = wave;
+    v.startHz = startHz;
+    v.endHz = endHz;
+    v.offset = offset;
+    v.length = length;
+    v.gain = gain;
+    v.release = release;
+    v.attack = attack;
+    v.pan = pan;
+    return v;
+}
+
 float SoundLength(const SynthSound& sound) {
     float end = 0;
     for (const auto& v : sound.voices) end = std::max(end, v.offset + std::max(0.0f, v.length));

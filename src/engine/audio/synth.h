@@ -36,6 +36,10 @@ struct SynthSound {
     std::vector<SynthVoice> voices;
 };
 
+// A voice, for recipes written as lists: pitch and timing first, then how it sounds.
+SynthVoice MakeVoice(Waveform wave, float startHz, float endHz, float offset, float length, float gain,
+                     float release = 6, float attack = 0.005f, float pan = 0);
+
 // One voice being played: its oscillator and envelope stepped a frame at a time, so a sound can be
 // made in slices and the music can play its notes as their time comes.
 class VoiceRender {
