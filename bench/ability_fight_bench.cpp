@@ -58,7 +58,8 @@ struct Fight {
             e->health = e->maxHealth = 1e9f;  // the fight never ends
             ++placed;
         }
-        game.playerHealth = player().maxHealth = 1e9f;
+        player().maxHealth = 1e9f;
+        game.vitals.Restore(player().maxHealth);
         for (int i = 0; i < 30; ++i) Step();
     }
     static Vornel::PlayerData& player() { return *Vornel::Bootstrap::Instance()->PlayerData(); }

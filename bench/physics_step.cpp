@@ -98,7 +98,7 @@ struct Level {
     void Wander(bool moversUseMove) {
         const float dt = 0.02f;
         for (Walker& w : walkers) {
-            const Vector3& p = w.t->localPosition;
+            const Vector3& p = w.t->localPosition();
             if (p.x < w.low.x) w.velocity.x = std::fabs(w.velocity.x);
             if (p.x > w.high.x) w.velocity.x = -std::fabs(w.velocity.x);
             if (p.z < w.low.y) w.velocity.z = std::fabs(w.velocity.z);
@@ -106,7 +106,7 @@ struct Level {
             if (moversUseMove && w.mover) {
                 w.mover->Move(w.velocity * dt);
             } else {
-                w.t->localPosition += w.velocity * dt;
+                w.t->SetLocalPosition(w.t->localPosition() + w.velocity * dt);
             }
         }
     }

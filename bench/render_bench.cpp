@@ -51,7 +51,7 @@ void BM_CollectCrowd(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         engine::GameObject* parent = engine.CreateGameObject("enemy");
-        parent->transform().localPosition = {static_cast<float>(i % 40), 0, static_cast<float>(i / 40)};
+        parent->transform().SetLocalPosition({static_cast<float>(i % 40), 0, static_cast<float>(i / 40)});
         for (int part = 0; part < 4; ++part) {
             engine::GameObject* go = engine.CreateGameObject("part", &parent->transform());
             auto* mr = go->AddComponent<engine::MeshRenderer>();

@@ -2,7 +2,7 @@
 
 #include "app/until_condition.h"
 
-#include <charconv>
+#include "engine/compat/charconv.h"
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +13,7 @@ namespace {
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
     const char* end = s.data() + s.size();
-    auto r = std::from_chars(s.data(), end, out);
+    auto r = engine::compat::from_chars(s.data(), end, out);
     return r.ec == std::errc() && r.ptr == end;
 }
 

@@ -1,13 +1,14 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/level_calculate.h"
+#include "engine/platform/main_loop.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+namespace {
+int Main(const std::vector<std::string>& args) {
     // The level author's command: soulgate level-calculate [--check] SCENE...
     if (!args.empty() && args[0] == "level-calculate")
         return app::RunLevelCalculate(std::vector<std::string>(args.begin() + 1, args.end()));
@@ -23,3 +24,6 @@ int main(int argc, char** argv) {
     }
     return app::RunGame(options);
 }
+}  // namespace
+
+int main(int argc, char** argv) { return engine::ExitCode(Main(std::vector<std::string>(argv + 1, argv + argc))); }

@@ -78,7 +78,9 @@ int LocationNumber(const Vornel::GameData& game) {
 
 }  // namespace
 
-RunWatch::RunWatch(const Options& options) : options_(options) {
+RunWatch::RunWatch(const Options& options, engine::Engine& engine) : options_(options), engine_(engine) {
+    Listen();
+    sceneLoads_ = engine.SceneLoaded.Add([this] { Listen(); });
     if (!options.until.empty()) {
         UntilCondition c;
         std::string error;
@@ -86,7 +88,7 @@ RunWatch::RunWatch(const Options& options) : options_(options) {
     }
 }
 
-RunWatch::~RunWatch() = default;
+RunWatch::~RunWatch() { engine_.SceneLoaded.Remove(sceneLoads_); }
 
 void RunWatch::OnEnemyDied(bool boss) {
     ++kills_;
@@ -94,15 +96,13 @@ void RunWatch::OnEnemyDied(bool boss) {
 }
 
 void RunWatch::Listen() {
-    // The run's set-up empties the signal bus, so the listener is put back after every frame; the
-    // bus ignores a listener it already has.
-    Vornel::SignalBus::Get<Vornel::SignalEnemyDied>().AddListener(this, [this](Vornel::EnemyComponent* e) {
+    // Each run has a bus of its own; the connection to the previous one went with it.
+    killsListener_ = Vornel::SignalBus::Get<Vornel::SignalEnemyDied>().AddListener(this, [this](Vornel::EnemyComponent* e) {
         OnEnemyDied(e && e->data && e->data->boss);
     });
 }
 
 bool RunWatch::AfterFrame(engine::Engine& engine) {
-    Listen();
     if (until_ && until_->name == "delivering") {
         const Vornel::SoulsSystem* souls = engine.FindObjectOfType<Vornel::SoulsSystem>();
         if (!souls || !souls->seting) deliveryStart_ = -1;
@@ -144,7 +144,7 @@ engine::Json RunWatch::Dump(engine::Engine& engine, const std::string& exitReaso
         } else {
             g["position"] = nullptr;
         }
-        g["health"] = game->playerHealth;
+        g["health"] = game->playerHealth();
         g["maxHealth"] = record ? record->maxHealth : 0.0f;
         g["dead"] = game->dead;
         int loc = LocationNumber(*game);

@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/until_condition.h"
 #include "engine/core/type_registry.h"
+#include "framework/signal_bus.h"
 
 #include <optional>
 #include <string>
@@ -17,8 +18,9 @@ namespace app {
 
 class RunWatch {
 public:
-    // `options.until` has been checked by the command line already.
-    explicit RunWatch(const Options& options);
+    // `options.until` has been checked by the command line already. Listens to the run that
+    // `engine` has loaded and to every run a later scene load starts.
+    RunWatch(const Options& options, engine::Engine& engine);
     ~RunWatch();
     RunWatch(const RunWatch&) = delete;
     RunWatch& operator=(const RunWatch&) = delete;
@@ -39,6 +41,9 @@ private:
     void Listen();
 
     const Options& options_;
+    engine::Engine& engine_;
+    uint64_t sceneLoads_ = 0;  // the engine's SceneLoaded token
+    Vornel::Connection killsListener_;
     std::optional<UntilCondition> until_;
     bool untilMet_ = false;
     long long kills_ = 0;

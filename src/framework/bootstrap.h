@@ -21,6 +21,7 @@
 #include "framework/game_state.h"
 #include "framework/game_state_id.h"
 #include "framework/game_system.h"
+#include "framework/signal_bus.h"
 #include "framework/singleton.h"
 
 #include <memory>
@@ -92,6 +93,8 @@ public:
 private:
     template <class T>
     T* FirstExactlyOf() const;
+    // The run's signal bus: current from the scene's build until this component goes.
+    SignalBus signals_;
 
     std::unique_ptr<Vornel::GameData> ownedGameData_;
     engine::Ref<Vornel::PlayerData> playerData_;

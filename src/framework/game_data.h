@@ -8,6 +8,7 @@
 #include "engine/math/math.h"
 #include "framework/game_haptics.h"
 #include "framework/haptic_pattern.h"
+#include "framework/hero_vitals.h"
 
 #include <chrono>
 #include <cstddef>
@@ -44,7 +45,9 @@ public:
     bool ControlBlock = false;
     float playerAttackRate = 0;
     float playerDamage = 0;
-    float playerHealth = 0;
+    // The hero's health: read here, written only through `vitals`.
+    HeroVitals vitals;
+    float playerHealth() const { return vitals.health(); }
     bool dead = false;
     float dodgeChance = 0;
     float dodgeTimer = 0;

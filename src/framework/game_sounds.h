@@ -17,6 +17,7 @@ inline constexpr std::string_view Slam = "slam";
 inline constexpr std::string_view Vortex = "vortex";
 inline constexpr std::string_view Potion = "potion";
 inline constexpr std::string_view Soul = "soul";
+inline constexpr std::string_view Altar = "altar";
 inline constexpr std::string_view CageOpen = "cage_open";
 inline constexpr std::string_view Button = "button";
 }  // namespace Sounds

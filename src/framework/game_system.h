@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "framework/injection.h"
+#include "framework/signal_bus.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -80,6 +81,8 @@ protected:
     engine::Ref<ParamsConfig> parametres;
     engine::Ref<ExperienceConfig> exp;
     engine::Ref<DifficultyConfig> difficulty;
+    // The system's signal subscriptions: they end with the system.
+    Connections listening;
 };
 
 template <class T>

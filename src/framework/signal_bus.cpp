@@ -1,25 +1,30 @@
 #include "framework/signal_bus.h"
 
+#include <algorithm>
+
 namespace Vornel {
 
-SignalBus::Instances& SignalBus::State() {
-    static Instances instances;
-    return instances;
+namespace {
+std::vector<SignalBus*>& LiveBuses() {
+    static std::vector<SignalBus*> live;
+    return live;
+}
+}  // namespace
+
+SignalBus::SignalBus() { LiveBuses().push_back(this); }
+
+SignalBus::~SignalBus() { std::erase(LiveBuses(), this); }
+
+SignalBus& SignalBus::Current() {
+    static SignalBus outside{OutsideEveryRun{}};
+    auto& live = LiveBuses();
+    return live.empty() ? outside : *live.back();
 }
 
-size_t SignalBus::ListenerTotal() {
+size_t SignalBus::ListenerCount() const {
     size_t total = 0;
-    for (const auto& [type, signal] : State().live) total += signal->ListenerCount();
+    for (const auto& [type, signal] : signals_) total += signal->ListenerCount();
     return total;
-}
-
-void SignalBus::Clear() {
-    Instances& s = State();
-    for (auto& [type, signal] : s.live) {
-        signal->RemoveAllListeners();
-        s.retired.push_back(std::move(signal));
-    }
-    s.live.clear();
 }
 
 }  // namespace Vornel

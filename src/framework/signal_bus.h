@@ -1,22 +1,26 @@
 #pragma once
-// The signal bus: one instance per signal class, made on first request, with listeners called
-// synchronously in subscription order.
+// The signal bus of a run: one instance per signal class, made on first request, with listeners
+// called synchronously in subscription order.
 //
-// Listener identity, for "adding the same handler twice has no effect":
+// A bus belongs to its run: the game scene's Bootstrap owns one, so the run's subscriptions end
+// with it and nothing ever empties a bus wholesale. SignalBus::Get reaches the newest live bus;
+// without a run (tests of single components, tools) there is one outside every run.
+//
+// Adding a listener returns a Connection: the listener stays until the connection is dropped
+// (Disconnect, or the holder's destruction; components keep theirs in a `Connections` member).
+// A connection that outlives its bus is inert.
+//
+// Listener identity, for "adding the same handler twice has no effect" (the second connection is
+// empty and the first one keeps the listener):
 //   AddListener(owner, &Owner::Method)  the pair (owner object, member function)
 //   AddListener(&FreeFunction)          the function
 //   AddListener(key, lambda)            the caller's key (any address it owns, e.g. `this`)
-// Nothing removes a single listener: SignalBus::Clear() forgets every instance and subscription.
 // A listener whose owner (or key) is an engine object holds it by weak handle: once the object is
-// destroyed the listener is skipped and dropped, so a dispatch between a scene reload and the next
-// Clear never reaches a destroyed system.
-//
-// Clear() does not free the old instances: a sender that kept a reference from before the clear
-// still dispatches safely, to nobody (its listeners were forgotten with the rest). The few retired
-// instances of each run are kept for the life of the process.
+// destroyed the listener is skipped and dropped, even before its connection is.
 #include "engine/core/object.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -49,10 +53,61 @@ struct ListenerKey {
     }
 };
 
+// What a connection points into: a signal's listener list, shared so it can outlive the signal.
+class ListenerList {
+public:
+    virtual ~ListenerList() = default;
+    virtual void Remove(uint64_t id) = 0;
+};
+
+class [[nodiscard]] Connection {
+public:
+    Connection() = default;
+    Connection(std::weak_ptr<ListenerList> list, uint64_t id) : list_(std::move(list)), id_(id) {}
+    Connection(Connection&& other) noexcept : list_(std::move(other.list_)), id_(other.id_) { other.id_ = 0; }
+    Connection& operator=(Connection&& other) noexcept {
+        if (this != &other) {
+            Disconnect();
+            list_ = std::move(other.list_);
+            id_ = other.id_;
+            other.id_ = 0;
+        }
+        return *this;
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { Disconnect(); }
+
+    // Removes the listener; one removed during a dispatch is not called by the rest of it.
+    void Disconnect() {
+        if (auto list = list_.lock(); list && id_ != 0) list->Remove(id_);
+        list_.reset();
+        id_ = 0;
+    }
+    // Holds a listener on a bus that still exists.
+    bool connected() const { return id_ != 0 && !list_.expired(); }
+
+private:
+    std::weak_ptr<ListenerList> list_;
+    uint64_t id_ = 0;
+};
+
+// The connections one holder keeps; dropped together when it goes.
+class Connections {
+public:
+    Connections& operator+=(Connection c) {
+        held_.push_back(std::move(c));
+        return *this;
+    }
+    void DisconnectAll() { held_.clear(); }
+
+private:
+    std::vector<Connection> held_;
+};
+
 class SignalBase {
 public:
     virtual ~SignalBase() = default;
-    virtual void RemoveAllListeners() = 0;
     virtual size_t ListenerCount() const = 0;
 };
 
@@ -63,84 +118,114 @@ public:
 
     // Method may be declared in a base class of Owner.
     template <class Owner, class Declarer, class = std::enable_if_t<std::is_base_of_v<Declarer, Owner>>>
-    void AddListener(Owner* owner, void (Declarer::*method)(Args...)) {
+    Connection AddListener(Owner* owner, void (Declarer::*method)(Args...)) {
         Declarer* self = owner;
         if constexpr (std::is_base_of_v<engine::Object, Owner>) {
             engine::Ref<Owner> weak(owner);
-            Add(ListenerKey::Of(self, method), weak.Id(), [weak, method](Args... args) {
+            return Add(ListenerKey::Of(self, method), weak.Id(), [weak, method](Args... args) {
                 if (Declarer* live = weak.Get()) (live->*method)(args...);
             });
         } else {
-            Add(ListenerKey::Of(self, method), {}, [self, method](Args... args) { (self->*method)(args...); });
+            return Add(ListenerKey::Of(self, method), {}, [self, method](Args... args) { (self->*method)(args...); });
         }
     }
-    void AddListener(void (*fn)(Args...)) { Add(ListenerKey::Of(nullptr, fn), {}, fn); }
-    void AddListener(const void* key, Handler handler) { Add(ListenerKey::OfKey(key), {}, std::move(handler)); }
-    void AddListener(const engine::Object* key, Handler handler) {
-        Add(ListenerKey::OfKey(key), key ? key->Id() : engine::ObjectId{}, std::move(handler));
+    Connection AddListener(void (*fn)(Args...)) { return Add(ListenerKey::Of(nullptr, fn), {}, fn); }
+    Connection AddListener(const void* key, Handler handler) {
+        return Add(ListenerKey::OfKey(key), {}, std::move(handler));
+    }
+    Connection AddListener(const engine::Object* key, Handler handler) {
+        return Add(ListenerKey::OfKey(key), key ? key->Id() : engine::ObjectId{}, std::move(handler));
     }
 
     // Calls every listener in subscription order before returning. Listeners added meanwhile
     // are called from the next dispatch on.
     void Dispatch(Args... args) {
-        const size_t n = listeners_.size();
-        ++dispatching_;
-        for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
-            if (!Live(listeners_[i])) continue;  // its owner was destroyed, maybe by a listener before it
-            Handler h = listeners_[i].handler;  // copy: a listener may subscribe others
+        std::shared_ptr<List> list = list_;  // the walk stays valid even if the bus goes meanwhile
+        const size_t n = list->entries.size();
+        ++list->dispatching;
+        for (size_t i = 0; i < n && i < list->entries.size(); ++i) {
+            // Removed, or its owner destroyed, maybe by a listener before it.
+            if (list->entries[i].removed || !Live(list->entries[i])) continue;
+            Handler h = list->entries[i].handler;  // copy: a listener may subscribe others
             h(args...);
         }
-        --dispatching_;
+        --list->dispatching;
     }
 
-    void RemoveAllListeners() override { listeners_.clear(); }
     size_t ListenerCount() const override {
         size_t count = 0;
-        for (const auto& l : listeners_) count += Live(l);
+        for (const auto& l : list_->entries) count += !l.removed && Live(l);
         return count;
     }
 
 private:
     struct Listener {
+        uint64_t id = 0;
         ListenerKey key;
         engine::ObjectId owner;  // null when the owner is not an engine object
         Handler handler;
+        bool removed = false;
     };
     static bool Live(const Listener& l) { return l.owner.IsNull() || engine::objects::Find(l.owner); }
-    void Add(const ListenerKey& key, engine::ObjectId owner, Handler handler) {
-        // Dead owners' entries go here, never during a dispatch, which walks the list by index. A
-        // new object at a dead one's address is then a new listener, not a duplicate.
-        if (dispatching_ == 0) std::erase_if(listeners_, [](const Listener& l) { return !Live(l); });
-        for (const auto& l : listeners_)
-            if (l.key == key) return;
-        listeners_.push_back({key, owner, std::move(handler)});
+
+    struct List final : ListenerList {
+        std::vector<Listener> entries;
+        int dispatching = 0;
+        uint64_t lastId = 0;
+        void Remove(uint64_t id) override {
+            for (auto& l : entries)
+                if (l.id == id) l.removed = true;
+            Sweep();
+        }
+        // Removed and dead entries go here, never during a dispatch, which walks the list by
+        // index. A new object at a dead one's address is then a new listener, not a duplicate.
+        void Sweep() {
+            if (dispatching == 0) std::erase_if(entries, [](const Listener& l) { return l.removed || !Live(l); });
+        }
+    };
+
+    Connection Add(const ListenerKey& key, engine::ObjectId owner, Handler handler) {
+        list_->Sweep();
+        for (const auto& l : list_->entries)
+            if (!l.removed && l.key == key) return {};
+        const uint64_t id = ++list_->lastId;
+        list_->entries.push_back({id, key, owner, std::move(handler)});
+        return Connection(list_, id);
     }
-    std::vector<Listener> listeners_;
-    int dispatching_ = 0;
+    std::shared_ptr<List> list_ = std::make_shared<List>();
 };
 
 class SignalBus {
 public:
-    // The one instance of signal class S, made on first request.
+    // A new bus becomes the current one until it goes.
+    SignalBus();
+    ~SignalBus();
+    SignalBus(const SignalBus&) = delete;
+    SignalBus& operator=(const SignalBus&) = delete;
+
+    // This bus's one instance of signal class S, made on first request.
     template <class S>
-    static S& Get() {
+    S& Of() {
         static_assert(std::is_base_of_v<SignalBase, S>, "S must be a signal class");
-        auto& live = State().live;
-        auto it = live.find(typeid(S));
-        if (it == live.end()) it = live.emplace(typeid(S), std::make_unique<S>()).first;
+        auto it = signals_.find(typeid(S));
+        if (it == signals_.end()) it = signals_.emplace(typeid(S), std::make_unique<S>()).first;
         return static_cast<S&>(*it->second);
     }
-    // Forgets every signal instance and so every subscription; the next Get makes a fresh one.
-    static void Clear();
-    // Live listeners over every signal instance (leak checks across scene reloads).
-    static size_t ListenerTotal();
+    // The current bus's instance of S.
+    template <class S>
+    static S& Get() {
+        return Current().Of<S>();
+    }
+    // The newest live bus, else the one outside every run.
+    static SignalBus& Current();
+    // Live listeners over every signal of this bus (leak checks across scene reloads).
+    size_t ListenerCount() const;
+    static size_t ListenerTotal() { return Current().ListenerCount(); }
 
 private:
-    struct Instances {
-        std::unordered_map<std::type_index, std::unique_ptr<SignalBase>> live;
-        std::vector<std::unique_ptr<SignalBase>> retired;
-    };
-    static Instances& State();
+    struct OutsideEveryRun {};
+    explicit SignalBus(OutsideEveryRun) {}
+    std::unordered_map<std::type_index, std::unique_ptr<SignalBase>> signals_;
 };
 
 }  // namespace Vornel

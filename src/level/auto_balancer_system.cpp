@@ -9,8 +9,8 @@
 namespace Vornel {
 
 void AutoBalancerSystem::OnInit() {
-    SignalBus::Get<SignalEnemyDied>().AddListener(this, &AutoBalancerSystem::MonsterDied);
-    SignalBus::Get<SignalPlayerDied>().AddListener(this, &AutoBalancerSystem::PlayerDied);
+    listening += SignalBus::Get<SignalEnemyDied>().AddListener(this, &AutoBalancerSystem::MonsterDied);
+    listening += SignalBus::Get<SignalPlayerDied>().AddListener(this, &AutoBalancerSystem::PlayerDied);
 }
 
 void AutoBalancerSystem::MonsterDied(EnemyComponent* enemy) {

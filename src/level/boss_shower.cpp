@@ -66,9 +66,9 @@ void BossShower::MeasureClearZones() {
     engine::ui::RectTransform* r = rect.Get();
     if (!r) return;
     engine::Transform& self = transform();
-    const engine::Vector3 scale = self.localScale;
+    const engine::Vector3 scale = self.localScale();
     const engine::Vector2 kept = r->anchoredPosition;
-    self.localScale = engine::Vector3(1);
+    self.SetLocalScale(engine::Vector3(1));
     // Screen pixels to the anchored position that puts the marker's centre there.
     const auto anchoredAt = [&](engine::Vector2 screenPoint) {
         r->anchoredPosition = kept;
@@ -94,7 +94,7 @@ void BossShower::MeasureClearZones() {
                               {std::max(a.x, b.x) + reach, std::max(a.y, b.y) + reach}});
     }
     r->anchoredPosition = kept;
-    self.localScale = scale;
+    self.SetLocalScale(scale);
 }
 
 BossShower::Placement BossShower::Place(engine::Vector2 anchored, float halfWidth, float halfHeight,
@@ -111,7 +111,7 @@ BossShower::Placement BossShower::Place(engine::Vector2 anchored, float halfWidt
 void BossShower::Upd() {
     engine::Transform& self = transform();
     const engine::Transform* goal = target.Get();
-    self.localScale = engine::Vector3(goal ? 1.0f : 0.0f);
+    self.SetLocalScale(engine::Vector3(goal ? 1.0f : 0.0f));
     if (!goal) return;
     const GameData* g = game.Get();
     const PlayerComponent* hero = g ? g->Player.Get() : nullptr;
@@ -143,7 +143,7 @@ void BossShower::PlaceAt(engine::Vector2 screenPoint) {
                           screenPoint.x < static_cast<float>(engine::Screen::width()) &&
                           screenPoint.y < static_cast<float>(engine::Screen::height());
     const bool shown = at.shown && (!onScreen || at.underHud);
-    transform().localScale = engine::Vector3(shown ? 1.0f : 0.0f);
+    transform().SetLocalScale(engine::Vector3(shown ? 1.0f : 0.0f));
     r->anchoredPosition = at.position;
 }
 

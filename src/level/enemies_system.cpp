@@ -25,9 +25,9 @@
 namespace Vornel {
 
 void EnemiesSystem::OnInit() {
-    SignalBus::Get<SignalEnemyDied>().AddListener(this, &EnemiesSystem::MonsterDied);
-    SignalBus::Get<SignalEnemyDamaged>().AddListener(this, &EnemiesSystem::EnemyDamaged);
-    SignalBus::Get<SignalplayerChangedLocation>().AddListener(this, &EnemiesSystem::RespawnAll);
+    listening += SignalBus::Get<SignalEnemyDied>().AddListener(this, &EnemiesSystem::MonsterDied);
+    listening += SignalBus::Get<SignalEnemyDamaged>().AddListener(this, &EnemiesSystem::EnemyDamaged);
+    listening += SignalBus::Get<SignalplayerChangedLocation>().AddListener(this, &EnemiesSystem::RespawnAll);
 
     const LevelComponent* level = game->level.Get();
     PlayerComponent* hero = game->Player.Get();
@@ -65,7 +65,7 @@ engine::GameObject* EnemiesSystem::CopyHidden(const engine::Ref<engine::GameObje
     engine::GameObject* copy = engine::Engine::Get().Instantiate(*effect, &enemy.transform());
     if (!copy) return nullptr;
     copy->SetActive(false);
-    copy->transform().localPosition = effect->transform().localPosition;
+    copy->transform().SetLocalPosition(effect->transform().localPosition());
     return copy;
 }
 

@@ -35,7 +35,6 @@ void Stop(const std::string& problem) {
 void FinalizeLoading::OnInit() {
     engine::Engine& e = engine::Engine::Get();
     ZestoroHelper::Instance().Prestart(*player);
-    SignalBus::Clear();
     GrayMaterials();
 
     game->level = e.FindObjectOfType<LevelComponent>();
@@ -45,7 +44,7 @@ void FinalizeLoading::OnInit() {
     if (!PlayerSet()) return;
     for (const auto& location : game->level->locations)
         if (location) location->PreStart(*game->Player, *player);
-    game->playerHealth = player->maxHealth;
+    game->vitals.Restore(player->maxHealth);
     game->npcs = e.FindObjectOfType<NPCsComponent>(true);
     game->altar = e.FindObjectOfType<AltarComponent>();
     if (!player->FirstLaunch) FirstLaunch();

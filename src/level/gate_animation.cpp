@@ -10,7 +10,7 @@ void GateAnimation::Play() {
     if (played_) return;
     played_ = true;
     engine::Transform& t = transform();
-    engine::Tweens().MoveLocalTo(t, t.localPosition + offset, duration).SetEase(engine::Ease::OutCubic);
+    engine::Tweens().MoveLocalTo(t, t.localPosition() + offset, duration).SetEase(engine::Ease::OutCubic);
 }
 
 SG_TYPE(GateAnimation, engine::Component) {

@@ -17,7 +17,7 @@
 namespace Vornel {
 
 void HealthPotionSystem::OnInit() {
-    SignalBus::Get<SignalEnemyDied>().AddListener(this, &HealthPotionSystem::MonsterDied);
+    listening += SignalBus::Get<SignalEnemyDied>().AddListener(this, &HealthPotionSystem::MonsterDied);
 }
 
 void HealthPotionSystem::MonsterDied(EnemyComponent* enemy) {
@@ -29,7 +29,7 @@ void HealthPotionSystem::MonsterDied(EnemyComponent* enemy) {
     engine::GameObject* potion =
         engine::Engine::Get().Instantiate(*healthPotionPrefab, enemy->pos, engine::Quaternion{1, 0, 0, 0}, nullptr);
     engine::Transform& t = potion->transform();
-    t.localScale = engine::Vector3(0);
+    t.SetLocalScale(engine::Vector3(0));
     engine::Tweens().ScaleTo(t, 1, 1);
     game->healthPotions.emplace_back(&t);
     if (auto* trigger = potion->GetComponentInChildren<TriggerListenerComponent>())
@@ -42,7 +42,7 @@ void HealthPotionSystem::MonsterDied(EnemyComponent* enemy) {
 void HealthPotionSystem::Touched(engine::Transform* toucher, engine::Transform* potion) {
     const PlayerComponent* hero = game->Player.Get();
     if (!hero || !toucher || !potion || &toucher->gameObject() != &hero->gameObject()) return;
-    game->playerHealth = player->maxHealth;
+    game->vitals.Restore(player->maxHealth);
     if (const AbilitiesComponent* abilities = hero->abilities.Get()) AbilitiesComponent::Play(abilities->healEffect.Get());
     GameSounds::Play(Sounds::Potion);
     game->Vibro(GameHaptics::Potion);

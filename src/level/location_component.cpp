@@ -62,7 +62,7 @@ void LocationComponent::Detouched(engine::Transform* target) {
             if (location) location->Respawn();
     Bootstrap* boot = Bootstrap::Instance();
     GameData* game = boot ? boot->GameData() : nullptr;
-    if (game && player) game->playerHealth = player->maxHealth;
+    if (game && player) game->vitals.Restore(player->maxHealth);
 }
 
 void LocationComponent::Respawn() {

@@ -23,7 +23,7 @@ LocationComponent* LocationAt(const GameData& game, int number) {
 }  // namespace
 
 void LocationsSystem::OnInit() {
-    SignalBus::Get<SignalEnemyDied>().AddListener(this, &LocationsSystem::BossDied);
+    listening += SignalBus::Get<SignalEnemyDied>().AddListener(this, &LocationsSystem::BossDied);
     const LevelComponent* level = game->level.Get();
     if (!level) return;
     PlayerComponent* hero = game->Player.Get();

@@ -16,7 +16,7 @@ void GlowPulse::Start() {
     }
     for (engine::MeshRenderer* r : gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
         glowing_.push_back({engine::Ref<engine::MeshRenderer>(r), r->emission});
-    restScale_ = transform().localScale;
+    restScale_ = transform().localScale();
 }
 
 void GlowPulse::Update() {
@@ -27,7 +27,7 @@ void GlowPulse::Update() {
     for (const Glowing& g : glowing_)
         if (engine::MeshRenderer* r = g.renderer.Get())
             r->emission = {g.emission.r * k, g.emission.g * k, g.emission.b * k, g.emission.a};
-    if (scale != 0) transform().localScale = restScale_ * (1 + scale * 0.5f * (wave + 1));
+    if (scale != 0) transform().SetLocalScale(restScale_ * (1 + scale * 0.5f * (wave + 1)));
 }
 
 SG_TYPE(GlowPulse, engine::Component) {

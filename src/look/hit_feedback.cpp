@@ -11,9 +11,6 @@
 #include "level/enemy_component.h"
 #include "player/player_component.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace Vornel {
 
 namespace {
@@ -38,14 +35,14 @@ void HitFeedback::Start() {
 }
 
 void HitFeedback::LateUpdate() {
-    if (!listening_) {
-        // Subscribed after every Start of the scene has run, so the run's set-up of the bus is over.
-        listening_ = true;
+    if (!subscribed_) {
+        // Subscribed after every Start of the scene has run, so the run's bus is the scene's.
+        subscribed_ = true;
         const engine::Ref<HitFeedback> self(this);
-        SignalBus::Get<SignalEnemyDamaged>().AddListener(this, [self](EnemyComponent* e, float, bool crit) {
+        listening_ += SignalBus::Get<SignalEnemyDamaged>().AddListener(this, [self](EnemyComponent* e, float, bool crit) {
             if (self) self->Hit(e, crit);
         });
-        SignalBus::Get<SignalEnemyDied>().AddListener(this, [self](EnemyComponent* e) {
+        listening_ += SignalBus::Get<SignalEnemyDied>().AddListener(this, [self](EnemyComponent* e) {
             if (self) self->Hit(e, true);
         });
     }
@@ -63,7 +60,7 @@ void HitFeedback::LateUpdate() {
             if (engine::MeshRenderer* mr = r.Get()) mr->flash = flash;
         // The animator rewrites the model's pose each frame it animates it; where it did not, the
         // last frame's offset is still on and comes off first.
-        engine::Vector3 base = model->localPosition;
+        engine::Vector3 base = model->localPosition();
         if (s.hasWritten && base == s.written) base -= s.offset;
         const float back = s.strength * Fade(s.age, knockBackTime);
         s.offset = s.away * back;
@@ -71,7 +68,7 @@ void HitFeedback::LateUpdate() {
             s.offset = parent->InverseTransformDirection(s.offset) / parent->lossyScale();
         s.written = base + s.offset;
         s.hasWritten = true;
-        model->localPosition = s.written;
+        model->SetLocalPosition(s.written);
         ++it;
     }
     punchAge_ += dt;

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
 #include "engine/render/mesh_renderer.h"
+#include "framework/signal_bus.h"
 
 #include <unordered_map>
 #include <vector>
@@ -45,7 +46,8 @@ private:
     std::unordered_map<uint64_t, Struck> struck_;
     float punchAge_ = 1e9f, punchStrength_ = 0;
     engine::Vector3 punchDirection_{0, 0, 0};
-    bool listening_ = false;
+    bool subscribed_ = false;
+    Connections listening_;
 };
 
 }  // namespace Vornel

@@ -4,7 +4,7 @@
 #include "meta/achievement_config.h"
 
 #include <algorithm>
-#include <charconv>
+#include "engine/compat/charconv.h"
 #include <cmath>
 #include <limits>
 
@@ -55,7 +55,7 @@ int AchievementData::Check() {
 
 std::string PlainNumber(float v) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    auto r = engine::compat::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 

@@ -25,7 +25,7 @@ void ShowBadge(engine::ui::Text* text, int count, bool animate) {
     if (animate)
         tweens.ScaleTo(*badge, scale, 1.0f).SetEase(engine::Ease::OutBack).SetUpdate(true);
     else
-        badge->localScale = engine::Vector3(scale);
+        badge->SetLocalScale(engine::Vector3(scale));
 }
 }  // namespace
 
@@ -79,7 +79,7 @@ void AchievementScreen::SetTexts() {
     for (const auto& b : badges) {
         if (!b.text) continue;
         engine::Transform* badge = b.text->transform().parent();
-        bool shown = badge && badge->localScale.x > 0.5f;
+        bool shown = badge && badge->localScale().x > 0.5f;
         if (!badge || shown != (b.count > 0) || b.text->text != std::to_string(std::clamp(b.count, 0, 99)))
             ShowBadge(b.text, b.count, true);
     }

@@ -61,7 +61,7 @@ void Achievemnts::Init(PlayerData& p, const std::vector<const AchievementConfig*
         }
     }
     if (debugLogs) engine::log::Info(InitLog("Achievements initialized ", Entries()));
-    if (!_inited) SignalBus::Get<SignalAchievementGet>().AddListener(this, &Achievemnts::GetAchievement);
+    if (!_inited) listening += SignalBus::Get<SignalAchievementGet>().AddListener(this, &Achievemnts::GetAchievement);
     _inited = true;
     engine::Ref<Achievemnts> self(this);
     BindWidgets(Entries(), Buttons, [self](AchievementData* d) {

@@ -8,6 +8,7 @@
 #include "framework/achievement_type.h"
 #include "meta/achievement_data.h"
 #include "meta/achievement_ui_component.h"
+#include "framework/signal_bus.h"
 
 #include <map>
 #include <memory>
@@ -41,6 +42,7 @@ public:
     void OnDestroy() override { Save(); }
 
 private:
+    Connections listening;  // ends with the component
     engine::Routine UpdatePass();
     void CheckAll();
     std::vector<AchievementData*> Entries() const;

@@ -67,9 +67,9 @@ void DailyQuests::Init(PlayerData& p, const std::vector<const AchievementConfig*
     }
     if (!_inited) {
         if (debugLogs) engine::log::Info(InitLog("Daily Quests initialized ", Entries()));
-        SignalBus::Get<SignalAchievementGet>().AddListener(this, &DailyQuests::GetDailyQuest);
+        listening += SignalBus::Get<SignalAchievementGet>().AddListener(this, &DailyQuests::GetDailyQuest);
         if (WorldTimeAPI::instance().isTimeLoaded()) GetDates();
-        SignalBus::Get<SignalWorldTimeGot>().AddListener(this, &DailyQuests::GetDates);
+        listening += SignalBus::Get<SignalWorldTimeGot>().AddListener(this, &DailyQuests::GetDates);
     }
     _inited = true;
     // A click names the quest by type, so it still finds the quest after a rebuild.

@@ -9,6 +9,7 @@
 #include "meta/achievement_data.h"
 #include "meta/achievement_ui_component.h"
 #include "meta/date_time.h"
+#include "framework/signal_bus.h"
 
 #include <map>
 #include <memory>
@@ -56,6 +57,7 @@ public:
     void OnDestroy() override { Save(); }
 
 private:
+    Connections listening;  // ends with the component
     engine::Routine UpdatePass();
     void NullValues();
     void CheckAll();

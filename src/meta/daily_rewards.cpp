@@ -22,7 +22,7 @@ void DailyRewards::Awake() {
     StartRoutine(CheckRoutine());
 }
 
-void DailyRewards::Listen() { SignalBus::Get<SignalDailyRewardGet>().AddListener(this, &DailyRewards::GetDailyReward); }
+void DailyRewards::Listen() { listening += SignalBus::Get<SignalDailyRewardGet>().AddListener(this, &DailyRewards::GetDailyReward); }
 
 engine::Routine DailyRewards::CheckRoutine() {
     co_await engine::Wait(2);

@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "meta/date_time.h"
+#include "framework/signal_bus.h"
 
 #include <optional>
 #include <string>
@@ -35,6 +36,7 @@ public:
     void EnableReward();
 
 private:
+    Connections listening;  // ends with the component
     engine::Routine CheckRoutine();
     void ShowDaily(int count);
     // The zone of the last claim; none for a claim an older build stored (taken as today's zone).

@@ -31,8 +31,8 @@ void MetaSystem::OnInit() {
     if (auto* a = Achievemnts::Instance.Get()) a->Init(*player, Configs(config->achievements));
     if (auto* q = DailyQuests::Instance.Get()) q->Init(*player, Configs(config->dailyQuests));
     if (auto* r = DailyRewards::Instance.Get()) r->Listen();
-    SignalBus::Get<SignalAchievementGot>().AddListener(this, &MetaSystem::AchievementGot);
-    SignalBus::Get<SignalDailyRewardGot>().AddListener(this, &MetaSystem::DailyRewardGot);
+    listening += SignalBus::Get<SignalAchievementGot>().AddListener(this, &MetaSystem::AchievementGot);
+    listening += SignalBus::Get<SignalDailyRewardGot>().AddListener(this, &MetaSystem::DailyRewardGot);
 }
 
 // Sent before the module moves on to the next level's reward: `reward` is the collected level's.

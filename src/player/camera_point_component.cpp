@@ -9,8 +9,8 @@ namespace Vornel {
 
 void CameraPointComponent::Start() {
     if (!camera) return;
-    pos = camera->transform().localPosition;
-    rot = camera->transform().localRotation;
+    pos = camera->transform().localPosition();
+    rot = camera->transform().localRotation();
 }
 
 void CameraPointComponent::Back(float time) {
@@ -21,8 +21,8 @@ void CameraPointComponent::Back(float time) {
         tweens.RotateLocalTo(t, rot, time);
         tweens.MoveLocalTo(t, pos, time);
     } else {
-        t.localPosition = pos;
-        t.localRotation = rot;
+        t.SetLocalPosition(pos);
+        t.SetLocalRotation(rot);
     }
 }
 

@@ -16,10 +16,10 @@ namespace Vornel {
 void GameCamera::OnInit() {
     engine::Engine& e = engine::Engine::Get();
     game->cam = e.FindObjectOfType<CameraPointComponent>();
-    if (CameraPointComponent* cam = game->cam.Get(); cam && cam->camera) runPos = cam->camera->transform().localPosition;
+    if (CameraPointComponent* cam = game->cam.Get(); cam && cam->camera) runPos = cam->camera->transform().localPosition();
     joy = e.FindObjectOfType<JoystickSystem>();
-    SignalBus::Get<SignalShowObject>().AddListener(this, &GameCamera::ShowObject);
-    SignalBus::Get<SignalCameraShake>().AddListener(this, &GameCamera::Shake);
+    listening += SignalBus::Get<SignalShowObject>().AddListener(this, &GameCamera::ShowObject);
+    listening += SignalBus::Get<SignalCameraShake>().AddListener(this, &GameCamera::Shake);
 }
 
 void GameCamera::ShowObject(engine::Transform* obj) {
@@ -43,7 +43,7 @@ void GameCamera::OnLateUpdate() {
             point.SetPosition(engine::Lerp(point.position(), shown->position(), engine::Clamp01(Smooth * dt / 3)));
             if (engine::Camera* camera = cam->camera.Get()) {
                 engine::Transform& c = camera->transform();
-                c.localPosition = engine::Lerp(c.localPosition, runPos, engine::Clamp01(dt * Smooth));
+                c.SetLocalPosition(engine::Lerp(c.localPosition(), runPos, engine::Clamp01(dt * Smooth)));
             }
             return;
         }

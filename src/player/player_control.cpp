@@ -42,7 +42,7 @@ void PlayerControl::OnUpdate() {
         body.SetRotation(engine::Nlerp(body.rotation(), looker->rotation(), dt * RotationSmooth));
         // Keeps the model at the hero's origin whatever its animation does; never the hero itself.
         if (engine::Animator* anim = hero->Anim.Get(); anim && &anim->gameObject() != &hero->gameObject())
-            anim->transform().localPosition = engine::vec3::zero;
+            anim->transform().SetLocalPosition(engine::vec3::zero);
     }
     const float target = steering ? player->Speed : 0.0f;
     curSpeed = engine::Lerp(curSpeed, target, dt * (steering ? AccelerationSmooth : BrakeSmooth));

@@ -34,9 +34,9 @@ const engine::Color kHurtColor{1, 0.2f, 0.2f, 1};
 
 void PlayerHealthSystem::OnInit() {
     screen = engine::Engine::Get().FindObjectOfType<AbilitiesScreen>(true);
-    SignalBus::Get<SignalDamagePlayer>().AddListener(this, &PlayerHealthSystem::PlayerDamage);
-    SignalBus::Get<SignalParamsUpgraded>().AddListener(this, &PlayerHealthSystem::PlayerStats);
-    SignalBus::Get<SignalAbilityUpgraded>().AddListener(this, &PlayerHealthSystem::PlayerStats);
+    listening += SignalBus::Get<SignalDamagePlayer>().AddListener(this, &PlayerHealthSystem::PlayerDamage);
+    listening += SignalBus::Get<SignalParamsUpgraded>().AddListener(this, &PlayerHealthSystem::PlayerStats);
+    listening += SignalBus::Get<SignalAbilityUpgraded>().AddListener(this, &PlayerHealthSystem::PlayerStats);
     PlayerStats();
 }
 
@@ -48,7 +48,7 @@ void PlayerHealthSystem::PlayerStats() {
 
     player->maxHealth =
         config->playerStartHealth + parametres->enduranceMaxHealthAdd * player->enduranceLevel;
-    game->playerHealth = player->maxHealth;
+    game->vitals.Restore(player->maxHealth);
     game->playerDamage = (config->playerStartDamage +
                           parametres->strengthAdditionalDamage * player->strengthLevel + damageAdd) *
                          damageMulty;
@@ -71,8 +71,8 @@ void PlayerHealthSystem::PlayerDamage(float damage) {
         return;
     }
     const float d = player->damageCoeff * ab->enemiesDamageCoeff * damage;
-    game->playerHealth -= d;
-    if (game->playerHealth <= 0 && !game->dead) StartRoutine(RespawnPlayer());
+    game->vitals.TakeDamage(d);
+    if (game->playerHealth() <= 0 && !game->dead) StartRoutine(RespawnPlayer());
     hurtThisFrame += d;  // shown once at the frame's end: strikes landing together read as one number
 }
 
@@ -91,7 +91,7 @@ engine::Routine PlayerHealthSystem::RespawnPlayer() {
     co_await engine::Wait(kRespawnDelay);
 
     SignalBus::Get<SignalplayerChangedLocation>().Dispatch();
-    game->playerHealth = player->maxHealth;
+    game->vitals.Restore(player->maxHealth);
     game->enemiesTouched.clear();
     hero = game->Player.Get();
     const LevelComponent* level = game->level.Get();
@@ -124,8 +124,8 @@ void PlayerHealthSystem::OnLateUpdate() {
     HPBar* bar = playerHP.Get();
     if (!bar) return;
     if (bar->level) bar->level->text = std::to_string(player->playerLevel + 1);
-    bar->Show(game->playerHealth,
-              NumberText::F0(std::max(0.0f, game->playerHealth)) + "/" + NumberText::F0(player->maxHealth),
+    bar->Show(game->playerHealth(),
+              NumberText::F0(std::max(0.0f, game->playerHealth())) + "/" + NumberText::F0(player->maxHealth),
               player->maxHealth);
     const PlayerComponent* hero = game->Player.Get();
     engine::Vector3 screen;

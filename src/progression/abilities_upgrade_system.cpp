@@ -68,7 +68,7 @@ bool AbilitiesUpgradeSystem::CheckLevel() {
     game->Vibro(GameHaptics::LevelUp);
     GameSounds::Play(Sounds::LevelUp);
     OpenScreen();
-    game->playerHealth = player->maxHealth;
+    game->vitals.Restore(player->maxHealth);
     const PlayerComponent* hero = game->Player.Get();
     if (const AbilitiesComponent* abilities = hero ? hero->abilities.Get() : nullptr)
         AbilitiesComponent::Play(abilities->levelUpEffect.Get());

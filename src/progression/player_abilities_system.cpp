@@ -89,7 +89,7 @@ void PlayerAbilitiesSystem::OnInit() {
         Subscribe(a->auraToucher.Get(), this, &S::AuraTouched, &S::AuraDeTouched);
     }
     AbilitiesParams();
-    SignalBus::Get<SignalAbilityUpgraded>().AddListener(this, &PlayerAbilitiesSystem::AbilitiesEnable);
+    listening += SignalBus::Get<SignalAbilityUpgraded>().AddListener(this, &PlayerAbilitiesSystem::AbilitiesEnable);
     AbilitiesEnable();
 }
 
@@ -142,7 +142,7 @@ void PlayerAbilitiesSystem::Hit(EnemyComponent& enemy, float damage) {
 }
 
 void PlayerAbilitiesSystem::Stamp() {
-    if (game->playerHealth <= 0 || stampTimer > 0 || vortexWorkTimer > 0) return;
+    if (game->playerHealth() <= 0 || stampTimer > 0 || vortexWorkTimer > 0) return;
     PlayerComponent* hero = game->Player.Get();
     if (engine::Animator* anim = hero ? hero->Anim.Get() : nullptr) anim->SetTrigger("Stamp");
     stampTimer = abilities->stampCooldown;
@@ -191,7 +191,7 @@ void PlayerAbilitiesSystem::StampWork() {
 }
 
 void PlayerAbilitiesSystem::Vortex() {
-    if (game->playerHealth <= 0 || vortexTimer > 0) return;
+    if (game->playerHealth() <= 0 || vortexTimer > 0) return;
     PlayerComponent* hero = game->Player.Get();
     if (engine::Animator* anim = hero ? hero->Anim.Get() : nullptr) anim->SetTrigger("Vortex");
     const AbilitiesConfig& c = *abilities;
@@ -220,7 +220,7 @@ void PlayerAbilitiesSystem::VortexWork() {
     PlayerComponent* hero = game->Player.Get();
     if (engine::Animator* anim = hero ? hero->Anim.Get() : nullptr) {
         engine::Transform& model = anim->transform();
-        model.localRotation = engine::AngleAxis(kSpinSpeed * dt, engine::vec3::up) * model.localRotation;
+        model.SetLocalRotation(engine::AngleAxis(kSpinSpeed * dt, engine::vec3::up) * model.localRotation());
     }
     if (vortexFrequency > 0) {
         vortexFrequency -= dt;
@@ -236,7 +236,7 @@ void PlayerAbilitiesSystem::EndSpin() {
     vortexWorkTimer = 0;
     PlayerComponent* hero = game->Player.Get();
     if (engine::Animator* anim = hero ? hero->Anim.Get() : nullptr) {
-        anim->transform().localRotation = engine::Quaternion(1, 0, 0, 0);
+        anim->transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
         if (!game->dead) anim->SetTrigger("Idle");
     }
     if (AbilitiesComponent* a = Abilities()) Show(a->vortexEffect, false);

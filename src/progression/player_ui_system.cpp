@@ -25,7 +25,7 @@ std::string StageLabel(int difficulty) { return "STAGE " + std::to_string(diffic
 void PlayerUISystem::OnInit() {
     screen = engine::Engine::Get().FindObjectOfType<PlayerScreen>(true);
     if (screen) screen->PreStart(*game);
-    SignalBus::Get<SignalEnemyDied>().AddListener(this, &PlayerUISystem::MonsterDied);
+    listening += SignalBus::Get<SignalEnemyDied>().AddListener(this, &PlayerUISystem::MonsterDied);
 }
 
 void PlayerUISystem::OnUpdate() {

@@ -15,7 +15,7 @@ const engine::Color kHealColor{0.2f, 1, 0.3f, 1};
 void HealByVampirism(GameData& game, const PlayerData& player, float damage, engine::Transform* hero) {
     if (player.vampLevel < 1) return;
     const float h = damage * game.vamp;
-    game.playerHealth = std::min(player.maxHealth, game.playerHealth + h);
+    game.vitals.Heal(h, player.maxHealth);
     game.FloatingText("+" + NumberText::Ceil(h), kHealColor, hero, false);
 }
 

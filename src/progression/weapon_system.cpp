@@ -25,7 +25,7 @@ void WeaponSystem::OnInit() {
     const engine::Ref<WeaponSystem> self(this);
     Show(false);
     if (s && s->exit) s->exit->onClick += [self] { if (self) self->CloseScreen(); };
-    SignalBus::Get<SignalWeaponChoose>().AddListener(this, &WeaponSystem::Choose);
+    listening += SignalBus::Get<SignalWeaponChoose>().AddListener(this, &WeaponSystem::Choose);
     game->weapon = nullptr;
     for (const auto& w : config->weapons)
         if (w && w->Name == player->weapon) {

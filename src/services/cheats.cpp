@@ -40,7 +40,7 @@ void Cheats::PreStart() {
     CheatsPanel = e.FindObjectOfType<CheatsPanelComponent>(true);
     gameSpeeds[0] = e.time().timeScale;
     if (UIManager* manager = e.FindObjectOfType<UIManager>(true)) Canvas = &manager->gameObject();
-    SignalBus::Get<SignalOpenCheatPanel>().AddListener(this, &Cheats::CheatsPanelToggle);
+    listening += SignalBus::Get<SignalOpenCheatPanel>().AddListener(this, &Cheats::CheatsPanelToggle);
     CheatsPanelComponent* panel = CheatsPanel.Get();
     if (!panel) return;
     panel->gameObject().SetActive(false);
@@ -127,7 +127,7 @@ void Cheats::CheatsSwitcher() {
     if (!panel) return;
     const auto& children = panel->transform().children();
     for (size_t i = 1; i < children.size(); ++i)
-        children[i]->localScale = CheatsHided ? engine::Vector3(0, 0, 0) : engine::Vector3(1, 1, 1);
+        children[i]->SetLocalScale(CheatsHided ? engine::Vector3(0, 0, 0) : engine::Vector3(1, 1, 1));
     if (panel->CheatsSwitcherButton)
         if (auto* label = panel->CheatsSwitcherButton->gameObject().GetComponentInChildren<engine::ui::Text>())
             label->color = CheatsHided ? engine::Color{1, 1, 1, 0} : engine::Color{1, 0.92f, 0.016f, 1};

@@ -11,7 +11,7 @@ void FloatingText::Prestart(const std::string& text, const engine::Color& color,
         t->color = color;
     }
     float scale = crit ? kCritScale : 1.0f;
-    transform().localScale = {scale, scale, scale};
+    transform().SetLocalScale({scale, scale, scale});
     StartRoutine(RemoveLater());
 }
 

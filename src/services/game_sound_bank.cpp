@@ -10,7 +10,7 @@ using engine::SynthVoice;
 using engine::Waveform;
 
 SynthVoice V(Waveform wave, float startHz, float endHz, float offset, float length, float gain,
-             float release = 6, float attack = 0.005f) {
+             float release = 6, float attack = 0.005f, float pan = 0) {
     SynthVoice v;
     v.wave = wave;
     v.startHz = startHz;
@@ -20,73 +20,91 @@ SynthVoice V(Waveform wave, float startHz, float endHz, float offset, float leng
     v.gain = gain;
     v.release = release;
     v.attack = attack;
+    v.pan = pan;
     return v;
+}
+
+// A burst of noise, a little to one side.
+SynthVoice Hiss(float offset, float length, float gain, float release, float pan, float attack = 0.001f) {
+    return V(Waveform::Noise, 1, 1, offset, length, gain, release, attack, pan);
 }
 
 std::string Name(std::string_view n) { return std::string(n); }
 }  // namespace
 
-SynthSound NightTheme() {
-    // 60 beats a minute: four chords of four beats (Am, F, C, G), the line on the beats between.
-    SynthSound s;
-    const float roots[4] = {110.0f, 87.31f, 130.81f, 98.0f};
-    const float fifths[4] = {164.81f, 130.81f, 196.0f, 146.83f};
-    for (int c = 0; c < 4; ++c) {
-        const float at = 4.0f * static_cast<float>(c);
-        s.voices.push_back(V(Waveform::Sine, roots[c], roots[c], at, 4.0f, 0.16f, 1.5f, 0.8f));
-        s.voices.push_back(V(Waveform::Sine, fifths[c], fifths[c], at, 4.0f, 0.10f, 1.5f, 1.0f));
-        s.voices.push_back(V(Waveform::Triangle, roots[c] * 2, roots[c] * 2, at, 4.0f, 0.05f, 2.0f, 1.2f));
-    }
-    // A minor pentatonic; 0 is a rest.
-    const float line[16] = {440.0f, 0,       523.25f, 587.33f, 659.25f, 0,       587.33f, 523.25f,
-                            392.0f, 440.0f,  0,       523.25f, 493.88f, 0,       392.0f,  0};
-    for (int b = 0; b < 16; ++b)
-        if (line[b] > 0)
-            s.voices.push_back(V(Waveform::Triangle, line[b], line[b], static_cast<float>(b), 1.0f, 0.09f, 4.0f, 0.04f));
-    return s;
-}
-
 const std::vector<std::pair<std::string, SynthSound>>& GameSoundBank() {
     static const std::vector<std::pair<std::string, SynthSound>> bank = {
-        // A short swish: filtered-sounding noise over a falling tone.
+        // A hit: a short thwack, a crack of noise on both sides over a falling knock and a thump.
         {Name(Sounds::Strike),
-         {{V(Waveform::Noise, 1, 1, 0, 0.09f, 0.25f, 8), V(Waveform::Triangle, 520, 180, 0, 0.1f, 0.35f, 7)}}},
-        // The swish with a bright ring on top.
+         {{Hiss(0, 0.05f, 0.3f, 14, -0.25f), Hiss(0.003f, 0.05f, 0.25f, 14, 0.25f),
+           V(Waveform::Triangle, 320, 110, 0, 0.09f, 0.4f, 8), V(Waveform::Sine, 110, 55, 0, 0.12f, 0.45f, 7)}}},
+        // A critical hit: a harder thwack with a metallic ring spread across the two sides.
         {Name(Sounds::Crit),
-         {{V(Waveform::Noise, 1, 1, 0, 0.1f, 0.3f, 8), V(Waveform::Square, 880, 660, 0, 0.16f, 0.18f, 6),
-           V(Waveform::Sine, 1320, 1320, 0.02f, 0.25f, 0.25f, 5)}}},
-        // A dull thud falling away.
+         {{Hiss(0, 0.07f, 0.35f, 12, -0.3f), Hiss(0.004f, 0.07f, 0.3f, 12, 0.3f),
+           V(Waveform::Sine, 130, 50, 0, 0.16f, 0.55f, 6), V(Waveform::Square, 1480, 1400, 0, 0.18f, 0.1f, 7, 0.002f, -0.2f),
+           V(Waveform::Sine, 2217, 2217, 0.01f, 0.35f, 0.16f, 6, 0.002f, 0.35f),
+           V(Waveform::Sine, 2960, 2960, 0.02f, 0.3f, 0.08f, 7, 0.002f, -0.35f)}}},
+        // A kill: a hollow thud and the bones rattling apart, left and right.
         {Name(Sounds::EnemyDie),
-         {{V(Waveform::Sine, 180, 60, 0, 0.3f, 0.6f, 5), V(Waveform::Noise, 1, 1, 0, 0.12f, 0.2f, 9)}}},
-        // A long, low fall with a rumble.
+         {{V(Waveform::Sine, 170, 50, 0, 0.32f, 0.5f, 5), Hiss(0, 0.06f, 0.3f, 10, 0),
+           V(Waveform::Square, 900, 700, 0.05f, 0.03f, 0.12f, 10, 0.001f, -0.5f),
+           V(Waveform::Triangle, 1200, 900, 0.1f, 0.03f, 0.12f, 10, 0.001f, 0.5f),
+           V(Waveform::Square, 750, 600, 0.16f, 0.03f, 0.1f, 10, 0.001f, -0.3f), Hiss(0.21f, 0.04f, 0.15f, 10, 0.4f),
+           V(Waveform::Triangle, 1000, 800, 0.26f, 0.03f, 0.08f, 10, 0.001f, 0)}}},
+        // A boss's death: a long falling roar, the body coming down twice and a dark chord after.
         {Name(Sounds::BossDie),
-         {{V(Waveform::Saw, 140, 35, 0, 1.1f, 0.35f, 3), V(Waveform::Sine, 90, 40, 0, 1.2f, 0.5f, 3),
-           V(Waveform::Noise, 1, 1, 0, 0.5f, 0.2f, 5)}}},
-        // Two quick bright blips.
+         {{V(Waveform::Saw, 150, 32, 0, 1.6f, 0.3f, 2.5f), V(Waveform::Sine, 85, 28, 0, 1.9f, 0.5f, 2.5f),
+           Hiss(0, 1.2f, 0.22f, 3, -0.4f, 0.02f), Hiss(0.05f, 1.2f, 0.2f, 3, 0.4f, 0.02f),
+           V(Waveform::Sine, 120, 40, 0.6f, 0.4f, 0.4f, 5), V(Waveform::Sine, 110, 38, 1.0f, 0.4f, 0.3f, 5),
+           V(Waveform::Sine, 110, 110, 0.35f, 2.2f, 0.12f, 2.2f, 0.2f, -0.5f),
+           V(Waveform::Sine, 130.81f, 130.81f, 0.35f, 2.2f, 0.12f, 2.2f, 0.2f, 0.5f),
+           V(Waveform::Sine, 164.81f, 164.81f, 0.35f, 2.2f, 0.1f, 2.2f, 0.2f),
+           V(Waveform::Triangle, 220, 220, 0.35f, 2.2f, 0.04f, 2.2f, 0.3f)}}},
+        // A coin: two bright blips, the second with a glint, from left to right.
         {Name(Sounds::Coin),
-         {{V(Waveform::Square, 988, 988, 0, 0.06f, 0.15f, 3), V(Waveform::Square, 1319, 1319, 0.06f, 0.16f, 0.15f, 5)}}},
-        // A rising major arpeggio.
+         {{V(Waveform::Square, 1568, 1568, 0, 0.05f, 0.22f, 3, 0.002f, -0.35f),
+           V(Waveform::Sine, 2093, 2093, 0.05f, 0.22f, 0.4f, 6, 0.002f, 0.35f),
+           V(Waveform::Sine, 4186, 4186, 0.05f, 0.12f, 0.09f, 8, 0.002f, 0.35f)}}},
+        // A level-up: a rising fanfare that opens into a chord with a sparkle on top.
         {Name(Sounds::LevelUp),
-         {{V(Waveform::Triangle, 523.25f, 523.25f, 0, 0.2f, 0.35f, 3), V(Waveform::Triangle, 659.25f, 659.25f, 0.1f, 0.2f, 0.35f, 3),
-           V(Waveform::Triangle, 783.99f, 783.99f, 0.2f, 0.2f, 0.35f, 3), V(Waveform::Sine, 1046.5f, 1046.5f, 0.3f, 0.5f, 0.35f, 4)}}},
+         {{V(Waveform::Triangle, 523.25f, 523.25f, 0, 0.16f, 0.3f, 3, 0.005f, -0.4f),
+           V(Waveform::Triangle, 659.25f, 659.25f, 0.08f, 0.16f, 0.3f, 3, 0.005f, -0.15f),
+           V(Waveform::Triangle, 783.99f, 783.99f, 0.16f, 0.16f, 0.3f, 3, 0.005f, 0.15f),
+           V(Waveform::Triangle, 1046.5f, 1046.5f, 0.24f, 0.7f, 0.3f, 3.5f, 0.005f, 0.4f),
+           V(Waveform::Sine, 1318.5f, 1318.5f, 0.24f, 0.8f, 0.15f, 3, 0.01f, -0.3f),
+           V(Waveform::Sine, 1568, 1568, 0.24f, 0.8f, 0.12f, 3, 0.01f, 0.3f),
+           V(Waveform::Square, 523.25f, 523.25f, 0.24f, 0.5f, 0.05f, 4),
+           V(Waveform::Sine, 2093, 2093, 0.34f, 0.4f, 0.06f, 6, 0.002f, 0.5f),
+           V(Waveform::Sine, 2637, 2637, 0.42f, 0.4f, 0.05f, 6, 0.002f, -0.5f)}}},
         // A heavy ground hit.
         {Name(Sounds::Slam),
-         {{V(Waveform::Sine, 120, 40, 0, 0.45f, 0.7f, 4), V(Waveform::Noise, 1, 1, 0, 0.25f, 0.35f, 6)}}},
+         {{V(Waveform::Sine, 120, 38, 0, 0.5f, 0.7f, 4), Hiss(0, 0.3f, 0.35f, 6, -0.3f),
+           Hiss(0.02f, 0.3f, 0.3f, 6, 0.3f), V(Waveform::Saw, 80, 40, 0, 0.25f, 0.12f, 6)}}},
         // A short rising whoosh; it repeats while the vortex spins.
         {Name(Sounds::Vortex),
-         {{V(Waveform::Noise, 1, 1, 0, 0.22f, 0.18f, 3, 0.08f), V(Waveform::Sine, 220, 440, 0, 0.22f, 0.15f, 3, 0.08f)}}},
+         {{Hiss(0, 0.22f, 0.3f, 3, -0.4f, 0.08f), V(Waveform::Sine, 220, 440, 0, 0.22f, 0.3f, 3, 0.08f, 0.4f)}}},
         // A bubbly upward glide.
         {Name(Sounds::Potion),
-         {{V(Waveform::Sine, 400, 900, 0, 0.18f, 0.35f, 4), V(Waveform::Sine, 600, 1200, 0.1f, 0.18f, 0.3f, 4)}}},
-        // A soft, airy chime.
+         {{V(Waveform::Sine, 400, 900, 0, 0.18f, 0.35f, 4, 0.005f, -0.3f),
+           V(Waveform::Sine, 600, 1200, 0.1f, 0.18f, 0.3f, 4, 0.005f, 0.3f)}}},
+        // A soul taken: an airy shimmer rising on both sides, with a breath under it.
         {Name(Sounds::Soul),
-         {{V(Waveform::Sine, 880, 880, 0, 0.7f, 0.25f, 3, 0.05f), V(Waveform::Sine, 1318.5f, 1318.5f, 0.08f, 0.7f, 0.2f, 3, 0.05f)}}},
+         {{V(Waveform::Sine, 660, 880, 0, 0.8f, 0.4f, 3, 0.1f, -0.5f), V(Waveform::Sine, 990, 1320, 0.06f, 0.8f, 0.32f, 3, 0.1f, 0.5f),
+           V(Waveform::Sine, 1760, 1760, 0.15f, 0.6f, 0.12f, 4, 0.05f), Hiss(0, 0.5f, 0.05f, 4, 0, 0.2f)}}},
+        // A soul set on the altar: a deep bell stroke, its partials apart, and a chime climbing after.
+        {Name(Sounds::Altar),
+         {{V(Waveform::Sine, 98, 98, 0, 2.4f, 0.35f, 2.2f, 0.004f), V(Waveform::Sine, 196, 196, 0, 2.0f, 0.12f, 2.5f, 0.004f),
+           V(Waveform::Sine, 270.5f, 270.5f, 0, 1.6f, 0.14f, 3, 0.004f, -0.3f),
+           V(Waveform::Sine, 529, 529, 0, 1.0f, 0.08f, 4, 0.004f, 0.3f),
+           V(Waveform::Sine, 784, 784, 0.25f, 1.0f, 0.1f, 4, 0.01f, -0.5f),
+           V(Waveform::Sine, 1175, 1175, 0.4f, 1.0f, 0.09f, 4, 0.01f, 0.5f),
+           V(Waveform::Sine, 1568, 1568, 0.55f, 0.9f, 0.07f, 4, 0.01f)}}},
         // A metallic clank and a creak.
         {Name(Sounds::CageOpen),
-         {{V(Waveform::Square, 300, 280, 0, 0.12f, 0.25f, 8), V(Waveform::Saw, 160, 220, 0.1f, 0.4f, 0.2f, 4)}}},
+         {{V(Waveform::Square, 300, 280, 0, 0.12f, 0.35f, 8, 0.005f, -0.3f),
+           V(Waveform::Saw, 160, 220, 0.1f, 0.4f, 0.3f, 4, 0.005f, 0.3f)}}},
         // A click.
         {Name(Sounds::Button), {{V(Waveform::Sine, 1200, 800, 0, 0.04f, 0.35f, 6)}}},
-        {Name(Music::NightTheme), NightTheme()},
     };
     return bank;
 }

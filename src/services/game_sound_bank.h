@@ -1,5 +1,6 @@
 #pragma once
-// The game's sounds and its one piece of music, as synthesiser recipes (engine/audio/synth.h).
+// The game's sounds as synthesiser recipes (engine/audio/synth.h), and the name of its music
+// (services/night_music.h).
 #include "engine/audio/synth.h"
 
 #include <string>
@@ -13,10 +14,7 @@ namespace Music {
 inline constexpr std::string_view NightTheme = "night_theme";
 }
 
-// Every named sound of GameSounds (framework/game_sounds.h) and the night theme, with its recipe.
+// Every named sound of GameSounds (framework/game_sounds.h), with its recipe.
 const std::vector<std::pair<std::string, engine::SynthSound>>& GameSoundBank();
-
-// The night theme: a slow, quiet loop of pad chords under a pentatonic line, 16 s long.
-engine::SynthSound NightTheme();
 
 }  // namespace Vornel

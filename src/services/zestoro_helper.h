@@ -8,7 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/services/analytics.h"
 
-#include <charconv>
+#include "engine/compat/charconv.h"
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -32,9 +32,9 @@ struct ZestoroParam {
         char buf[64];
         std::to_chars_result r;
         if constexpr (std::is_floating_point_v<T>)
-            r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+            r = engine::compat::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
         else
-            r = std::to_chars(buf, buf + sizeof buf, v);
+            r = engine::compat::to_chars(buf, buf + sizeof buf, v);
         return std::string(buf, r.ptr);
     }
 };

@@ -22,19 +22,19 @@ bool My::IsLayer(const GameObject& obj, int mask) {
 
 My::Transform& My::Looker(const std::string& Name, Transform* parent) {
     Transform& t = Engine::Get().CreateGameObject(Name, parent)->transform();
-    t.localPosition = engine::vec3::zero;
-    t.localRotation = engine::Identity();
+    t.SetLocalPosition(engine::vec3::zero);
+    t.SetLocalRotation(engine::Identity());
     return t;
 }
 
 void My::Parent(Transform& target, Transform& parent) {
     target.SetParent(&parent);
-    target.localPosition = engine::vec3::zero;
-    target.localRotation = engine::Identity();
+    target.SetLocalPosition(engine::vec3::zero);
+    target.SetLocalRotation(engine::Identity());
 }
 
 My::Transform& My::SetVisibleByScale(Transform& Target, bool /*status*/) {
-    Target.localScale = engine::vec3::one;
+    Target.SetLocalScale(engine::vec3::one);
     return Target;
 }
 
@@ -159,13 +159,13 @@ engine::Tween Fly(My::Transform& obj, From from, std::function<My::Vector3()> en
     tweens.Kill(&obj);
     engine::Ref<My::Transform> ref(&obj);
     const bool local = from == From::LocalPosition;
-    const My::Vector3 start = local ? obj.localPosition : from == From::Rect ? RectStart(obj, end()) : obj.position();
+    const My::Vector3 start = local ? obj.localPosition() : from == From::Rect ? RectStart(obj, end()) : obj.position();
     auto place = [ref, local, start, end = std::move(end), width, height, depth](float k) {
         My::Transform* t = ref.Get();
         if (!t) return;
         My::Vector3 p = My::Parabola(start, end(), width, height, depth, k);
         if (local)
-            t->localPosition = p;
+            t->SetLocalPosition(p);
         else
             t->SetPosition(p);
     };

@@ -1,7 +1,7 @@
 // My: counters shown in texts, number and clock formatting, sums and extremes of lists.
 #include "util/my.h"
 
-#include <charconv>
+#include "engine/compat/charconv.h"
 #include <cstdint>
 #include <limits>
 
@@ -19,7 +19,7 @@ int ToInt(double v) {
 std::string Fixed(double v, int decimals) {
     if (decimals == 0) v = std::round(v);
     char buf[400];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    auto r = engine::compat::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
     return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("0");
 }
 
@@ -31,7 +31,7 @@ int My::ParseInt(const std::string& text) {
     size_t i = text.find_first_not_of(" \t");
     if (i == std::string::npos) return 0;
     int value = 0;
-    std::from_chars(text.data() + i + (text[i] == '+'), text.data() + text.size(), value);
+    engine::compat::from_chars(text.data() + i + (text[i] == '+'), text.data() + text.size(), value);
     return value;  // a text that holds no integer counts from 0
 }
 

@@ -14,7 +14,7 @@
 namespace Vornel {
 
 void MasterFirstShowSystem::OnInit() {
-    SignalBus::Get<SignalEnemyDied>().AddListener(this, &MasterFirstShowSystem::MonsterDied);
+    listening += SignalBus::Get<SignalEnemyDied>().AddListener(this, &MasterFirstShowSystem::MonsterDied);
 }
 
 void MasterFirstShowSystem::MonsterDied(EnemyComponent* enemy) {

@@ -21,7 +21,7 @@ void MissionsScreen::Show(const Mission& m) {
 
 void MissionsScreen::SetTexts() {
     if (txt) txt->text = mission.txt;
-    if (done) done->transform().localScale = engine::Vector3(0);
+    if (done) done->transform().SetLocalScale(engine::Vector3(0));
     SetReward();
     FillTo(0);
 }
@@ -53,7 +53,7 @@ void MissionsScreen::ShowBadge() {
     engine::Transform& t = badge->transform();
     engine::TweenManager& tweens = engine::TweenManager::Of(engine::Engine::Get());
     tweens.Kill(&t);
-    t.localScale = engine::Vector3(0);
+    t.SetLocalScale(engine::Vector3(0));
     tweens.ScaleTo(t, 1, 0.35f);
 }
 

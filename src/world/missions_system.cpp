@@ -133,7 +133,7 @@ void MissionsSystem::OnInit() {
     if (!FindPlace()) player->missionType = MissionType::done;
     if (player->missionType != MissionType::done) {
         if (s) s->PreStart(*Current());
-        SignalBus::Get<SignalEnemyDied>().AddListener(this, &MissionsSystem::SkeletonKill);
+        listening += SignalBus::Get<SignalEnemyDied>().AddListener(this, &MissionsSystem::SkeletonKill);
         ShowCounterFor(player->missionType);
     }
     SetPanelActive(player->missionType != MissionType::done);

@@ -13,7 +13,7 @@ void Place(engine::Transform* character, engine::Transform* base, CageComponent*
     if (!character || !holder) return;
     My::Parent(*character, *holder);
     character->SetSiblingIndex(0);  // the cage finds its character as the first child
-    character->localScale = {1, 1, 1};
+    character->SetLocalScale({1, 1, 1});
 }
 }  // namespace
 

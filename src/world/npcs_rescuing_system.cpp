@@ -33,7 +33,7 @@ void NPCsRescuingSystem::OnInit() {
         npcs->PreStart(player->masterRescued, player->girlRescued, *game);
         ShowBases(*npcs, *player);
     }
-    SignalBus::Get<SignalCageOpening>().AddListener(this, &NPCsRescuingSystem::TPNPC);
+    listening += SignalBus::Get<SignalCageOpening>().AddListener(this, &NPCsRescuingSystem::TPNPC);
 }
 
 void NPCsRescuingSystem::OnUpdate() {
@@ -52,7 +52,7 @@ void NPCsRescuingSystem::TPNPC(CageComponent* cage) {
     GameSounds::Play(Sounds::CageOpen);
 
     effect->SetPosition(character->position() + engine::Vector3(0, 1, 0));
-    effect->localScale = {0, 0, 0};
+    effect->SetLocalScale({0, 0, 0});
     effect->gameObject().SetActive(true);
     const engine::Ref<NPCsRescuingSystem> self(this);
     const engine::Ref<engine::Transform> who(character), fx(effect);

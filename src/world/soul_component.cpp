@@ -6,7 +6,7 @@
 namespace Vornel {
 
 void SoulComponent::SoulBlink() {
-    transform().localScale = engine::Vector3(3);
+    transform().SetLocalScale(engine::Vector3(3));
     engine::Tweens().ScaleTo(transform(), 0.8f, 1);
 }
 

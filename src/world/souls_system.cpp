@@ -49,7 +49,7 @@ void SoulsSystem::OnInit() {
                 if (self) self->NextStage();
             };
     }
-    SignalBus::Get<SignalEnemyDied>().AddListener(this, &SoulsSystem::EnemyDied);
+    listening += SignalBus::Get<SignalEnemyDied>().AddListener(this, &SoulsSystem::EnemyDied);
 
     // The altar as it was left.
     for (int i = 0; i < player->soulsInAltar && i < static_cast<int>(souls.size()); ++i) {
@@ -57,7 +57,7 @@ void SoulsSystem::OnInit() {
         const SoulComponent* soul = souls[static_cast<size_t>(i)].Get();
         if (!point || !soul) continue;
         engine::GameObject* copy = e.Instantiate(soul->gameObject(), point);
-        copy->transform().localPosition = engine::Vector3(0);
+        copy->transform().SetLocalPosition(engine::Vector3(0));
         if (auto* placed = copy->GetComponent<SoulComponent>()) placed->SoulBlink();
     }
     if (!player->teleported) StartRoutine(Arrival());
@@ -82,11 +82,11 @@ engine::Routine SoulsSystem::Arrival() {
     const bool afterAStage = player->difficulty > 0;
     if (afterAStage)
         for (SoulComponent* soul : engine::Engine::Get().FindObjectsOfType<SoulComponent>())
-            soul->transform().localScale = engine::Vector3(1);
+            soul->transform().SetLocalScale(engine::Vector3(1));
     if (PlayerComponent* hero = game->Player.Get()) {
         if (hero->Char) hero->Char->SetEnabled(false);
         engine::Transform& body = hero->transform();
-        body.localScale = engine::Vector3(0);
+        body.SetLocalScale(engine::Vector3(0));
         engine::Tweens().ScaleTo(body, 1, 1);
         body.SetRotation(engine::Euler({0, -90, 0}));
         const engine::Vector3 at = gate ? gate->transform().position() : body.position();
@@ -123,13 +123,13 @@ void SoulsSystem::TeleportedIn() {
 void SoulsSystem::TeleportOff() {
     if (engine::GameObject* gate = AltarTeleport()) {
         gate->SetActive(false);
-        gate->transform().localScale = engine::Vector3(1);
+        gate->transform().SetLocalScale(engine::Vector3(1));
     }
 }
 
 void SoulsSystem::AltarOff() {
     for (SoulComponent* soul : engine::Engine::Get().FindObjectsOfType<SoulComponent>()) {
-        soul->transform().localScale = engine::Vector3(3);
+        soul->transform().SetLocalScale(engine::Vector3(3));
         engine::Tweens().ScaleTo(soul->transform(), 0, 1);
     }
 }
@@ -153,7 +153,7 @@ void SoulsSystem::EnemyDied(EnemyComponent* enemy) {
     engine::Transform& flying = copy->transform();
     flying.SetPosition(enemy->transform().position());
     game->soulInHands = soul;
-    const engine::Vector3 start = flying.localPosition;
+    const engine::Vector3 start = flying.localPosition();
     engine::Ref<engine::Transform> target(&flying);
     // In the hands' own space, so the soul lands on the hero wherever it runs meanwhile.
     engine::Tweens()
@@ -162,7 +162,7 @@ void SoulsSystem::EnemyDied(EnemyComponent* enemy) {
                    engine::Transform* s = target.Get();
                    if (!s) return;
                    const float bulge = kSoulBulge * (4 * t - 4 * t * t);
-                   s->localPosition = start - start * t + engine::Vector3(bulge);
+                   s->SetLocalPosition(start - start * t + engine::Vector3(bulge));
                })
         .SetEase(engine::Ease::Linear)
         .SetTarget(&flying);
@@ -196,7 +196,7 @@ void SoulsSystem::SoulSet() {
     seting = false;
     game->soulInHands = nullptr;
     player->soulsInAltar += 1;
-    GameSounds::Play(Sounds::Soul);
+    GameSounds::Play(Sounds::Altar);
     game->Vibro(GameHaptics::SoulSet);
     Bootstrap::Instance()->SaveGame();
     Teleport();

@@ -13,7 +13,7 @@ namespace Vornel {
 
 void TeleportComponent::Spawn(engine::Transform& hero) {
     player = &hero;
-    transform().localScale = engine::Vector3(0);
+    transform().SetLocalScale(engine::Vector3(0));
     gameObject().SetActive(true);
     engine::Tweens().ScaleTo(transform(), 1, 1);
     // One subscription however often it is raised: a second one would send the hero home twice

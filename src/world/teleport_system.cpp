@@ -14,11 +14,11 @@
 namespace Vornel {
 
 void TeleportSystem::OnInit() {
-    SignalBus::Get<SignalTeleportPlayer>().AddListener(this, &TeleportSystem::Teleport);
+    listening += SignalBus::Get<SignalTeleportPlayer>().AddListener(this, &TeleportSystem::Teleport);
 }
 
 void TeleportSystem::Teleport() {
-    game->playerHealth = player->maxHealth;
+    game->vitals.Restore(player->maxHealth);
     ZestoroHelper::Instance().LevelComplete(ZestoroParam("stage", player->difficulty + 1));
     PlayerComponent* hero = game->Player.Get();
     LevelComponent* level = game->level.Get();

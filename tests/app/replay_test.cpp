@@ -109,6 +109,7 @@ std::string AccessCode() {
 // A tester's session: hold the top bar's middle 8 s, type the code on the pad, tap SAVE REPLAY.
 // The file written beside the save replays to the state the session had when it was tapped.
 TEST(Replay, SaveReplayInTheCheatPanelWritesAReplayOfTheSessionBesideTheSave) {
+    if (!SOULGATE_TESTERS_TOOLS) GTEST_SKIP() << "this build leaves the cheat panel out";
     const testing_support::TempDir dir;
     // Pad keys, centres in bottom-left pixels: the 720x900 pad sits in the middle of the screen.
     const std::map<char, std::string> key = {{'1', "330 1145"}, {'2', "530 1145"}, {'3', "730 1145"},

@@ -8,16 +8,32 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <thread>
 
 namespace {
+
+// The kills of the record in `file`, through a reading connection of its own; -1 while none reads.
+int StoredKills(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    std::string text;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'saveKey'", -1, &s, nullptr);
+        if (s && sqlite3_step(s) == SQLITE_ROW) text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    Vornel::PlayerData record;
+    std::string reason;
+    return engine::DecodeRecord(text, record, reason) ? record.kills : -1;
+}
 
 class StopSignal : public ::testing::TestWithParam<int> {};
 
@@ -28,23 +44,10 @@ TEST_P(StopSignal, EndsAHeadlessRunAsQuittingDoesWithItsSavesOnDisk) {
     pid_t pid = testing_support::Spawn({SOULGATE_BINARY, "--headless", "--quiet", "--autoplay", "--seconds", "100000",
                                         "--data-dir", dir.path().string(), "--dump", dump});
     ASSERT_GT(pid, 0);
-    // The WAL's change time moves with every commit: start-up saves come first, then one a kill.
-    // Counting commits rather than waiting a fixed time keeps the test honest on a slow machine.
-    const std::filesystem::path wal = dir.path() / "prefs.sqlite-wal";
-    auto changed = [&] {
-        std::error_code ec;
-        return std::filesystem::last_write_time(wal, ec);
-    };
-    int commits = 0;
-    auto last = changed();
+    // Until the bot's first kill is saved (each is, as it happens), read beside the running game.
     for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-         commits < 16 && std::chrono::steady_clock::now() < until;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        if (auto now = changed(); now != last) {
-            last = now;
-            ++commits;
-        }
-    }
+         StoredKills(dir.path() / "prefs.sqlite") < 1 && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ::kill(pid, GetParam());
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);

@@ -8,11 +8,14 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -185,6 +188,58 @@ TEST(WindowRun, ARecordedWindowSessionReplaysHeadlessToTheSameDump) {
         EXPECT_EQ(readDump(replayDump), original);
         EXPECT_EQ(original["run"]["exitReason"], "until");
     }
+}
+
+// Headless runs skip what is only seen (posing, particles, health bars); the bot playing the same
+// seed in a window stepped as headless is (--fixed-step) must end in the same game, to the byte.
+TEST(WindowRun, AWindowAndAHeadlessRunOfOneSeedEndInTheSameGame) {
+    const testing_support::TempDir dir;
+    const std::string suppressions = std::string(SOULGATE_FIXTURES) + "/../app/lsan_suppressions.txt";
+    const std::string play = " --autoplay --seed 2 --seconds 25 --quiet";
+    auto dumpOf = [&](const std::string& name, const std::string& before, const std::string& mode) {
+        const auto dump = dir / (name + ".json");
+        Outcome run = Shell("LSAN_OPTIONS=suppressions=" + Quote(suppressions) + before + Game() + mode + play +
+                            " --data-dir " + Quote((dir / name).string()) + " --dump " + Quote(dump.string()));
+        EXPECT_EQ(run.exitCode, 0) << name << "\n" << run.output;
+        std::ifstream in(dump);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string window = dumpOf("window", " xvfb-run -a -s '-screen 0 1080x1920x24' ", " --fixed-step");
+    const std::string headless = dumpOf("headless", " ", " --headless");
+    ASSERT_NE(headless.find("\"player\""), std::string::npos) << headless;
+    EXPECT_EQ(window, headless);
+}
+
+// The game's sound as it leaves the device, through SDL's disk driver, with the bot playing: stereo
+// floats at 48 kHz, the music heard, nothing at or past full scale (bench/audio_check makes the
+// same run a minute long).
+TEST(WindowRun, TheSoundGoesOutStereoAt48kHzWithNoClippedSample) {
+    const testing_support::TempDir dir;
+    const auto raw = dir / "audio.raw";
+    const std::string suppressions = std::string(SOULGATE_FIXTURES) + "/../app/lsan_suppressions.txt";
+    Outcome run = Shell("LSAN_OPTIONS=suppressions=" + Quote(suppressions) + " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" +
+                        Quote(raw.string()) + " xvfb-run -a -s '-screen 0 1080x1920x24' " + Game() + " --data-dir " +
+                        Quote((dir / "data").string()) + " --autoplay --seconds 5");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("audio: disk device at 48000 Hz, stereo"), std::string::npos) << run.output;
+
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t buffer = 2 * sizeof(float) * 1024;  // a device buffer: 1024 stereo float frames
+    ASSERT_GE(bytes.size(), 20 * buffer) << "under half a second of sound";
+    EXPECT_EQ(bytes.size() % buffer, 0u);
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), bytes.size());
+    float peak = 0, apart = 0;
+    double sum = 0;
+    for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+        peak = std::max({peak, std::abs(samples[i]), std::abs(samples[i + 1])});
+        apart = std::max(apart, std::abs(samples[i] - samples[i + 1]));
+        sum += samples[i] * samples[i] + samples[i + 1] * samples[i + 1];
+    }
+    EXPECT_LT(peak, 1.0f) << "a clipped sample";
+    EXPECT_GT(std::sqrt(sum / static_cast<double>(samples.size())), 0.003) << "the music is heard";
+    EXPECT_GT(apart, 0.01f) << "two sides, not one copied";
 }
 
 TEST(WindowRun, WithoutADisplayTheWindowFailsToOpenWithAReason) {

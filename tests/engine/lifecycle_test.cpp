@@ -174,18 +174,18 @@ TEST_F(LifecycleTest, QueriesFollowHierarchyOrder) {
 
 TEST_F(LifecycleTest, ReparentKeepsWorldPose) {
     GameObject* p = engine.CreateGameObject("p");
-    p->transform().localPosition = {10, 0, 0};
-    p->transform().localRotation = Euler(0, 90, 0);
-    p->transform().localScale = {2, 2, 2};
+    p->transform().SetLocalPosition({10, 0, 0});
+    p->transform().SetLocalRotation(Euler(0, 90, 0));
+    p->transform().SetLocalScale({2, 2, 2});
     GameObject* c = engine.CreateGameObject("c");
-    c->transform().localPosition = {0, 0, 5};
+    c->transform().SetLocalPosition({0, 0, 5});
     c->transform().SetParent(&p->transform());
     EXPECT_TRUE(Approximately(c->transform().position(), Vector3{0, 0, 5}, 1e-4f));
     // A positive yaw turns +z towards +x: the parent's forward is +x.
     EXPECT_TRUE(Approximately(p->transform().forward(), Vector3{1, 0, 0}, 1e-5f));
     EXPECT_TRUE(Approximately(c->transform().lossyScale(), Vector3{1, 1, 1}, 1e-5f));
     c->transform().SetParent(nullptr, false);
-    EXPECT_TRUE(Approximately(c->transform().position(), c->transform().localPosition, 1e-6f));
+    EXPECT_TRUE(Approximately(c->transform().position(), c->transform().localPosition(), 1e-6f));
 }
 
 TEST_F(LifecycleTest, DeactivatingStopsRoutines) {

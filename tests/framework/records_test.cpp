@@ -96,7 +96,7 @@ TEST_F(FrameworkTest, RestartEndsTheGameThenSavesThenReloadsWithAFreshGameData) 
     Frames(1);
     Vornel::Bootstrap* old = &Boot();
     old->PlayerData()->money = 12.5f;
-    old->GameData()->playerHealth = 7;
+    old->GameData()->vitals.Restore(7);
     old->EventSave += [] { Calls().Add("saved"); };
     engine->SceneLoaded += [] { Calls().Add("reloaded"); };
     Calls().Clear();
@@ -109,7 +109,7 @@ TEST_F(FrameworkTest, RestartEndsTheGameThenSavesThenReloadsWithAFreshGameData) 
     Frames(1);
     ASSERT_NE(Vornel::Bootstrap::Instance(), nullptr);
     EXPECT_NE(Vornel::Bootstrap::Instance(), old);
-    EXPECT_EQ(Boot().GameData()->playerHealth, 0);
+    EXPECT_EQ(Boot().GameData()->playerHealth(), 0);
     EXPECT_EQ(Boot().PlayerData()->money, 12.5f);
 }
 

@@ -24,19 +24,18 @@ struct DerivedReceiver : Receiver {};
 
 void FreeHandler() { gCalls.push_back("free"); }
 
+// Each test runs on a bus of its own, as each run does.
 class SignalsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SignalBus::Clear();
-        gCalls.clear();
-    }
-    void TearDown() override { SignalBus::Clear(); }
+    void SetUp() override { gCalls.clear(); }
+    SignalBus bus;
+    Connections held;
 };
 
 TEST_F(SignalsTest, DispatchBeforeAnySubscriptionReachesNobodyAndIsNotRemembered) {
     SignalBus::Get<SignalPlayerDied>().Dispatch();
     Receiver r{"r"};
-    SignalBus::Get<SignalPlayerDied>().AddListener(&r, &Receiver::OnDied);
+    held += SignalBus::Get<SignalPlayerDied>().AddListener(&r, &Receiver::OnDied);
     EXPECT_TRUE(gCalls.empty());
     SignalBus::Get<SignalPlayerDied>().Dispatch();
     EXPECT_EQ(gCalls, std::vector<std::string>{"r.OnDied"});
@@ -57,9 +56,9 @@ TEST_F(SignalsTest, ListenersOfDestroyedEngineObjectsAreSkippedAndDropped) {
     ListeningComponent* stays = make("stays");
     ListeningComponent* keyed = make("keyed");
     auto& s = SignalBus::Get<SignalPlayerDied>();
-    s.AddListener(gone, &ListeningComponent::OnDied);
-    s.AddListener(stays, &ListeningComponent::OnDied);
-    s.AddListener(keyed, [keyed] { gCalls.push_back(keyed->name + ".lambda"); });
+    held += s.AddListener(gone, &ListeningComponent::OnDied);
+    held += s.AddListener(stays, &ListeningComponent::OnDied);
+    held += s.AddListener(keyed, [keyed] { gCalls.push_back(keyed->name + ".lambda"); });
     engine.DestroyImmediate(&gone->gameObject());
     engine.DestroyImmediate(&keyed->gameObject());
     s.Dispatch();
@@ -70,8 +69,8 @@ TEST_F(SignalsTest, ListenersOfDestroyedEngineObjectsAreSkippedAndDropped) {
     gCalls.clear();
     ListeningComponent* victim = make("victim");
     int key = 0;
-    s.AddListener(&key, [&engine, victim] { engine.DestroyImmediate(&victim->gameObject()); });
-    s.AddListener(victim, &ListeningComponent::OnDied);
+    held += s.AddListener(&key, [&engine, victim] { engine.DestroyImmediate(&victim->gameObject()); });
+    held += s.AddListener(victim, &ListeningComponent::OnDied);
     s.Dispatch();
     EXPECT_EQ(gCalls, std::vector<std::string>{"stays.OnDied"});
 }
@@ -80,11 +79,11 @@ TEST_F(SignalsTest, ListenersRunInSubscriptionOrderWithThePayload) {
     std::vector<std::string> seen;
     auto& s = SignalBus::Get<SignalEnemyDamaged>();
     int keyA = 0, keyB = 0;
-    s.AddListener(&keyB, [&](EnemyComponent* e, float d, bool crit) {
+    held += s.AddListener(&keyB, [&](EnemyComponent* e, float d, bool crit) {
         seen.push_back("b " + std::to_string(e == nullptr) + " " + std::to_string(static_cast<int>(d)) + " " +
                        std::to_string(crit));
     });
-    s.AddListener(&keyA, [&](EnemyComponent*, float, bool) { seen.push_back("a"); });
+    held += s.AddListener(&keyA, [&](EnemyComponent*, float, bool) { seen.push_back("a"); });
     s.Dispatch(nullptr, 12.5f, true);
     EXPECT_EQ(seen, (std::vector<std::string>{"b 1 12 1", "a"}));
 }
@@ -94,113 +93,127 @@ TEST_F(SignalsTest, TheSameHandlerAddedTwiceIsCalledOncePerDispatch) {
     int key1 = 0, key2 = 0;
     const struct {
         const char* what;
-        std::function<void(SignalPlayerDied&)> subscribeTwice;
+        std::function<void(SignalPlayerDied&, Connections&)> subscribeTwice;
         std::vector<std::string> expected;
     } cases[] = {
         {"same object and method",
-         [&](SignalPlayerDied& s) {
-             s.AddListener(&a, &Receiver::OnDied);
-             s.AddListener(&a, &Receiver::OnDied);
+         [&](SignalPlayerDied& s, Connections& held) {
+             held += s.AddListener(&a, &Receiver::OnDied);
+             held += s.AddListener(&a, &Receiver::OnDied);
          },
          {"a.OnDied"}},
         {"same method, two objects",
-         [&](SignalPlayerDied& s) {
-             s.AddListener(&a, &Receiver::OnDied);
-             s.AddListener(&b, &Receiver::OnDied);
+         [&](SignalPlayerDied& s, Connections& held) {
+             held += s.AddListener(&a, &Receiver::OnDied);
+             held += s.AddListener(&b, &Receiver::OnDied);
          },
          {"a.OnDied", "b.OnDied"}},
         {"same object, two methods",
-         [&](SignalPlayerDied& s) {
-             s.AddListener(&a, &Receiver::OnDied);
-             s.AddListener(&a, &Receiver::OnOther);
+         [&](SignalPlayerDied& s, Connections& held) {
+             held += s.AddListener(&a, &Receiver::OnDied);
+             held += s.AddListener(&a, &Receiver::OnOther);
          },
          {"a.OnDied", "a.OnOther"}},
         {"method declared in a base class",
-         [&](SignalPlayerDied& s) {
+         [&](SignalPlayerDied& s, Connections& held) {
              static DerivedReceiver d;
              d.name = "d";
-             s.AddListener(&d, &Receiver::OnDied);
-             s.AddListener(&d, &DerivedReceiver::OnDied);
+             held += s.AddListener(&d, &Receiver::OnDied);
+             held += s.AddListener(&d, &DerivedReceiver::OnDied);
          },
          {"d.OnDied"}},
         {"free function",
-         [&](SignalPlayerDied& s) {
-             s.AddListener(&FreeHandler);
-             s.AddListener(&FreeHandler);
+         [&](SignalPlayerDied& s, Connections& held) {
+             held += s.AddListener(&FreeHandler);
+             held += s.AddListener(&FreeHandler);
          },
          {"free"}},
         {"same key",
-         [&](SignalPlayerDied& s) {
-             s.AddListener(&key1, [] { gCalls.push_back("first"); });
-             s.AddListener(&key1, [] { gCalls.push_back("second"); });
+         [&](SignalPlayerDied& s, Connections& held) {
+             held += s.AddListener(&key1, [] { gCalls.push_back("first"); });
+             held += s.AddListener(&key1, [] { gCalls.push_back("second"); });
          },
          {"first"}},
         {"two keys",
-         [&](SignalPlayerDied& s) {
-             s.AddListener(&key1, [] { gCalls.push_back("first"); });
-             s.AddListener(&key2, [] { gCalls.push_back("second"); });
+         [&](SignalPlayerDied& s, Connections& held) {
+             held += s.AddListener(&key1, [] { gCalls.push_back("first"); });
+             held += s.AddListener(&key2, [] { gCalls.push_back("second"); });
          },
          {"first", "second"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SignalBus::Clear();
+        SignalBus caseBus;
         gCalls.clear();
         auto& s = SignalBus::Get<SignalPlayerDied>();
-        c.subscribeTwice(s);
+        Connections caseHeld;
+        c.subscribeTwice(s, caseHeld);
         s.Dispatch();
         EXPECT_EQ(gCalls, c.expected);
     }
 }
 
-TEST_F(SignalsTest, OneInstancePerSignalClassUntilTheBusIsCleared) {
+TEST_F(SignalsTest, OneInstancePerSignalClassOnABus) {
     auto& died = SignalBus::Get<SignalPlayerDied>();
     EXPECT_EQ(&died, &SignalBus::Get<SignalPlayerDied>());
+    EXPECT_EQ(&died, &bus.Of<SignalPlayerDied>());
     // Same payload, different signal: a listener of one never hears the other.
     Receiver r{"r"};
-    died.AddListener(&r, &Receiver::OnDied);
+    held += died.AddListener(&r, &Receiver::OnDied);
     SignalBus::Get<SignalTeleportPlayer>().Dispatch();
     EXPECT_TRUE(gCalls.empty());
 }
 
-TEST_F(SignalsTest, ClearForgetsEverySubscriptionAndAStaleInstanceReachesNobody) {
-    Receiver before{"before"}, after{"after"};
-    auto& stale = SignalBus::Get<SignalDamagePlayer>();
-    stale.AddListener(&before, &Receiver::OnDamage);
+TEST_F(SignalsTest, ARunsBusEndsWithItsSubscriptionsAndTheOneBeforeIsCurrentAgain) {
+    Receiver outer{"outer"}, inner{"inner"};
+    held += SignalBus::Get<SignalDamagePlayer>().AddListener(&outer, &Receiver::OnDamage);
+    Connection outlives;
+    {
+        SignalBus run;
+        EXPECT_EQ(&SignalBus::Current(), &run);
+        EXPECT_EQ(SignalBus::Get<SignalDamagePlayer>().ListenerCount(), 0u);
+        outlives = SignalBus::Get<SignalDamagePlayer>().AddListener(&inner, &Receiver::OnDamage);
+        SignalBus::Get<SignalDamagePlayer>().Dispatch(5);
+        EXPECT_TRUE(outlives.connected());
+    }
+    EXPECT_FALSE(outlives.connected());
+    outlives.Disconnect();  // inert once its bus is gone
+    EXPECT_EQ(&SignalBus::Current(), &bus);
+    SignalBus::Get<SignalDamagePlayer>().Dispatch(7);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"inner.OnDamage 5", "outer.OnDamage 7"}));
+}
 
-    SignalBus::Clear();
-    auto& fresh = SignalBus::Get<SignalDamagePlayer>();
-    EXPECT_EQ(fresh.ListenerCount(), 0u);
-    fresh.AddListener(&after, &Receiver::OnDamage);
-
-    stale.Dispatch(5);
-    EXPECT_TRUE(gCalls.empty());
-    fresh.Dispatch(7);
-    EXPECT_EQ(gCalls, std::vector<std::string>{"after.OnDamage 7"});
+TEST_F(SignalsTest, ADroppedConnectionRemovesItsListenerEvenInsideADispatch) {
+    auto& s = SignalBus::Get<SignalAbilityUpgraded>();
+    int k1 = 0, k2 = 0, k3 = 0;
+    Connection second;
+    held += s.AddListener(&k1, [&] {
+        gCalls.push_back("drops the second");
+        second.Disconnect();
+    });
+    second = s.AddListener(&k2, [] { gCalls.push_back("never"); });
+    {
+        Connections scoped;
+        scoped += s.AddListener(&k3, [] { gCalls.push_back("never either"); });
+    }
+    s.Dispatch();
+    EXPECT_EQ(gCalls, std::vector<std::string>{"drops the second"});
+    EXPECT_EQ(s.ListenerCount(), 1u);
+    // A duplicate's connection is empty: dropping it leaves the first listener in place.
+    { Connection duplicate = s.AddListener(&k1, [] {}); EXPECT_FALSE(duplicate.connected()); }
+    EXPECT_EQ(s.ListenerCount(), 1u);
 }
 
 TEST_F(SignalsTest, ListenerAddedDuringADispatchHearsTheNextOne) {
     auto& s = SignalBus::Get<SignalOpenCheatPanel>();
     int keyLate = 0, keyFirst = 0;
-    s.AddListener(&keyFirst, [&](bool open) {
+    held += s.AddListener(&keyFirst, [&](bool open) {
         gCalls.push_back(open ? "first open" : "first closed");
-        SignalBus::Get<SignalOpenCheatPanel>().AddListener(&keyLate, [](bool) { gCalls.push_back("late"); });
+        held += SignalBus::Get<SignalOpenCheatPanel>().AddListener(&keyLate, [](bool) { gCalls.push_back("late"); });
     });
     s.Dispatch(true);
     s.Dispatch(false);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"first open", "first closed", "late"}));
-}
-
-TEST_F(SignalsTest, ClearInsideADispatchStopsTheRestOfIt) {
-    auto& s = SignalBus::Get<SignalAbilityUpgraded>();
-    int k1 = 0, k2 = 0;
-    s.AddListener(&k1, [] {
-        gCalls.push_back("clears");
-        SignalBus::Clear();
-    });
-    s.AddListener(&k2, [] { gCalls.push_back("never"); });
-    s.Dispatch();
-    EXPECT_EQ(gCalls, std::vector<std::string>{"clears"});
 }
 
 }  // namespace

@@ -98,10 +98,10 @@ TEST_F(Camera, AShakeJoltsTenTimesWithFallingAmplitudesAndLeavesATenthBehind) {
     // Each jolt is a 0.1 s tween (six frames) to a unit direction times the amplitude left.
     for (int jolt = 0; jolt < 10; ++jolt) {
         w.Frames(6);
-        EXPECT_NEAR(engine::Magnitude(shaker.localPosition), 1 - 0.1f * jolt, 2e-3) << "jolt " << jolt + 1;
+        EXPECT_NEAR(engine::Magnitude(shaker.localPosition()), 1 - 0.1f * jolt, 2e-3) << "jolt " << jolt + 1;
     }
     w.Seconds(1);
-    EXPECT_NEAR(engine::Magnitude(shaker.localPosition), 0.1f, 2e-3);
+    EXPECT_NEAR(engine::Magnitude(shaker.localPosition()), 0.1f, 2e-3);
     EXPECT_EQ(engine::TweenManager::Of(w.engine).CountOf(&shaker), 0);
 }
 

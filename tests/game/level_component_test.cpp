@@ -125,9 +125,9 @@ TEST_F(LevelLayout, LinksRelaysAndTheFirstActiveTeleport) {
 TEST(IsInsideBounds, FacesCountAndTheBoxFollowsItsObject) {
     engine::Engine engine{Fixtures()};
     engine::GameObject* go = engine.CreateGameObject("Box");
-    go->transform().localPosition = {10, 0, 0};
-    go->transform().localRotation = engine::Euler(0, 90, 0);
-    go->transform().localScale = {2, 2, 2};
+    go->transform().SetLocalPosition({10, 0, 0});
+    go->transform().SetLocalRotation(engine::Euler(0, 90, 0));
+    go->transform().SetLocalScale({2, 2, 2});
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->center = {1, 0, 0};
     box->size = {2, 2, 2};

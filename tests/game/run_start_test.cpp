@@ -67,7 +67,7 @@ TEST(RunStart, PlacesTheHeroOnTheStartPointAndTakesItsHealthFromTheRecord) {
     EXPECT_NEAR(engine::Yaw(hero->transform().rotation()), 30, 1e-3);
     EXPECT_NE(hero->Anim.Get(), nullptr) << "found on the model below the hero";
     EXPECT_EQ(w.game().level.Get(), w.engine.FindObjectOfType<Vornel::LevelComponent>());
-    EXPECT_EQ(w.game().playerHealth, 42);
+    EXPECT_EQ(w.game().playerHealth(), 42);
 }
 
 // A launched record keeps its own values; its weapon name decides what is equipped, and a name of
@@ -108,7 +108,7 @@ TEST(RunStart, ARestartForgetsTheSignalsOfTheRunBefore) {
     ASSERT_TRUE(w.Load("scenes/run_start.scene.json"));
     w.Frames(1);
     int heard = 0;
-    Vornel::SignalBus::Get<Vornel::SignalPlayerDied>().AddListener(&heard, [&heard] { ++heard; });
+    const Vornel::Connection listening = Vornel::SignalBus::Get<Vornel::SignalPlayerDied>().AddListener(&heard, [&heard] { ++heard; });
     Vornel::SignalBus::Get<Vornel::SignalPlayerDied>().Dispatch();
     ASSERT_EQ(heard, 1);
 

@@ -64,7 +64,7 @@ TEST_F(MyEngineTest, ParaMoveFollowsAMovingTargetAlongTheArc) {
                  Ease::Linear);
     Frames(30);
     EXPECT_TRUE(Approximately(coin.position(), Vector3(5, 2, 0), 1e-3f));
-    EXPECT_EQ(coin.localScale, vec3::one);
+    EXPECT_EQ(coin.localScale(), vec3::one);
     counter.SetPosition({20, 0, 0});
     Frames(30);
     EXPECT_EQ(completions, 1);
@@ -84,10 +84,10 @@ TEST_F(MyEngineTest, ParaMoveLocalEndsAtTheLocalPoint) {
     Transform& hero = Node("hero");
     hero.SetPosition({100, 0, 0});
     Transform& soul = Node("soul", &hero);
-    soul.localPosition = {0, 5, 0};
+    soul.SetLocalPosition({0, 5, 0});
     My::ParaMoveLocal(soul, vec3::zero, 2, nullptr, 3, 3, 3, Ease::Linear);
     Frames(60);
-    EXPECT_TRUE(Approximately(soul.localPosition, Vector3(3, 5.5f, 3), 1e-3f));
+    EXPECT_TRUE(Approximately(soul.localPosition(), Vector3(3, 5.5f, 3), 1e-3f));
     Frames(60);
     EXPECT_TRUE(Approximately(soul.position(), Vector3(100, 0, 0)));
 }
@@ -228,8 +228,8 @@ TEST_F(MyEngineTest, SceneTreeHelpers) {
     loose.SetEulerAngles({0, 45, 0});
     My::Parent(loose, a);
     EXPECT_EQ(loose.parent(), &a);
-    EXPECT_EQ(loose.localPosition, vec3::zero);
-    EXPECT_LT(Angle(loose.localRotation, Identity()), 0.01f);
+    EXPECT_EQ(loose.localPosition(), vec3::zero);
+    EXPECT_LT(Angle(loose.localRotation(), Identity()), 0.01f);
 
     std::vector<GameObject*> objects = {&a.gameObject(), &b.gameObject()};
     My::SetActive(objects, false);

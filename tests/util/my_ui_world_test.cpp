@@ -120,7 +120,7 @@ protected:
     }
     GameObject* Box(const char* name, const Vector3& position, Vector3 size = {1, 1, 1}) {
         GameObject* go = engine.CreateGameObject(name);
-        go->transform().localPosition = position;
+        go->transform().SetLocalPosition(position);
         go->AddComponent<BoxCollider>()->size = size;
         return go;
     }
@@ -151,13 +151,13 @@ TEST_F(MyWorldTest, IsVisibleTestsRenderedBoundsAgainstTheViewVolume) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameObject* go = engine.CreateGameObject(c.what);
-        go->transform().localPosition = c.position;
+        go->transform().SetLocalPosition(c.position);
         if (c.ownMesh) {
             go->AddComponent<MeshRenderer>();
-            if (c.position.x > 6) go->transform().localScale = {6.5f, 1, 1};
+            if (c.position.x > 6) go->transform().SetLocalScale({6.5f, 1, 1});
         } else {
             GameObject* child = engine.CreateGameObject("mesh", &go->transform());
-            child->transform().localPosition = c.childOffset;
+            child->transform().SetLocalPosition(c.childOffset);
             child->AddComponent<MeshRenderer>();
         }
         EXPECT_EQ(My::IsVisible(*go), c.visible);
@@ -166,7 +166,7 @@ TEST_F(MyWorldTest, IsVisibleTestsRenderedBoundsAgainstTheViewVolume) {
     }
     // Turned away, the same box ahead is not seen.
     GameObject* ahead = engine.CreateGameObject("ahead");
-    ahead->transform().localPosition = {0, 0, 10};
+    ahead->transform().SetLocalPosition({0, 0, 10});
     ahead->AddComponent<MeshRenderer>();
     Camera* back = MakeCamera("Untagged");
     back->transform().SetLocalEulerAngles({0, 180, 0});
@@ -216,7 +216,7 @@ TEST_F(MyWorldTest, RayCastGoesThroughTheScreenPointIntoThePhysicsWorld) {
     EXPECT_EQ(My::RayCast(point), near);
     EXPECT_NEAR(point.z, 9.5f, 1e-3);
     Camera* side = MakeCamera("Untagged");
-    side->transform().localPosition = {1.5f, 0, 0};
+    side->transform().SetLocalPosition({1.5f, 0, 0});
     EXPECT_EQ(My::RayCast(*side), far);
 }
 

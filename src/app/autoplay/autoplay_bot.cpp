@@ -170,7 +170,7 @@ void AutoplayBot::Play(engine::Input& input, Vornel::GameData& game, Vornel::Pla
     hero_ = Flat(game.Player->transform().position());
     const Vornel::LocationComponent* at = game.Player->location.Get();
 
-    const float health = record.maxHealth > 0 ? game.playerHealth / record.maxHealth : 1;
+    const float health = record.maxHealth > 0 ? game.playerHealth() / record.maxHealth : 1;
     const Vornel::EnemyComponent* enemy = at == target ? NextEnemy(*target, hero_) : nullptr;
     const RescueErrands::Step errand = errands_.Next(game, record, hero_, at, at == target && !enemy);
     if (errand.kind == RescueErrands::Step::Tap) {

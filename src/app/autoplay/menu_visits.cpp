@@ -41,7 +41,7 @@ void Tap(engine::Input& input, PointerHand& hand, const engine::ui::Button& b) {
 int BadgeCount(const engine::ui::Text* text) {
     if (!text) return 0;
     const engine::Transform* badge = text->transform().parent();
-    if (badge && badge->localScale.x < 0.5f) return 0;
+    if (badge && badge->localScale().x < 0.5f) return 0;
     return std::atoi(text->text.c_str());
 }
 

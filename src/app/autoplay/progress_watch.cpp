@@ -35,7 +35,7 @@ void ProgressWatch::WatchBoss(std::FILE* out, double seconds, const Vornel::Game
                               const Vornel::PlayerData& record) {
     const Vornel::PlayerComponent* hero = game.Player.Get();
     const Vornel::LocationComponent* at = hero ? hero->location.Get() : nullptr;
-    const float health = record.maxHealth > 0 ? std::max(0.0f, game.playerHealth / record.maxHealth) : 1;
+    const float health = record.maxHealth > 0 ? std::max(0.0f, game.playerHealth() / record.maxHealth) : 1;
     if (!boss_) {
         Vornel::EnemyComponent* boss = at ? at->boss.Get() : nullptr;
         if (!boss || !boss->angry || boss->health <= 0 || game.dead) return;

@@ -33,7 +33,7 @@ bool Inside(const Vornel::LocationComponent& location, engine::Vector3 p) {
 
 const Vornel::TeleportComponent* StandingTeleport(const Vornel::LocationComponent* location) {
     const Vornel::TeleportComponent* t = location ? location->teleport.Get() : nullptr;
-    return t && t->gameObject().activeInHierarchy() && t->transform().localScale.x > 0.9f ? t : nullptr;
+    return t && t->gameObject().activeInHierarchy() && t->transform().localScale().x > 0.9f ? t : nullptr;
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ std::optional<engine::Vector3> WorldGoals::Goal(const Vornel::GameData& game, co
     }
 
     // Hurt, with a potion lying near: drink it.
-    const float health = record.maxHealth > 0 ? game.playerHealth / record.maxHealth : 1;
+    const float health = record.maxHealth > 0 ? game.playerHealth() / record.maxHealth : 1;
     if (health < kPotionHealth) {
         const engine::Transform* best = nullptr;
         for (const auto& potion : game.healthPotions) {

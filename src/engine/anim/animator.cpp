@@ -54,7 +54,7 @@ void Animator::Resolve() {
                     int id = -1;
                     if (t) {
                         id = static_cast<int>(targets_.size());
-                        targets_.push_back({Ref<Transform>(t), t->localPosition, t->localRotation, t->localScale});
+                        targets_.push_back({Ref<Transform>(t), t->localPosition(), t->localRotation(), t->localScale()});
                     } else {
                         log::Error("Animator on " + ObjectPath(gameObject()) + ": layer \"" + layer.name + "\" state \"" +
                                    s.name + "\" animates \"" + curve.target + "\", which is not below it");
@@ -91,9 +91,9 @@ void Animator::Awake() {
 void Animator::OnDisable() {
     for (const Target& t : targets_) {
         if (Transform* tr = t.transform.Get()) {
-            tr->localPosition = t.restPosition;
-            tr->localRotation = t.restRotation;
-            tr->localScale = t.restScale;
+            tr->SetLocalPosition(t.restPosition);
+            tr->SetLocalRotation(t.restRotation);
+            tr->SetLocalScale(t.restScale);
         }
     }
     runtime_.assign(layers.size(), {});
@@ -253,9 +253,9 @@ void Animator::Pose() {
     for (size_t i = 0; i < targets_.size(); ++i) {
         Transform* t = targets_[i].transform.Get();
         if (!t) continue;
-        t->localPosition = targets_[i].restPosition + offsets_[i].position;
-        t->localRotation = targets_[i].restRotation * Euler(offsets_[i].euler);
-        t->localScale = targets_[i].restScale * (vec3::one + offsets_[i].scale);
+        t->SetLocalPosition(targets_[i].restPosition + offsets_[i].position);
+        t->SetLocalRotation(targets_[i].restRotation * Euler(offsets_[i].euler));
+        t->SetLocalScale(targets_[i].restScale * (vec3::one + offsets_[i].scale));
     }
 }
 

@@ -3,7 +3,9 @@
 #include "engine/audio/sdl_audio.h"
 #include "engine/log/log.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -26,6 +28,13 @@ void AudioService::Define(const std::string& name, const SynthSound& sound) {
     OnDefine(name, sound);
 }
 
+void AudioService::DefineMusic(const std::string& name, ScoreMaker make) { scores_[name] = std::move(make); }
+
+std::unique_ptr<MusicScore> AudioService::MakeScore(const std::string& name) const {
+    auto it = scores_.find(name);
+    return it == scores_.end() || !it->second ? nullptr : it->second();
+}
+
 void AudioService::PlayEffect(const std::string& name) {
     if (!Has(name)) {
         log::Warning("audio: no sound named \"" + name + "\"");
@@ -35,11 +44,11 @@ void AudioService::PlayEffect(const std::string& name) {
 }
 
 void AudioService::PlayMusic(const std::string& name) {
-    if (!Has(name)) {
-        log::Warning("audio: no sound named \"" + name + "\"");
+    if (!HasMusic(name)) {
+        log::Warning("audio: no music named \"" + name + "\"");
         return;
     }
-    if (music_ == name) return;  // already looping: a restart would jump back to its start
+    if (music_ == name) return;  // already playing: a restart would go back to its first phrase
     music_ = name;
     StartMusic(name);
 }
@@ -47,6 +56,11 @@ void AudioService::PlayMusic(const std::string& name) {
 void AudioService::StopMusic() {
     music_.clear();
     StopMusicNow();
+}
+
+void AudioService::SetMusicTension(float tension) {
+    tension_ = tension > 0 ? std::min(tension, 1.0f) : 0.0f;  // NaN is calm
+    ApplyTension(tension_);
 }
 
 void AudioService::SetVolume(AudioGroup group, float decibels) {

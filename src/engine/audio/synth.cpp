@@ -1,5 +1,7 @@
 #include "engine/audio/synth.h"
 
+#include "engine/audio/audio_format.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -7,6 +9,8 @@
 #include <utility>
 
 namespace engine {
+
+static_assert(kAudioChannels == 2, "voices are panned between two sides");
 
 float SoundLength(const SynthSound& sound) {
     float end = 0;
@@ -30,7 +34,39 @@ float Oscillator(Waveform wave, double phase, uint32_t& noise) {
 }
 }  // namespace
 
-std::vector<int16_t> Synthesize(const SynthSound& sound, int sampleRate) {
+VoiceRender::VoiceRender(const SynthVoice& voice, int sampleRate) : v_(voice), rate_(std::max(1, sampleRate)) {
+    count_ = v_.length > 0 ? static_cast<size_t>(v_.length * static_cast<float>(rate_)) : 0;
+    const float pan = std::clamp(v_.pan, -1.0f, 1.0f);
+    left_ = std::min(1.0f, 1 - pan);
+    right_ = std::min(1.0f, 1 + pan);
+    if (count_ == 0) return;
+    const double startHz = std::max(1.0f, v_.startHz), endHz = std::max(1.0f, v_.endHz);
+    glide_ = std::pow(endHz / startHz, 1.0 / static_cast<double>(count_));
+    decay_ = std::exp(-v_.release / static_cast<double>(count_));
+    floor_ = std::exp(-v_.release);
+    hz_ = startHz;
+}
+
+void VoiceRender::AddTo(float* out, size_t frames, uint32_t& noise) {
+    const size_t stop = std::min(count_, at_ + frames);
+    for (size_t i = at_; i < stop; ++i, out += 2) {
+        const double t = static_cast<double>(i) / rate_;
+        const double u = static_cast<double>(i) / static_cast<double>(count_);  // 0..1 through the voice
+        const double rise = v_.attack > 0 ? std::min(1.0, t / v_.attack) : 1.0;
+        // The exponential fall, pulled to exactly 0 at the voice's end.
+        const double fall = (fallen_ - floor_) / (1 - floor_);
+        const double env = rise * (v_.release > 0 ? fall : 1 - u);
+        const float s = static_cast<float>(v_.gain * env) * Oscillator(v_.wave, phase_, noise);
+        out[0] += s * left_;
+        out[1] += s * right_;
+        phase_ += hz_ / rate_;
+        hz_ *= glide_;
+        fallen_ *= decay_;
+    }
+    at_ = stop;
+}
+
+std::vector<float> Synthesize(const SynthSound& sound, int sampleRate) {
     SynthJob job(sound, sampleRate);
     job.Step(SIZE_MAX);
     return job.TakeSamples();
@@ -40,29 +76,12 @@ SynthJob::SynthJob(SynthSound sound, int sampleRate) : sound_(std::move(sound)),
     done_ = rate_ <= 0;
 }
 
-void SynthJob::BeginVoice() {
-    const SynthVoice& v = sound_.voices[voice_];
-    first_ = static_cast<size_t>(v.offset * static_cast<float>(rate_));
-    count_ = static_cast<size_t>(v.length * static_cast<float>(rate_));
-    const double startHz = std::max(1.0f, v.startHz), endHz = std::max(1.0f, v.endHz);
-    // The glide and the fall are exponentials of the voice's progress: each sample multiplies
-    // them by a constant step rather than calling pow and exp again.
-    glide_ = std::pow(endHz / startHz, 1.0 / static_cast<double>(count_));
-    decay_ = std::exp(-v.release / static_cast<double>(count_));
-    floor_ = std::exp(-v.release);
-    hz_ = startHz;
-    fallen_ = 1;  // exp(-release * u)
-    phase_ = 0;
-    at_ = 0;
-    voiceBegun_ = true;
-}
-
 size_t SynthJob::Step(size_t budget) {
     if (!done_ && !started_) {
         // Here rather than on construction: a job handed to a worker costs its caller nothing. The
         // buffers are only reserved: their pages are touched as they grow, a slice at a time, so no
-        // one step takes the page faults of a whole music loop.
-        total_ = static_cast<size_t>(std::ceil(SoundLength(sound_) * static_cast<float>(rate_)));
+        // one step takes the page faults of a whole long sound.
+        total_ = 2 * static_cast<size_t>(std::ceil(SoundLength(sound_) * static_cast<float>(rate_)));
         mix_.reserve(total_);
         out_.reserve(total_);
         started_ = true;
@@ -77,38 +96,27 @@ size_t SynthJob::Step(size_t budget) {
         }
         if (voice_ < sound_.voices.size()) {
             const SynthVoice& v = sound_.voices[voice_];
-            if (v.length <= 0 || v.offset < 0) {
-                ++voice_;
-                continue;
+            if (!voiceBegun_) {
+                render_ = VoiceRender(v, rate_);
+                first_ = v.offset >= 0 ? static_cast<size_t>(v.offset * static_cast<float>(rate_)) : total_;
+                voiceBegun_ = true;
             }
-            if (!voiceBegun_) BeginVoice();
-            const size_t end = std::min(count_, total_ > first_ ? total_ - first_ : 0);
-            const size_t stop = std::min(end, at_ + budget);
-            budget -= stop - at_;
-            for (size_t i = at_; i < stop; ++i) {
-                const double t = static_cast<double>(i) / rate_;
-                const double u = static_cast<double>(i) / static_cast<double>(count_);  // 0..1 through the voice
-                const double rise = v.attack > 0 ? std::min(1.0, t / v.attack) : 1.0;
-                // The exponential fall, pulled to exactly 0 at the voice's end.
-                const double fall = (fallen_ - floor_) / (1 - floor_);
-                const double env = rise * (v.release > 0 ? fall : 1 - u);
-                mix_[first_ + i] += static_cast<float>(v.gain * env) * Oscillator(v.wave, phase_, noise_);
-                phase_ += hz_ / rate_;
-                hz_ *= glide_;
-                fallen_ *= decay_;
-            }
-            at_ = stop;
-            if (at_ == end) {
+            // A voice of no length, or one that starts before the sound, makes nothing.
+            const size_t room = 2 * first_ < total_ ? (total_ - 2 * first_) / 2 : 0;
+            const size_t end = std::min(render_.length(), room);
+            const size_t made = std::min(render_.made(), end);
+            const size_t n = std::min(end - made, budget);
+            render_.AddTo(mix_.data() + 2 * (first_ + made), n, noise_);
+            budget -= n;
+            if (made + n == end) {
                 ++voice_;
                 voiceBegun_ = false;
-                at_ = 0;
             }
             continue;
         }
         const size_t stop = std::min(total_, out_.size() + budget);
         budget -= stop - out_.size();
-        for (size_t i = out_.size(); i < stop; ++i)
-            out_.push_back(static_cast<int16_t>(std::lround(std::tanh(mix_[i]) * 32000.0f)));
+        for (size_t i = out_.size(); i < stop; ++i) out_.push_back(std::tanh(mix_[i]));
         if (out_.size() == total_) {
             done_ = true;
             mix_ = {};

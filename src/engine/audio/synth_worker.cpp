@@ -1,5 +1,7 @@
 #include "engine/audio/synth_worker.h"
 
+#include "engine/compat/threads.h"
+
 #include <sched.h>
 
 #include <thread>
@@ -17,6 +19,7 @@ SynthWorker::~SynthWorker() {
 }
 
 bool SynthWorker::SpareCore() {
+    if (!compat::kThreads) return false;
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set) > 1;
     return std::thread::hardware_concurrency() > 1;

@@ -20,7 +20,7 @@ class SynthWorker {
 public:
     struct Done {
         uint64_t ticket;
-        std::vector<int16_t> samples;
+        std::vector<float> samples;
     };
 
     explicit SynthWorker(bool threaded = SpareCore()) : threaded_(threaded) {}

@@ -90,6 +90,7 @@ void Engine::AddToScene(GameObject& root, Transform* parent) {
     if (parent) {
         root.transform_->parent_ = parent;
         parent->children_.push_back(root.transform_);
+        root.transform_->Moved();
     } else {
         sceneRoots_.push_back(&root);
     }
@@ -245,6 +246,7 @@ void Engine::ReparentTransform(Transform& t, Transform* newParent) {
         RemoveRoot(&go);  // a detached root is in no root list: building a tree need not search them
     }
     t.parent_ = newParent;
+    t.Moved();
     if (newParent) {
         newParent->children_.push_back(&t);
     } else if (go.inScene_) {
@@ -419,8 +421,8 @@ GameObject* Engine::Instantiate(const GameObject& original, const Vector3& posit
     GameObject* copy = CopyTree(*this, original);
     copy->name = original.name + "(Clone)";
     Transform& t = *copy->transform_;
-    t.localPosition = parent ? parent->InverseTransformPoint(position) : position;
-    t.localRotation = parent ? glm::normalize(Inverse(parent->rotation()) * rotation) : rotation;
+    t.SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
+    t.SetLocalRotation(parent ? glm::normalize(Inverse(parent->rotation()) * rotation) : rotation);
     AddToScene(*copy, parent);
     return copy;
 }

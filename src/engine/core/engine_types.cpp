@@ -5,10 +5,7 @@ namespace engine {
 
 SG_TYPE(Component, void) {}
 SG_TYPE(Asset, void) {}
-SG_TYPE(Transform, Component) {
-    SG_FIELD(localPosition);
-    SG_FIELD(localRotation);
-    SG_FIELD(localScale);
-}
+// A transform's pose is read and written by the scene builder and the tree copy themselves.
+SG_TYPE(Transform, Component) {}
 
 }  // namespace engine

@@ -13,6 +13,10 @@ class Engine;
 
 class GameObject final : public Object {
 public:
+    // Components go last to first, the transform last: a component's destructor may still read it.
+    ~GameObject() override {
+        while (!components_.empty()) components_.pop_back();
+    }
     std::string tag = "Untagged";
     int layer = 0;
 

@@ -6,7 +6,7 @@
 
 #include <cxxabi.h>
 #include <dlfcn.h>
-#include <execinfo.h>
+#include "engine/compat/backtrace.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +46,7 @@ void objects::ReportDeadDereference(ObjectId id, const char* typeName) {
     message += " was dereferenced at";
     // From the handle's own code outwards; whatever the sanitizers add below this function is skipped.
     void* frames[12];
-    const int n = backtrace(frames, 12);
+    const int n = compat::Backtrace(frames, 12);
     int from = 0;
     while (from < n && frames[from] != __builtin_return_address(0)) ++from;
     if (from == n) from = 0;

@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -54,32 +55,101 @@ Transform& Transform::root() {
     return *t;
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    if (SameBits(p, localPosition_)) return;
+    localPosition_ = p;
+    Moved();
 }
 
-void Transform::SetPosition(const Vector3& p) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(p) : p;
+void Transform::SetLocalRotation(const Quaternion& q) {
+    if (SameBits(q, localRotation_)) return;
+    localRotation_ = q;
+    Moved();
 }
+
+void Transform::SetLocalScale(const Vector3& s) {
+    if (SameBits(s, localScale_)) return;
+    localScale_ = s;
+    Moved();
+}
+
+void Transform::Moved() {
+    if (stale_ == kAllStale) return;  // so is everything below
+    stale_ = kAllStale;
+    ++version_;
+    if (listener_) listener_->PoseChanged(listenerTag_);
+    for (Transform* c : children_) c->Moved();
+}
+
+void Transform::KeepParentFresh() const {
+    // A value fresh here under a wholly stale parent would be missed by the parent's next Moved.
+    if (parent_ && parent_->stale_ == kAllStale) parent_->rotation();
+}
+
+const WorldPose& Transform::pose() const {
+    if (stale_ & kPoseStale) {
+        KeepParentFresh();
+        WorldPose p{localPosition_, localRotation_, localScale_};
+        for (const Transform* up = parent_; up; up = up->parent_) {
+            p.position = up->localPosition_ + up->localRotation_ * (up->localScale_ * p.position);
+            p.rotation = up->localRotation_ * p.rotation;
+            p.scale = up->localScale_ * p.scale;
+        }
+        pose_ = p;
+        stale_ &= ~kPoseStale;
+    }
+    return pose_;
+}
+
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
+    if (stale_ & kRotationStale) {
+        rotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        stale_ &= ~kRotationStale;
+    }
+    return rotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation = parent_ ? glm::normalize(Inverse(parent_->rotation()) * q) : q;
+    SetLocalRotation(parent_ ? glm::normalize(Inverse(parent_->rotation()) * q) : q);
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale : localScale;
+    if (stale_ & kScaleStale) {
+        lossyScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+        stale_ &= ~kScaleStale;
+    }
+    return lossyScale_;
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = TRS(localPosition, localRotation, localScale);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+const Matrix4& Transform::localToWorldMatrix() const {
+    if (stale_ & kMatrixStale) {
+        Matrix4 local = TRS(localPosition_, localRotation_, localScale_);
+        matrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        stale_ &= ~kMatrixStale;
+    }
+    return matrix_;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const Matrix4& Transform::worldToLocalMatrix() const {
+    if (stale_ & kInverseStale) {
+        inverse_ = glm::inverse(localToWorldMatrix());
+        stale_ &= ~kInverseStale;
+    }
+    return inverse_;
+}
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
     Vector3 d = worldPoint - position();
@@ -105,7 +175,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays, log::Wh
         SetPosition(wp);
         SetRotation(wr);
         Vector3 ps = parent_ ? parent_->lossyScale() : vec3::one;
-        localScale = {ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0};
+        SetLocalScale({ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0});
     }
 }
 

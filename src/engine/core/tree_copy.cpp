@@ -46,9 +46,9 @@ private:
         go->SetActive(g.activeSelf());
         const Transform& from = g.transform();
         Transform& to = go->transform();
-        to.localPosition = from.localPosition;
-        to.localRotation = glm::normalize(from.localRotation);  // as the builder reads a rotation
-        to.localScale = from.localScale;
+        to.SetLocalPosition(from.localPosition());
+        to.SetLocalRotation(glm::normalize(from.localRotation()));  // as the builder reads a rotation
+        to.SetLocalScale(from.localScale());
         for (const auto& c : g.components()) {
             const TypeInfo* type = c->registeredType();
             // Unregistered classes have no authored form, so no copy either.

@@ -201,8 +201,8 @@ private:
             if (!key) return Fail(error, "save: the key has a broken %-escape");
             StoredValue v;
             int64_t i = 0;
-            if (words[1] == "int" && Whole(words[3], INT_MIN, INT_MAX, i)) {
-                v = {StoredValue::Kind::Int, static_cast<int>(i), 0, {}};
+            if (words[1] == "int" && Whole(words[3], INT64_MIN, INT64_MAX, i)) {
+                v = {StoredValue::Kind::Int, i, 0, {}};
             } else if (words[1] == "real" && AnyNumber(words[3], v.real)) {
                 v.kind = StoredValue::Kind::Float;
             } else if (words[1] == "text") {

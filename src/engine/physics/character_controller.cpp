@@ -98,7 +98,7 @@ uint32_t CharacterController::Move(const Vector3& delta) {
         return flags_ = CollisionFlags::None;
     }
     Transform& t = transform();
-    WorldPose pose = PoseOf(t);
+    WorldPose pose = t.pose();
     const Vector3 start = pose.position;
     if (!world()) {  // no physics in this engine: nothing to collide with
         t.SetPosition(start + delta);

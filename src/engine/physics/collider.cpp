@@ -21,7 +21,7 @@ void Collider::OnDisable() {
     if (world_) world_->Unregister(*this);
 }
 
-WorldShape Collider::WorldShapeNow() const { return ShapeAt(PoseOf(transform())); }
+WorldShape Collider::WorldShapeNow() const { return ShapeAt(transform().pose()); }
 
 WorldShape CapsuleAlong(const Vector3& center, const Vector3& axis, float height, float radius) {
     radius = std::max(radius, 0.0f);

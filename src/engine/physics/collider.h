@@ -9,7 +9,7 @@
 // bodies, so solid contacts always involve a CharacterController.
 #include "engine/core/component.h"
 #include "engine/physics/shapes.h"
-#include "engine/physics/world_pose.h"
+#include "engine/core/world_pose.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/world_pose.h"
+#include "engine/core/world_pose.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@ void Collider2D::OnDisable() {
 }
 
 Collider2D::Circle Collider2D::WorldCircle() const {
-    WorldPose pose = PoseOf(transform());
+    WorldPose pose = transform().pose();
     Vector3 p = pose.TransformPoint(Vector3(offset, 0));
     return {{p.x, p.y}, std::max(radius, 0.0f) * std::max(std::fabs(pose.scale.x), std::fabs(pose.scale.y))};
 }

@@ -54,7 +54,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
 
 PhysicsWorld::~PhysicsWorld() {
     for (Proxy& p : proxies_)
-        if (p.serial) p.collider->world_ = nullptr;
+        if (p.serial) {
+            p.collider->world_ = nullptr;
+            p.transform->SetListener(nullptr);
+        }
     for (Proxy2D& p : proxies2D_)
         if (p.collider) p.collider->world_ = nullptr;
 }
@@ -94,6 +97,8 @@ void PhysicsWorld::Register(Collider& c) {
     p.object = &c.gameObject();
     p.transform = &c.transform();
     p.serial = ++nextSerial_;
+    if (p.transform->listener() == this) p.nextOnTransform = p.transform->listenerTag();
+    p.transform->SetListener(this, i);
     inUse_[i] = 1;
     late_.push_back(i);
     c.world_ = this;
@@ -107,6 +112,15 @@ void PhysicsWorld::Register(Collider& c) {
 
 void PhysicsWorld::Unregister(Collider& c) {
     if (c.world_ != this) return;
+    Transform& t = *proxies_[c.proxy_].transform;
+    const uint32_t next = proxies_[c.proxy_].nextOnTransform;
+    if (t.listenerTag() == c.proxy_) {
+        t.SetListener(next == kNoProxy ? nullptr : this, next);
+    } else {
+        uint32_t k = t.listenerTag();
+        while (proxies_[k].nextOnTransform != c.proxy_) k = proxies_[k].nextOnTransform;
+        proxies_[k].nextOnTransform = next;
+    }
     proxies_[c.proxy_] = Proxy{};
     inUse_[c.proxy_] = 0;
     free_.push_back(c.proxy_);
@@ -151,6 +165,29 @@ bool PhysicsWorld::Still(const ContactPair& pair) const {
     return true;
 }
 
+void PhysicsWorld::PoseChanged(uint32_t head) {
+    for (uint32_t i = head; i != kNoProxy; i = proxies_[i].nextOnTransform) {
+        Proxy& p = proxies_[i];
+        if (p.moved) continue;
+        p.moved = true;
+        moved_.push_back(i);
+    }
+}
+
+void PhysicsWorld::CatchUpMoves() {
+    for (uint32_t i : moved_) {
+        Proxy& p = proxies_[i];
+        if (!p.moved) continue;  // left the world, or seen already
+        p.moved = false;
+        // Reading the pose lets the transform say so again when it moves on.
+        const Aabb box = LiveShape(i).Bounds();
+        if (p.late || gridBounds_[i].Contains(box)) continue;
+        p.late = true;
+        late_.push_back(i);
+    }
+    moved_.clear();
+}
+
 // ---------------------------------------------------------------- step
 
 void PhysicsWorld::OnFixedStep(float /*dt*/) { Step(); }
@@ -192,7 +229,7 @@ void PhysicsWorld::RefreshProxies() {
         }
         if (!inUse_[i]) continue;
         Proxy& p = proxies_[i];
-        WorldPose pose = PoseOf(*p.transform);
+        WorldPose pose = p.transform->pose();
         const WorldShape shape = p.collider->ShapeAt(pose);
         const int layer = p.object->layer;
         const bool trigger = p.collider->isTrigger && !p.mover;
@@ -221,6 +258,8 @@ void PhysicsWorld::RefreshProxies() {
         gridBounds_[i] = bounds.Fattened(settings_.queryMargin);
     }
     late_.clear();
+    for (uint32_t i : moved_) proxies_[i].moved = false;
+    moved_.clear();
     grid_.Build(gridBounds_, pairBounds_, inUse_, settings_.gridCellSize, &layers_);
 }
 
@@ -457,6 +496,7 @@ void PhysicsWorld::Deliver() {
 // ---------------------------------------------------------------- queries
 
 void PhysicsWorld::BeginQuery() {
+    CatchUpMoves();
     if (++queryStamp_ != 0) return;
     std::fill(stamp_.begin(), stamp_.end(), 0);
     queryStamp_ = 1;

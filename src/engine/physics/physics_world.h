@@ -17,9 +17,10 @@
 // a collider that leaves the world loses its pending callbacks. It must not call Step.
 //
 // Queries (Raycast, OverlapSphere, the mover's) read the live poses of what the grid finds near
-// them; the grid itself is from the last step, each box grown by `queryMargin`, so a collider moved
-// farther than that by writing its transform is found again after the next step. Movers moved by
-// Move and colliders switched on since the step are always found.
+// them; the grid itself is from the last step, each box grown by `queryMargin`. The world listens
+// to its colliders' transforms: a collider whose transform (or a parent) moved since the step is
+// checked when the next query starts, and one that left its grid box is tested directly by every
+// query until the next step, as are colliders switched on since the step.
 #include "engine/core/engine.h"
 #include "engine/physics/broadphase_grid.h"
 #include "engine/physics/contact_tracker.h"
@@ -53,7 +54,7 @@ struct SolidContact {
     uint32_t serial = 0;
 };
 
-class PhysicsWorld final : public EngineModule {
+class PhysicsWorld final : public EngineModule, private PoseListener {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
@@ -105,6 +106,8 @@ private:
         bool late = true;  // not in the grid: joined or left its grid box since the last build
         bool stepped = false;  // has been through a step: its shape of that step is known
         bool still = false;    // nothing about it changed since the last step
+        bool moved = false;    // its transform moved since the last query or step
+        uint32_t nextOnTransform = kNoProxy;  // another collider on the same transform
         Collider* collider = nullptr;
         Transform* transform = nullptr;
         Vector3 position{0, 0, 0};  // of the object at the last step
@@ -134,6 +137,12 @@ private:
         bool flat;
         uint32_t proxy;
     };
+
+    static constexpr uint32_t kNoProxy = 0xffffffffu;
+    // A collider's transform moved: `head` is the first of the colliders on that transform.
+    void PoseChanged(uint32_t head) override;
+    // Colliders moved since the last query out of their grid boxes are tested directly from now on.
+    void CatchUpMoves();
 
     void Register(Collider& c);
     // Whether a component of the proxy's object overrides OnTriggerStay (3D only: 2D has no stay).
@@ -178,6 +187,7 @@ private:
     std::vector<uint8_t> inUse_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> late_;
+    std::vector<uint32_t> moved_;  // slots whose `moved` was set (a slot may repeat, or have left)
     std::vector<uint32_t> stamp_;  // per slot: last query that visited it
     uint32_t queryStamp_ = 0;
     std::vector<uint32_t> movers_;

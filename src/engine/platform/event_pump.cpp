@@ -55,6 +55,13 @@ EventPump::Result EventPump::Pump() {
                     engine_.SetApplicationPause(true);
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
                     window_.SetVsync();
+                } else if (e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                    // A browser tab hidden (visibilitychange) or a window minimised: paused as on
+                    // focus loss, so game time stops while nobody sees it.
+                    tracker_.Cancel();
+                    engine_.SetApplicationPause(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                    engine_.SetApplicationPause(false);
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:

@@ -1,6 +1,6 @@
 #include "engine/platform/screenshot.h"
 
-#include <epoxy/gl.h>
+#include "engine/compat/gl.h"
 #include <stb_image_write.h>
 
 #include <cstring>

@@ -3,12 +3,12 @@
 #include "engine/log/log.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/compat/gl.h"
 
 namespace engine {
 
 namespace {
-#if defined(__ANDROID__)
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
 constexpr bool kUseGles = true;
 #else
 constexpr bool kUseGles = false;

@@ -2,7 +2,7 @@
 // Compiling and linking the renderer's GLSL programs in the current GL context.
 #include "engine/render/shader_sources.h"
 
-#include <epoxy/gl.h>
+#include "engine/compat/gl.h"
 
 #include <cstddef>
 #include <string>

@@ -9,7 +9,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kSegments = 12;
-constexpr int kPlaneCells = 16;  // a side of the plane's grid
+// A side of the plane's grid. Under software GL every triangle has a setup cost whatever its size:
+// 16 a side made a 1080x1920 frame a good deal dearer.
+constexpr int kPlaneCells = 8;
 
 // 0..1 from an integer, the same on every machine.
 float Hash01(uint32_t n) {
@@ -156,7 +158,7 @@ MeshData Plane() {
         for (int j = 0; j < kPlaneCells; ++j) {
             const float x0 = -0.5f + step * static_cast<float>(i), z0 = -0.5f + step * static_cast<float>(j);
             const Vector3 a{x0, 0, z0}, c1{x0 + step, 0, z0}, c2{x0 + step, 0, z0 + step}, d{x0, 0, z0 + step};
-            const float patch = ValueNoise(static_cast<float>(i) * 0.3f, static_cast<float>(j) * 0.3f);
+            const float patch = ValueNoise(static_cast<float>(i) * 0.6f, static_cast<float>(j) * 0.6f);
             b.base = 0.86f + 0.28f * patch;
             b.Triangle(a, c1, c2, &up);
             b.Triangle(a, c2, d, &up);

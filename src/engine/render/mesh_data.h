@@ -8,7 +8,7 @@
 //   capsule   radius 0.5, height 2 along y (caps included)
 //   cylinder  radius 0.5, height 2 along y
 //   cone      base radius 0.5, height 1 along y, tip up
-//   plane     1 x 1 in x and z, facing up (+y), a grid of 16 x 16 cells
+//   plane     1 x 1 in x and z, facing up (+y), a grid of 8 x 8 cells
 #include "engine/core/enum_names.h"
 #include "engine/math/math.h"
 

@@ -5,7 +5,7 @@
 #include "engine/render/screen_veil.h"
 #include "engine/render/ui_pass.h"
 
-#include <epoxy/gl.h>
+#include "engine/compat/gl.h"
 
 namespace engine::render {
 

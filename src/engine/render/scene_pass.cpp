@@ -143,8 +143,7 @@ void ScenePass::DrawBatches(const std::vector<MeshBatch>& batches, const FrameSc
         glUniform3fv(p.cameraPosition, 1, glm::value_ptr(scene.cameraPosition));
         const bool fogged = scene.fogEnd > scene.fogStart;
         glUniform2f(p.fog, scene.fogStart, fogged ? 1 / (scene.fogEnd - scene.fogStart) : 0);
-        const Vector3 fog = veil.Apply(scene.fogColor);
-        glUniform3f(p.fogColor, fog.x, fog.y, fog.z);
+        glUniform3fv(p.fogColor, 1, glm::value_ptr(scene.fogColor));
         glUniform2f(p.toneMap, scene.toneMap ? 1 : 0, scene.exposure);
         SetVeil(p.veilScale, p.veilOffset, veil);
         Upload(b.instances);

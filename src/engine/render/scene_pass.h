@@ -6,7 +6,7 @@
 #include "engine/render/render_stats.h"
 #include "engine/render/screen_veil.h"
 
-#include <epoxy/gl.h>
+#include "engine/compat/gl.h"
 
 #include <array>
 

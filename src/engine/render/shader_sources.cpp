@@ -10,8 +10,9 @@ namespace {
 //
 // Light, all per vertex (a face is one colour anyway): the face's own shade, the key light, a
 // hemisphere fill from the sky colour above to the ground colour below, a rim at silhouettes for meshes that ask for one,
-// emission, then an optional tone map (a fitted filmic curve) and the hit flash. Fog is the one
-// value that varies across a face: a long wall fades into the distance smoothly.
+// emission, then an optional tone map (a fitted filmic curve), the fog and the hit flash. The fog
+// too is one value a face, from its last corner: under software GL a value interpolated across the
+// screen adds to the cost of every pixel, and the ground is a grid of cells small enough to fade by.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -32,6 +33,7 @@ uniform vec3 uRimColor;
 uniform vec3 uCameraPosition;
 // x = fog start, y = 1 / (end - start), or 0 for no fog.
 uniform vec2 uFog;
+uniform vec3 uFogColor;
 // x = 1 to tone map, y = exposure.
 uniform vec2 uToneMap;
 // What a screen-wide veil drawn later does to this colour (see screen_veil.h).
@@ -40,7 +42,6 @@ uniform vec3 uVeilOffset;
 // Every primitive carries its face normal at all three corners, so a face's colour is one value:
 // not interpolating it is the same picture for less work a fragment.
 flat out vec4 vColor;
-out float vFog;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -49,7 +50,6 @@ void main() {
     albedo = mix(albedo, vec3(dot(albedo, vec3(0.299, 0.587, 0.114))), clamp(iEmission.a, 0.0, 1.0));
 #ifdef UNLIT
     vec3 lit = min(albedo + iEmission.rgb, vec3(1.0));
-    vFog = 0.0;
 #else
     // Faces keep their normal under non-uniform scale through the inverse transpose.
     vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
@@ -64,22 +64,18 @@ void main() {
         vec3 x = lit * uToneMap.y;
         lit = (x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14);
     }
-    lit = clamp(lit, 0.0, 1.0);
-    vFog = clamp((eyeDistance - uFog.x) * uFog.y, 0.0, 1.0);
+    lit = mix(clamp(lit, 0.0, 1.0), uFogColor, clamp((eyeDistance - uFog.x) * uFog.y, 0.0, 1.0));
 #endif
     lit = mix(lit, vec3(1.0), clamp(iLook.y, 0.0, 1.0));
     vColor = vec4(lit * uVeilScale + uVeilOffset, iColor.a);
 }
 )";
 
-// uFogColor comes with the veil already applied, as vColor does.
 const char* const kColorFragment = R"(
 flat in vec4 vColor;
-in float vFog;
-uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    fragColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a);
+    fragColor = vColor;
 }
 )";
 

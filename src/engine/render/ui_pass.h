@@ -7,7 +7,7 @@
 #include "engine/render/screen_veil.h"
 #include "engine/ui/ui_draw_list.h"
 
-#include <epoxy/gl.h>
+#include "engine/compat/gl.h"
 
 #include <array>
 #include <cstdint>

@@ -7,7 +7,7 @@
 //   co_await WaitUntil(predicate)   checked once per frame
 //   co_await OtherRoutine()         runs a nested routine to its end
 // A Wait of 0 or less still yields until the next frame.
-#include <coroutine>
+#include "engine/compat/coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -20,7 +20,7 @@ class RoutineScheduler;
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = compat::coroutine_handle<promise_type>;
 
     enum class WaitKind { None, NextFrame, GameTime, RealTime, Until };
 
@@ -29,13 +29,13 @@ public:
         double wakeAt = 0;
         std::function<bool()> until;
         Handle child;                         // nested routine being awaited (owned)
-        std::coroutine_handle<> continuation;  // parent waiting for this one
+        compat::coroutine_handle<> continuation;  // parent waiting for this one
         // Whose clocks the waits read: set when the routine is started, inherited by nested ones.
         const RoutineScheduler* scheduler = nullptr;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        compat::suspend_always initial_suspend() noexcept { return {}; }
+        compat::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };

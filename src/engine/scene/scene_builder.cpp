@@ -380,15 +380,21 @@ private:
         for (auto& [key, value] : v.items()) {
             field_ = "transform." + key;
             if (key == "position") {
-                FieldCodec<Vector3>::Read(value, t.localPosition, *this);
+                Vector3 position = t.localPosition();
+                FieldCodec<Vector3>::Read(value, position, *this);
+                t.SetLocalPosition(position);
             } else if (key == "rotation") {
-                FieldCodec<Quaternion>::Read(value, t.localRotation, *this);
+                Quaternion rotation = t.localRotation();
+                FieldCodec<Quaternion>::Read(value, rotation, *this);
+                t.SetLocalRotation(rotation);
             } else if (key == "scale") {
                 if (value.is_number()) {
                     float s = codec_detail::Number(value, *this);
-                    t.localScale = {s, s, s};
+                    t.SetLocalScale({s, s, s});
                 } else {
-                    FieldCodec<Vector3>::Read(value, t.localScale, *this);
+                    Vector3 scale = t.localScale();
+                    FieldCodec<Vector3>::Read(value, scale, *this);
+                    t.SetLocalScale(scale);
                 }
             } else {
                 Fail("unknown key of a transform");
@@ -519,9 +525,10 @@ public:
         j["layer"] = g.layer;
         j["active"] = g.activeSelf();
         const Transform& t = g.transform();
-        j["transform"] = {{"position", {t.localPosition.x, t.localPosition.y, t.localPosition.z}},
-                          {"rotation", {t.localRotation.x, t.localRotation.y, t.localRotation.z, t.localRotation.w}},
-                          {"scale", {t.localScale.x, t.localScale.y, t.localScale.z}}};
+        const Vector3& p = t.localPosition();
+        const Quaternion& r = t.localRotation();
+        const Vector3& s = t.localScale();
+        j["transform"] = {{"position", {p.x, p.y, p.z}}, {"rotation", {r.x, r.y, r.z, r.w}}, {"scale", {s.x, s.y, s.z}}};
         Json comps = Json::array();
         for (const auto& c : g.components()) {
             const TypeInfo* type = c->Type();

@@ -67,7 +67,7 @@ std::string HttpResponse::Header(const std::string& name) const {
 
 HttpClient& HttpClient::Of(Engine& engine) {
     if (auto* c = engine.GetModule<HttpClient>()) return *c;
-    return Install(engine, std::make_unique<CurlHttpClient>(engine));
+    return Install(engine, PlatformHttpClient(engine));
 }
 
 HttpClient& HttpClient::Install(Engine& engine, std::unique_ptr<HttpClient> client) {

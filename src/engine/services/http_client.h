@@ -49,6 +49,10 @@ public:
     virtual void Get(const std::string& url, double timeoutSeconds, Callback done) = 0;
 };
 
+// The platform's own client: CurlHttpClient natively (http_client_native.cpp), the page's fetch in
+// the browser (http_client_web.cpp).
+std::unique_ptr<HttpClient> PlatformHttpClient(Engine& engine);
+
 class CurlHttpClient final : public HttpClient {
 public:
     explicit CurlHttpClient(Engine& engine);

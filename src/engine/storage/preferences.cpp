@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/platform/store_persistence.h"
 
 #include <sqlite3.h>
 
@@ -32,6 +33,21 @@ std::string Because(sqlite3* db) {
     if ((rc & 0xff) == SQLITE_CANTOPEN) return "the file cannot be opened";
     if (rc == SQLITE_READONLY_ROLLBACK) return "an unfinished write needs rolling back";
     return sqlite3_errmsg(db);
+}
+
+// A column's value as stored: text, and anything else (a blob, a null), as the bytes it holds.
+StoredValue ColumnValue(sqlite3_stmt* s, int column) {
+    switch (sqlite3_column_type(s, column)) {
+        case SQLITE_INTEGER:
+            return {StoredValue::Kind::Int, sqlite3_column_int64(s, column), 0, {}};
+        case SQLITE_FLOAT:
+            return {StoredValue::Kind::Float, 0, sqlite3_column_double(s, column), {}};
+        default: {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, column));
+            return {StoredValue::Kind::Text, 0, 0,
+                    std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(s, column)))};
+        }
+    }
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& p, const std::string& suffix) {
@@ -168,7 +184,7 @@ Preferences::Opened WriteProbe(sqlite3* db, std::string& why) {
         return Preferences::Opened::Damaged;
     }
     why = message;
-    return Preferences::Opened::Failed;
+    return IsDamage(code) ? Preferences::Opened::Damaged : Preferences::Opened::Failed;
 }
 
 // Damage past the header only shows when the pages are read.
@@ -228,12 +244,12 @@ Preferences::Opened Preferences::OpenFile(bool writable, std::string& damage) {
     sqlite3_busy_timeout(db_, 2000);
     // The writes go through the worker's connection (synchronous=FULL, and the automatic checkpoint
     // with it); this one only reads, and writes for the rare copy or wipe after a flush.
-    if (writable && sqlite3_exec(db_,
-                                 "PRAGMA journal_mode=WAL;"
-                                 "PRAGMA synchronous=FULL;"
-                                 "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) "
-                                 "WITHOUT ROWID;",
-                                 nullptr, nullptr, nullptr) != SQLITE_OK)
+    const std::string setup = std::string("PRAGMA journal_mode=") + kStoreJournalMode +
+                              ";"
+                              "PRAGMA synchronous=FULL;"
+                              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) "
+                              "WITHOUT ROWID;";
+    if (writable && sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return failed();
     if (writable) sqlite3_wal_autocheckpoint(db_, 0);
     if (writable) {
@@ -338,20 +354,7 @@ bool Preferences::Lookup(std::string_view key, int columnType) {
 std::optional<StoredValue> Preferences::Value(std::string_view key) {
     if (auto v = Unwritten(key)) return v->kind == StoredValue::Kind::Deleted ? std::nullopt : v;
     if (!Lookup(key, 0)) return std::nullopt;
-    StoredValue v;
-    switch (sqlite3_column_type(select_, 0)) {
-        case SQLITE_INTEGER:
-            v = {StoredValue::Kind::Int, sqlite3_column_int64(select_, 0), 0, {}};
-            break;
-        case SQLITE_FLOAT:
-            v = {StoredValue::Kind::Float, 0, sqlite3_column_double(select_, 0), {}};
-            break;
-        default: {
-            // Text, and anything else (a blob, a null) as the bytes it holds.
-            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(select_, 0));
-            v = {StoredValue::Kind::Text, 0, 0, std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(select_, 0)))};
-        }
-    }
+    StoredValue v = ColumnValue(select_, 0);
     sqlite3_reset(select_);
     return v;
 }
@@ -384,24 +387,8 @@ std::vector<std::pair<std::string, StoredValue>> Preferences::Values() {
         return out;
     }
     while (sqlite3_step(all) == SQLITE_ROW) {
-        StoredValue v;
-        switch (sqlite3_column_type(all, 1)) {
-            case SQLITE_INTEGER:
-                v = {StoredValue::Kind::Int, sqlite3_column_int(all, 1), 0, {}};
-                break;
-            case SQLITE_FLOAT:
-                v = {StoredValue::Kind::Float, 0, sqlite3_column_double(all, 1), {}};
-                break;
-            case SQLITE_TEXT:
-                v.kind = StoredValue::Kind::Text;
-                v.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(all, 1)),
-                              static_cast<size_t>(sqlite3_column_bytes(all, 1)));
-                break;
-            default:
-                continue;
-        }
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
-        out.emplace_back(std::string(key, static_cast<size_t>(sqlite3_column_bytes(all, 0))), std::move(v));
+        out.emplace_back(std::string(key, static_cast<size_t>(sqlite3_column_bytes(all, 0))), ColumnValue(all, 1));
     }
     sqlite3_finalize(all);
     return out;

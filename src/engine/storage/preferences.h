@@ -57,8 +57,8 @@ public:
     bool CopyValue(std::string_view from, std::string_view to);
     // Waits until every write handed over is on disk.
     void Flush();
-    // Every value as stored, by key (a blob or null left by another program is left out). A
-    // replay carries these so it can start from the store its recording started from.
+    // Every value as Value() gives it, by key. A replay carries these so it can start from the store
+    // its recording started from.
     std::vector<std::pair<std::string, StoredValue>> Values();
     // Stores a value as Values() gave it.
     bool SetValue(std::string_view key, StoredValue value);

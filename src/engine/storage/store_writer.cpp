@@ -1,6 +1,8 @@
 #include "engine/storage/store_writer.h"
 
+#include "engine/compat/threads.h"
 #include "engine/log/log.h"
+#include "engine/platform/store_persistence.h"
 
 #include <sqlite3.h>
 
@@ -10,8 +12,9 @@ namespace {
 
 // A slow reader elsewhere (a backup tool) may hold the file a while; the game never waits on it.
 constexpr int kBusyMs = 5000;
+}  // namespace
 
-struct Connection {
+struct StoreWriter::Connection {
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
@@ -78,9 +81,15 @@ struct Connection {
     }
 };
 
-}  // namespace
-
-StoreWriter::StoreWriter(std::filesystem::path file) : file_(std::move(file)), worker_([this] { Run(); }) {}
+StoreWriter::StoreWriter(std::filesystem::path file) : file_(std::move(file)) {
+    if (compat::kThreads) {
+        worker_ = std::thread([this] { Run(); });
+        return;
+    }
+    here_ = std::make_unique<Connection>();
+    if (!here_->Open(file_))
+        log::Error("preferences: the writer cannot open " + file_.string() + "; nothing will be kept");
+}
 
 StoreWriter::~StoreWriter() {
     {
@@ -88,13 +97,19 @@ StoreWriter::~StoreWriter() {
         stopping_ = true;
     }
     wake_.notify_one();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 void StoreWriter::Put(std::string_view key, StoredValue value) {
     {
         std::lock_guard lock(mutex_);
         pending_.insert_or_assign(std::string(key), std::move(value));
+    }
+    if (here_) {
+        writing_.swap(pending_);
+        CommitWriting(*here_);
+        writing_.clear();
+        return;
     }
     wake_.notify_one();
 }
@@ -117,8 +132,6 @@ void StoreWriter::Run() {
         log::Error("preferences: the writer cannot open " + file_.string() + ": " +
                    (connection.db ? sqlite3_errmsg(connection.db) : "out of memory") + "; nothing will be kept");
     }
-    // A store that cannot be written says so once, not at every save, and says when it can again.
-    bool failing = false;
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return !pending_.empty() || stopping_; });
@@ -126,20 +139,26 @@ void StoreWriter::Run() {
         writing_.swap(pending_);
         lock.unlock();
         // The main thread only reads `writing_` meanwhile; it changes under the lock alone.
-        std::string why = connection.Commit(writing_);
-        if (!why.empty() && !failing) {
-            std::string keys;
-            for (const auto& entry : writing_) keys += (keys.empty() ? "\"" : ", \"") + entry.first + "\"";
-            log::Error("preferences: cannot write " + keys + " to " + file_.string() + ": " + why +
-                       "; progress will not be kept until it can be written");
-        } else if (why.empty() && failing) {
-            log::Info("preferences: " + file_.string() + " can be written again");
-        }
-        failing = !why.empty();
+        CommitWriting(connection);
         lock.lock();
         writing_.clear();
         idle_.notify_all();
     }
+}
+
+void StoreWriter::CommitWriting(Connection& connection) {
+    std::string why = connection.Commit(writing_);
+    // A store that cannot be written says so once, not at every save, and says when it can again.
+    if (!why.empty() && !failing_) {
+        std::string keys;
+        for (const auto& entry : writing_) keys += (keys.empty() ? "\"" : ", \"") + entry.first + "\"";
+        log::Error("preferences: cannot write " + keys + " to " + file_.string() + ": " + why +
+                   "; progress will not be kept until it can be written");
+    } else if (why.empty() && failing_) {
+        log::Info("preferences: " + file_.string() + " can be written again");
+    }
+    failing_ = !why.empty();
+    if (why.empty()) StoreCommitted();
 }
 
 }  // namespace engine

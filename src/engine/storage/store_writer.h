@@ -4,11 +4,13 @@
 // value of each key, all in one transaction) on a connection of its own, with the store's sync per
 // commit, and SQLite's automatic checkpoint runs there too. Until a value is committed the store
 // reads it from here, so the game always reads back what it wrote. Flush() waits until everything
-// handed over is on disk; the destructor flushes.
+// handed over is on disk; the destructor flushes. A build without threads (the web) commits each
+// value as it is handed over, on the same connection, and nothing is ever pending.
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -39,7 +41,10 @@ public:
 
 private:
     using Batch = std::map<std::string, StoredValue, std::less<>>;
+    struct Connection;
     void Run();
+    // Commits `writing_` on `connection`; the caller clears it.
+    void CommitWriting(Connection& connection);
 
     std::filesystem::path file_;
     mutable std::mutex mutex_;
@@ -49,6 +54,8 @@ private:
     Batch writing_;  // the batch being committed
     bool stopping_ = false;
     std::thread worker_;
+    std::unique_ptr<Connection> here_;  // the connection of a build without threads
+    bool failing_ = false;              // the last commit failed (touched by the committing thread only)
 };
 
 }  // namespace engine

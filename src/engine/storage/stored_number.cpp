@@ -18,38 +18,38 @@ std::string Shown(const StoredValue& v) {
     }
 }
 
-// `value` is the stored one; true when it may be used.
+// Keeps the stored value aside as an unreadable record is and clears the key; on a read-only store
+// it stays where it is. Either way the caller plays the default.
 template <class T>
-bool Usable(Preferences& prefs, std::string_view key, const std::optional<StoredValue>& value, bool inRange, T min,
-            T max) {
-    if (!value || inRange) return value.has_value();
-    const std::string reason =
-        "the number " + Shown(*value) + " is outside " + std::to_string(min) + " to " + std::to_string(max);
-    if (prefs.IsReadOnly()) {
+void Refuse(Preferences& prefs, std::string_view key, const StoredValue& v, T min, T max) {
+    const std::string reason = "the number " + Shown(v) + " is outside " + std::to_string(min) + " to " + std::to_string(max);
+    if (prefs.IsReadOnly())
         log::Error("stored \"" + std::string(key) + "\": " + reason + "; the store is read-only, so the default plays");
-    } else if (KeepUnreadableRecord(prefs, key, reason)) {
+    else if (KeepUnreadableRecord(prefs, key, reason))
         prefs.DeleteKey(key);
-    } else {
+    else
         log::Error("stored \"" + std::string(key) + "\": " + reason + "; the default plays");
-    }
-    return false;
 }
 
 }  // namespace
 
 int LoadStoredInt(Preferences& prefs, std::string_view key, int defaultValue, int min, int max) {
     const std::optional<StoredValue> v = prefs.Value(key);
-    const bool inRange = v && v->kind == StoredValue::Kind::Int && v->integer >= min && v->integer <= max;
-    return Usable(prefs, key, v, inRange, min, max) ? static_cast<int>(v->integer) : defaultValue;
+    if (!v) return defaultValue;
+    if (v->kind == StoredValue::Kind::Int && v->integer >= min && v->integer <= max) return static_cast<int>(v->integer);
+    Refuse(prefs, key, *v, min, max);
+    return defaultValue;
 }
 
 float LoadStoredFloat(Preferences& prefs, std::string_view key, float defaultValue, float min, float max) {
     const std::optional<StoredValue> v = prefs.Value(key);
-    // A float key written as a whole number by another tool is still the number it says.
-    double n = !v ? 0 : v->kind == StoredValue::Kind::Float ? v->real : static_cast<double>(v->integer);
-    const bool number = v && (v->kind == StoredValue::Kind::Float || v->kind == StoredValue::Kind::Int);
-    const bool inRange = number && std::isfinite(n) && n >= min && n <= max;
-    return Usable(prefs, key, v, inRange, min, max) ? static_cast<float>(n) : defaultValue;
+    if (!v) return defaultValue;
+    // A whole number another tool wrote under a float key is still the number it says.
+    const bool number = v->kind == StoredValue::Kind::Float || v->kind == StoredValue::Kind::Int;
+    const double n = v->kind == StoredValue::Kind::Float ? v->real : static_cast<double>(v->integer);
+    if (number && std::isfinite(n) && n >= min && n <= max) return static_cast<float>(n);
+    Refuse(prefs, key, *v, min, max);
+    return defaultValue;
 }
 
 }  // namespace engine

@@ -336,11 +336,12 @@ std::pair<std::function<V()>, std::function<void(const V&)>> Access(Transform& t
             }};
 }
 template <class V>
-std::pair<std::function<V()>, std::function<void(const V&)>> Access(Transform& t, V Transform::*field) {
+std::pair<std::function<V()>, std::function<void(const V&)>> Access(Transform& t, const V& (Transform::*get)() const,
+                                                                   void (Transform::*set)(const V&)) {
     Ref<Transform> ref(&t);
-    return {[ref, field] { return ref ? ref.Get()->*field : V{}; },
-            [ref, field](const V& v) {
-                if (Transform* p = ref.Get()) p->*field = v;
+    return {[ref, get] { return ref ? (ref.Get()->*get)() : V{}; },
+            [ref, set](const V& v) {
+                if (Transform* p = ref.Get()) (p->*set)(v);
             }};
 }
 }  // namespace
@@ -351,12 +352,12 @@ Tween TweenManager::MoveTo(Transform& t, const Vector3& end, float duration) {
 }
 
 Tween TweenManager::MoveLocalTo(Transform& t, const Vector3& end, float duration) {
-    auto [get, set] = Access(t, &Transform::localPosition);
+    auto [get, set] = Access<Vector3>(t, &Transform::localPosition, &Transform::SetLocalPosition);
     return To(&t, get, set, end, duration);
 }
 
 Tween TweenManager::ScaleTo(Transform& t, const Vector3& end, float duration) {
-    auto [get, set] = Access(t, &Transform::localScale);
+    auto [get, set] = Access<Vector3>(t, &Transform::localScale, &Transform::SetLocalScale);
     return To(&t, get, set, end, duration);
 }
 
@@ -366,7 +367,7 @@ Tween TweenManager::RotateTo(Transform& t, const Quaternion& end, float duration
 }
 
 Tween TweenManager::RotateLocalTo(Transform& t, const Quaternion& end, float duration) {
-    auto [get, set] = Access(t, &Transform::localRotation);
+    auto [get, set] = Access<Quaternion>(t, &Transform::localRotation, &Transform::SetLocalRotation);
     return To(&t, get, set, end, duration);
 }
 

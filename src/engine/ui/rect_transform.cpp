@@ -9,9 +9,9 @@
 namespace engine::ui {
 
 Affine2 PivotPlacement(const Transform& t, Vector2 pivot, Vector2 size, Vector2 pivotInParent) {
-    float angle = EulerAngles(t.localRotation).z;
+    float angle = EulerAngles(t.localRotation()).z;
     Affine2 m = Affine2::Translate(pivotInParent) * Affine2::Rotate(angle) *
-                Affine2::Scale({t.localScale.x, t.localScale.y}) * Affine2::Translate(-pivot * size);
+                Affine2::Scale({t.localScale().x, t.localScale().y}) * Affine2::Translate(-pivot * size);
     return m;
 }
 

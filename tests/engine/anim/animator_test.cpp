@@ -48,7 +48,7 @@ protected:
         model = engine.CreateGameObject("Model");
         body = &engine.CreateGameObject("Body", &model->transform())->transform();
         arm = &engine.CreateGameObject("ArmR", body)->transform();
-        body->localPosition = {0, 1, 0};
+        body->SetLocalPosition({0, 1, 0});
         animator = model->AddComponent<Animator>();
         animator->SetEnabled(false);  // configured first, woken below
         AnimLayer base;
@@ -168,17 +168,17 @@ TEST_F(AnimatorTest, TriggerOnAnAnyStateTransitionRestartsItsState) {
 TEST_F(AnimatorTest, CurvesPoseTheNamedChildrenFromTheirRest) {
     Run("bool Run 1 step 0");
     Run("step 0.125");  // a quarter of the run: the first of two hops at its top
-    EXPECT_NEAR(body->localPosition.y, 1.1f, 1e-4f);
+    EXPECT_NEAR(body->localPosition().y, 1.1f, 1e-4f);
     Run("step 0.125");
-    EXPECT_NEAR(body->localPosition.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(body->localPosition().y, 1.0f, 1e-4f);
 
     Run("trigger Death step 0 step 1");
-    EXPECT_NEAR(EulerAngles(body->localRotation).x, 90, 1e-2f);
-    EXPECT_NEAR(body->localPosition.y, 1.0f, 1e-5f);  // the run's offset is gone
+    EXPECT_NEAR(EulerAngles(body->localRotation()).x, 90, 1e-2f);
+    EXPECT_NEAR(body->localPosition().y, 1.0f, 1e-5f);  // the run's offset is gone
 
     animator->SetTrigger("Attack 1");
     animator->Step(0);
-    EXPECT_NEAR(DeltaAngle(0, EulerAngles(arm->localRotation).y), -60, 1e-2f);  // a sweep starts at -amount
+    EXPECT_NEAR(DeltaAngle(0, EulerAngles(arm->localRotation()).y), -60, 1e-2f);  // a sweep starts at -amount
     animator->Step(0.4f);  // the swing ends at +amount and hands over to Rest
     EXPECT_EQ(animator->CurrentState(1), "Rest");
 }
@@ -186,11 +186,11 @@ TEST_F(AnimatorTest, CurvesPoseTheNamedChildrenFromTheirRest) {
 TEST_F(AnimatorTest, CrossFadeBlendsFromThePreviousPose) {
     animator->layers[0].transitions[1].fade = 0.5f;  // Death -> Idle over half a second
     Run("trigger Death step 0 step 1 trigger Respawn step 0");
-    EXPECT_NEAR(EulerAngles(body->localRotation).x, 90, 1e-2f);
+    EXPECT_NEAR(EulerAngles(body->localRotation()).x, 90, 1e-2f);
     Run("step 0.25");
-    EXPECT_NEAR(EulerAngles(body->localRotation).x, 45, 0.5f);
+    EXPECT_NEAR(EulerAngles(body->localRotation()).x, 45, 0.5f);
     Run("step 0.25");
-    EXPECT_NEAR(DeltaAngle(0, EulerAngles(body->localRotation).x), 0, 1e-2f);
+    EXPECT_NEAR(DeltaAngle(0, EulerAngles(body->localRotation()).x), 0, 1e-2f);
 }
 
 TEST_F(AnimatorTest, SpeedParameterScalesStateTime) {
@@ -203,10 +203,10 @@ TEST_F(AnimatorTest, SpeedParameterScalesStateTime) {
 
 TEST_F(AnimatorTest, DisablingRestsTheModelAndEnablingStartsOver) {
     Run("trigger Death step 0.5");
-    EXPECT_GT(EulerAngles(body->localRotation).x, 10);
+    EXPECT_GT(EulerAngles(body->localRotation()).x, 10);
     model->SetActive(false);
-    EXPECT_NEAR(DeltaAngle(0, EulerAngles(body->localRotation).x), 0, 1e-3f);
-    EXPECT_EQ(body->localPosition, (Vector3{0, 1, 0}));
+    EXPECT_NEAR(DeltaAngle(0, EulerAngles(body->localRotation()).x), 0, 1e-3f);
+    EXPECT_EQ(body->localPosition(), (Vector3{0, 1, 0}));
     model->SetActive(true);
     animator->Step(0);
     EXPECT_EQ(animator->CurrentState(), "Idle");
@@ -237,7 +237,7 @@ TEST_F(AnimatorTest, CulledModelIsNotPosedAndComesBackInTheUnculledPose) {
     GameObject* model2 = engine.CreateGameObject("Model2");
     Transform* body2 = &engine.CreateGameObject("Body", &model2->transform())->transform();
     engine.CreateGameObject("ArmR", body2);
-    body2->localPosition = {0, 1, 0};
+    body2->SetLocalPosition({0, 1, 0});
     auto* twin = model2->AddComponent<Animator>();
     twin->SetEnabled(false);
     twin->layers = animator->layers;
@@ -251,8 +251,8 @@ TEST_F(AnimatorTest, CulledModelIsNotPosedAndComesBackInTheUnculledPose) {
         }
         engine.Frame(1.0 / 60);
         animator->SetCulled(true);
-        const Vector3 scale = body->localScale;
-        const Quaternion rotation = body->localRotation;
+        const Vector3 scale = body->localScale();
+        const Quaternion rotation = body->localRotation();
         for (const std::string step : c.steps) {
             std::istringstream in(step);
             std::string verb, arg;
@@ -264,13 +264,13 @@ TEST_F(AnimatorTest, CulledModelIsNotPosedAndComesBackInTheUnculledPose) {
                 if (verb == "run") a->SetBool("Run", arg == "1");
             }
         }
-        EXPECT_EQ(body->localScale, scale);
-        EXPECT_EQ(body->localRotation, rotation);
+        EXPECT_EQ(body->localScale(), scale);
+        EXPECT_EQ(body->localRotation(), rotation);
         animator->SetCulled(false);
         EXPECT_EQ(animator->CurrentState(), twin->CurrentState());
-        EXPECT_NEAR(body->localScale.y, body2->localScale.y, 1e-3f);
-        EXPECT_NEAR(body->localPosition.y, body2->localPosition.y, 1e-3f);
-        EXPECT_NEAR(DeltaAngle(EulerAngles(body->localRotation).x, EulerAngles(body2->localRotation).x), 0, 0.5f);
+        EXPECT_NEAR(body->localScale().y, body2->localScale().y, 1e-3f);
+        EXPECT_NEAR(body->localPosition().y, body2->localPosition().y, 1e-3f);
+        EXPECT_NEAR(DeltaAngle(EulerAngles(body->localRotation()).x, EulerAngles(body2->localRotation()).x), 0, 0.5f);
     }
 }
 

@@ -1,4 +1,8 @@
-// The synthesiser, the dB volumes and the SDL services in a headless run.
+// The synthesiser, the limiter, the live music, the dB volumes and the SDL services in a headless
+// run and through SDL's disk driver.
+#include "engine/audio/audio_format.h"
+#include "engine/audio/limiter.h"
+#include "engine/audio/music.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/audio/sdl_audio.h"
 #include "engine/audio/synth_worker.h"
@@ -13,8 +17,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 using testing_support::LogCapture;
 
@@ -29,10 +38,42 @@ engine::SynthVoice Voice(engine::Waveform wave, float offset, float length, floa
     return v;
 }
 
-int Peak(const std::vector<int16_t>& s, size_t from, size_t to) {
-    int peak = 0;
-    for (size_t i = from; i < to && i < s.size(); ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+// The loudest of samples [from, to) of interleaved stereo `s`, on the side asked for (or both).
+enum Side { kBoth = -1, kLeft = 0, kRight = 1 };
+float Peak(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX, Side side = kBoth) {
+    float peak = 0;
+    for (size_t i = from; i < to && i < s.size(); ++i)
+        if (side == kBoth || static_cast<int>(i % 2) == side) peak = std::max(peak, std::abs(s[i]));
     return peak;
+}
+
+// A score of one phrase again and again: a calm sine and a tense square as long as the phrase.
+class ToyScore final : public engine::MusicScore {
+public:
+    explicit ToyScore(int* phrases = nullptr, float length = 0.5f) : phrases_(phrases) {
+        phrase_.length = length;
+        phrase_.calm.voices.push_back(Voice(engine::Waveform::Sine, 0, length, 0.5f));
+        phrase_.tense.voices.push_back(Voice(engine::Waveform::Square, 0, length, 0.5f));
+        for (auto* layer : {&phrase_.calm, &phrase_.tense}) {
+            layer->voices[0].release = 0;
+            layer->voices[0].attack = 0;
+        }
+    }
+    engine::MusicPhrase Next() override {
+        if (phrases_) ++*phrases_;
+        return phrase_;
+    }
+
+private:
+    int* phrases_;
+    engine::MusicPhrase phrase_;
+};
+
+std::vector<float> Render(engine::MusicPlayer& player, float seconds, int rate) {
+    std::vector<float> out(2 * static_cast<size_t>(seconds * static_cast<float>(rate)), 0.0f);
+    // In blocks, as a device asks for them.
+    for (size_t at = 0; at < out.size(); at += 2 * 64) player.Render(out.data() + at, std::min<size_t>(64, (out.size() - at) / 2));
+    return out;
 }
 
 }  // namespace
@@ -40,9 +81,9 @@ int Peak(const std::vector<int16_t>& s, size_t from, size_t to) {
 TEST(Synth, TheSoundLastsUntilItsLastVoiceEndsAndEndsSilent) {
     engine::SynthSound s{{Voice(engine::Waveform::Sine, 0, 0.1f), Voice(engine::Waveform::Square, 0.05f, 0.15f)}};
     const auto samples = engine::Synthesize(s, 1000);
-    ASSERT_EQ(samples.size(), 200u);
-    EXPECT_GT(Peak(samples, 0, 100), 1000);
-    EXPECT_LT(Peak(samples, 195, 200), 400) << "the release reaches silence at the voice's end";
+    ASSERT_EQ(samples.size(), 2 * 200u) << "stereo: two samples a frame";
+    EXPECT_GT(Peak(samples, 0, 200), 0.03f);
+    EXPECT_LT(Peak(samples, 390, 400), 0.012f) << "the release reaches silence at the voice's end";
 }
 
 TEST(Synth, StackedVoicesAreSoftClippedAndEveryRunIsTheSame) {
@@ -50,9 +91,25 @@ TEST(Synth, StackedVoicesAreSoftClippedAndEveryRunIsTheSame) {
     for (int i = 0; i < 8; ++i) s.voices.push_back(Voice(engine::Waveform::Square, 0, 0.1f, 1.0f));
     s.voices.push_back(Voice(engine::Waveform::Noise, 0, 0.1f, 1.0f));
     const auto a = engine::Synthesize(s, 8000);
-    EXPECT_LE(Peak(a, 0, a.size()), 32000);
-    EXPECT_GT(Peak(a, 0, a.size()), 30000);
+    EXPECT_LT(Peak(a), 1.0f);
+    EXPECT_GT(Peak(a), 0.95f);
     EXPECT_EQ(a, engine::Synthesize(s, 8000));
+}
+
+// The pan moves a voice between the sides; in the middle it is full on both, as a mono sound was.
+TEST(Synth, ThePanPlacesAVoiceBetweenTheSides) {
+    struct Case {
+        float pan, left, right;
+    } cases[] = {{-1, 0.5f, 0}, {-0.5f, 0.5f, 0.25f}, {0, 0.5f, 0.5f}, {1, 0, 0.5f}, {3, 0, 0.5f}};
+    for (const auto& c : cases) {
+        engine::SynthVoice v = Voice(engine::Waveform::Square, 0, 0.1f);
+        v.release = 0;  // a straight fall: the first frames are at full gain
+        v.attack = 0;
+        v.pan = c.pan;
+        const auto s = engine::Synthesize({{v}}, 1000);
+        EXPECT_NEAR(Peak(s, 0, s.size(), kLeft), std::tanh(c.left), 1e-3f) << c.pan;
+        EXPECT_NEAR(Peak(s, 0, s.size(), kRight), std::tanh(c.right), 1e-3f) << c.pan;
+    }
 }
 
 TEST(Synth, BrokenRecipesMakeNothingRatherThanFail) {
@@ -62,9 +119,9 @@ TEST(Synth, BrokenRecipesMakeNothingRatherThanFail) {
         int rate;
         size_t samples;
     } cases[] = {
-        {"no voices", {}, 22050, 0},
+        {"no voices", {}, engine::kAudioRate, 0},
         {"no rate", {{Voice(engine::Waveform::Sine, 0, 0.1f)}}, 0, 0},
-        {"a negative length is skipped", {{Voice(engine::Waveform::Sine, 0, -1), Voice(engine::Waveform::Sine, 0, 0.01f)}}, 1000, 10},
+        {"a negative length is skipped", {{Voice(engine::Waveform::Sine, 0, -1), Voice(engine::Waveform::Sine, 0, 0.01f)}}, 1000, 20},
     };
     for (const auto& c : cases) EXPECT_EQ(engine::Synthesize(c.sound, c.rate).size(), c.samples) << c.what;
 }
@@ -76,11 +133,11 @@ TEST(AudioVolume, DecibelsBecomeGainAndMinusEightyIsSilence) {
     for (const auto& c : cases) EXPECT_NEAR(engine::DecibelsToGain(c.db), c.gain, 1e-4f) << c.db;
 }
 
-TEST(AudioService, AMutedGroupPlaysNothingAndMusicLoopsOnce) {
+TEST(AudioService, AMutedGroupPlaysNothingAndMusicStartsOnce) {
     engine::Engine e(testing_support::FixtureSettings());
     auto& audio = engine::RecordingAudio::InstallOn(e);
     audio.Define("blip", {{Voice(engine::Waveform::Sine, 0, 0.05f)}});
-    audio.Define("theme", {{Voice(engine::Waveform::Sine, 0, 1)}});
+    audio.DefineMusic("theme", [] { return std::make_unique<ToyScore>(); });
     audio.PlayEffect("blip");
     audio.SetVolume(engine::AudioGroup::Effects, -80);
     audio.PlayEffect("blip");
@@ -88,11 +145,18 @@ TEST(AudioService, AMutedGroupPlaysNothingAndMusicLoopsOnce) {
 
     audio.PlayMusic("theme");
     audio.PlayMusic("theme");
-    EXPECT_EQ(audio.musicStarted.size(), 1u) << "a second request would restart the loop";
+    EXPECT_EQ(audio.musicStarted.size(), 1u) << "a second request would start the piece again";
+
+    for (auto [asked, kept] : {std::pair{0.5f, 0.5f}, {4.0f, 1.0f}, {-1.0f, 0.0f}, {NAN, 0.0f}}) {
+        audio.SetMusicTension(asked);
+        EXPECT_EQ(audio.musicTension(), kept) << asked;
+    }
 
     LogCapture log;
     audio.PlayEffect("nothing");
+    audio.PlayMusic("blip");
     EXPECT_TRUE(log.Contains("no sound named \"nothing\""));
+    EXPECT_TRUE(log.Contains("no music named \"blip\"")) << "sounds and music are named apart";
 }
 
 TEST(SdlAudio, AHeadlessRunOpensTheDummyDeviceAndASecondServiceStaysSilent) {
@@ -101,8 +165,10 @@ TEST(SdlAudio, AHeadlessRunOpensTheDummyDeviceAndASecondServiceStaysSilent) {
     ASSERT_TRUE(first.isOpen()) << "SDL's dummy driver is always there";
     EXPECT_TRUE(log.Contains("audio: dummy device"));
     first.Define("blip", {{Voice(engine::Waveform::Triangle, 0, 0.05f)}});
-    first.PlayMusic("blip");
+    first.DefineMusic("theme", [] { return std::make_unique<ToyScore>(); });
+    first.PlayMusic("theme");
     first.PlayEffect("blip");
+    first.SetMusicTension(1);
     first.SetVolume(engine::AudioGroup::Music, -80);
     first.Define("blip", {{Voice(engine::Waveform::Sine, 0, 0.02f)}});  // replaced while playing
     first.Suspend();
@@ -199,25 +265,108 @@ TEST(SynthWorker, HeldToOneCoreItMakesASliceAPump) {
     ASSERT_EQ(done.size(), 2u);
     EXPECT_EQ(done[0].samples, engine::Synthesize(longOne, rate));
     EXPECT_EQ(done[1].samples, engine::Synthesize(shortOne, rate));
-    // Zeroing a second of mix, four voices of a second and its soft clip are 115,763 units, the
-    // short one some 2,500 more: 7.2 slices, so both are done by the eighth pump.
-    EXPECT_EQ(pumps, 8);
+    // Zeroing a second of stereo mix, four voices of a second and its soft clip are 143,325 units,
+    // the short one some 3,900 more: 8.98 slices, so both are done by the ninth pump.
+    EXPECT_EQ(pumps, 9);
 }
 
-// Music asked for before its samples are made starts once they land; an effect waits for its own.
-TEST(SdlAudio, MusicAskedForEarlyStartsWhenItsSamplesLand) {
-    engine::SdlAudio audio(true);
-    ASSERT_TRUE(audio.isOpen());
-    engine::SynthSound loop;
-    for (int i = 0; i < 8; ++i) loop.voices.push_back(Voice(engine::Waveform::Sine, static_cast<float>(i), 1.0f));
-    audio.Define("loop", loop);
-    audio.Define("blip", {{Voice(engine::Waveform::Triangle, 0, 0.05f)}});
-    audio.PlayMusic("loop");
-    audio.PlayEffect("blip");  // waits for its samples, and so for the loop's, made before them
-    EXPECT_TRUE(Mix_Playing(0)) << "the loop landed with the blip and started";
-    audio.StopMusic();
-    audio.OnInput();
-    EXPECT_FALSE(Mix_Playing(0));
+// However loud the input, nothing passes the ceiling; a quiet input comes out as it went in, a
+// millisecond late; after a loud moment the gain climbs back.
+TEST(Limiter, NothingPassesTheCeilingAndQuietSoundIsLeftAlone) {
+    const int rate = 8000;
+    engine::Limiter limiter(rate);
+    const size_t delay = static_cast<size_t>(0.001f * rate) - 1;
+    std::vector<float> in;
+    auto add = [&](float seconds, float amplitude, float hz) {
+        for (int f = 0; f < static_cast<int>(seconds * rate); ++f) {
+            const float s = amplitude * std::sin(6.2831853f * hz * static_cast<float>(in.size() / 2) / rate);
+            in.push_back(s);
+            in.push_back(-s);
+        }
+    };
+    add(0.1f, 0.5f, 220);   // quiet
+    add(0.05f, 6.0f, 330);  // a crowd at once: six times full scale
+    add(0.05f, 1.0f, 330);  // a step below it
+    add(0.6f, 0.5f, 220);   // quiet again
+    std::vector<float> out = in;
+    for (size_t at = 0; at < out.size(); at += 2 * 37) limiter.Process(out.data() + at, std::min<size_t>(37, (out.size() - at) / 2));
+    EXPECT_LE(Peak(out), limiter.ceiling() * 1.0001f);
+    for (size_t i = 0; i + 2 * delay < 2 * 800; ++i)
+        ASSERT_FLOAT_EQ(out[i + 2 * delay], in[i]) << "a quiet start is untouched, at sample " << i;
+    EXPECT_GT(Peak(out, 2 * (800 + delay), 2 * 1200), 0.85f) << "the crowd is turned down to the ceiling, not silenced";
+    EXPECT_NEAR(limiter.gain(), 1.0f, 1e-3f) << "half a second later the gain is back";
+    EXPECT_NEAR(Peak(out, out.size() - 2 * 800), 0.5f, 0.01f);
+}
+
+// A phrase is asked for as the one before ends; the layers follow the tension, moving a little
+// each block rather than jumping; the group's gain follows its volume.
+TEST(MusicPlayer, PlaysPhraseAfterPhraseAndCrossfadesItsLayers) {
+    const int rate = 4000;
+    int phrases = 0;
+    engine::MusicPlayer player(rate);
+    EXPECT_EQ(Peak(Render(player, 0.1f, rate)), 0) << "no score, no music";
+    player.Start(std::make_unique<ToyScore>(&phrases));
+    const auto calm = Render(player, 1.6f, rate);
+    EXPECT_EQ(phrases, 4) << "phrases start at 0, 0.5, 1.0 and 1.5 s";
+    EXPECT_EQ(player.layerGain(engine::MusicLayer::Tense), 0);
+    EXPECT_NEAR(Peak(calm), 0.5f, 0.02f) << "the calm sine alone";
+
+    player.SetTension(1);
+    Render(player, 0.5f, rate);
+    const float halfway = player.layerGain(engine::MusicLayer::Tense);
+    EXPECT_GT(halfway, 0.2f);
+    EXPECT_LT(halfway, 0.5f) << "a crossfade, not a cut";
+    Render(player, 1.5f, rate);
+    EXPECT_EQ(player.layerGain(engine::MusicLayer::Tense), 1);
+    EXPECT_EQ(player.layerGain(engine::MusicLayer::Calm), 0.5f);
+
+    player.SetGain(0);
+    Render(player, 0.1f, rate);
+    EXPECT_EQ(Peak(Render(player, 0.5f, rate)), 0) << "the group at -80 dB";
+    player.SetGain(1);
+    player.Start(nullptr);
+    EXPECT_FALSE(player.playing());
+    EXPECT_EQ(Peak(Render(player, 0.5f, rate)), 0);
+}
+
+// Through SDL's disk driver, the device's own output: stereo floats at the game's rate, and a
+// pile of loud sounds at once with the music under them comes out below full scale.
+TEST(SdlAudio, ACrowdOfLoudSoundsComesOutStereoAndBelowFullScale) {
+    const testing_support::TempDir dir;
+    const auto file = dir / "out.raw";
+    ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "disk");
+    {
+        LogCapture log;
+        engine::SdlAudio audio(false);
+        ASSERT_TRUE(audio.isOpen());
+        EXPECT_TRUE(log.Contains("audio: disk device at 48000 Hz, stereo"));
+        audio.DefineMusic("theme", [] { return std::make_unique<ToyScore>(); });
+        audio.PlayMusic("theme");
+        for (int i = 0; i < 12; ++i) {
+            engine::SynthSound loud;
+            for (int v = 0; v < 4; ++v) loud.voices.push_back(Voice(engine::Waveform::Square, 0, 0.3f, 1.0f));
+            if (i % 2)  // every other one on the left only
+                for (auto& v : loud.voices) v.pan = -1;
+            audio.Define("loud" + std::to_string(i), loud);
+            audio.PlayEffect("loud" + std::to_string(i));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    ::unsetenv("SDL_DISKAUDIOFILE");
+
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), sizeof(float) * 2 * engine::kAudioBufferFrames) << "nothing written";
+    ASSERT_EQ(bytes.size() % (sizeof(float) * 2 * engine::kAudioBufferFrames), 0u) << "whole stereo float buffers";
+    std::vector<float> out(bytes.size() / sizeof(float));
+    std::memcpy(out.data(), bytes.data(), bytes.size());
+    EXPECT_GT(Peak(out), 0.5f) << "the sounds were heard";
+    EXPECT_LE(Peak(out), 0.89f * 1.0001f) << "the limiter's ceiling holds";
+    float sideDifference = 0;
+    for (size_t i = 0; i + 1 < out.size(); i += 2) sideDifference = std::max(sideDifference, std::abs(out[i] - out[i + 1]));
+    EXPECT_GT(sideDifference, 0.1f) << "two sides, not one copied";
 }
 
 TEST(Haptics, EmptyPulsesAreDroppedAndStrengthIsClamped) {

@@ -157,10 +157,10 @@ TEST_F(MoverTest, ChildOfAMovedParentFollowsItsWorldPose) {
     CreateFloor();
     GameObject* location = engine.CreateGameObject("Location");
     location->transform().SetPosition({10, 0, 0});
-    location->transform().localScale = {2, 2, 2};
+    location->transform().SetLocalScale({2, 2, 2});
     CharacterController* hero = CreateMover("Hero", {0, 0, 0});
     hero->transform().SetParent(&location->transform(), false);
-    hero->transform().localPosition = {0, 0.5f, 0};
+    hero->transform().SetLocalPosition({0, 0.5f, 0});
     hero->Move({0, -2, 0});
     // Scaled twice: 4 m tall, feet a skin above the floor.
     EXPECT_NEAR(hero->transform().position().y, hero->skinWidth, 1e-3f);
@@ -170,7 +170,7 @@ TEST_F(MoverTest, ChildOfAMovedParentFollowsItsWorldPose) {
 TEST_F(MoverTest, NumbersThatAreNotNumbersChangeNothing) {
     CreateFloor();
     GameObject* lost = CreateSphere("Lost", {0, 0, 0}, 1, true);
-    lost->transform().localPosition = {std::nanf(""), 0, 0};
+    lost->transform().SetLocalPosition({std::nanf(""), 0, 0});
     CharacterController* hero = CreateMover("Hero", {0, 0, 0});
     Step();
     hero->Move({std::nanf(""), 0, 0});

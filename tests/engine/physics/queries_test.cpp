@@ -53,6 +53,23 @@ TEST_P(QueriesTest, MoverFoundWhereItWalkedToBeforeTheNextStep) {
     EXPECT_TRUE(world->Raycast({10, 0, 10}, {0, 0, 1}, hit, 100, 1u << 2));
 }
 
+TEST_P(QueriesTest, ColliderMovedByItsTransformIsFoundWhereItIsAtOnce) {
+    // Far past the grid's margin: the ball itself, then the crate through a new parent moved.
+    engine.Find("Ball")->transform().SetPosition({7, 0, 30});
+    GameObject* carrier = engine.CreateGameObject("Carrier");
+    engine.Find("Crate")->transform().SetParent(&carrier->transform());
+    carrier->transform().SetLocalPosition({0, 0, -30});
+    RaycastHit hit;
+    EXPECT_EQ(FirstHit(kAllLayers), "Skeleton") << "neither is on the ray any more";
+    ASSERT_TRUE(world->Raycast({7, 0, 20}, {0, 0, 1}, hit, 100, 1u << 1));
+    EXPECT_EQ(hit.collider->gameObject().name, "Ball");
+    EXPECT_EQ(world->OverlapSphere({4, 0, -30}, 1).size(), 1u);
+    // Moved again after a query saw it: found at its newest place too.
+    carrier->transform().SetLocalPosition({0, 0, 30});
+    EXPECT_EQ(world->OverlapSphere({4, 0, -30}, 1).size(), 0u);
+    EXPECT_EQ(world->OverlapSphere({4, 0, 30}, 1).size(), 1u);
+}
+
 TEST_P(QueriesTest, OverlapSphereListsWhatIsInReachInHierarchyOrder) {
     auto names = [](const std::vector<Collider*>& found) {
         std::vector<std::string> out;

@@ -138,9 +138,9 @@ TEST(ColliderShapeTest, FollowsWorldPoseWithScale) {
     Engine engine{testing_support::FixtureSettings()};
     GameObject* parent = engine.CreateGameObject("Parent");
     parent->transform().SetPosition({10, 0, 0});
-    parent->transform().localScale = {2, 3, 2};
+    parent->transform().SetLocalScale({2, 3, 2});
     GameObject* child = engine.CreateGameObject("Child", &parent->transform());
-    child->transform().localPosition = {1, 0, 0};
+    child->transform().SetLocalPosition({1, 0, 0});
     auto* sphere = child->AddComponent<SphereCollider>();
     sphere->center = {0, 1, 0};
     auto* box = child->AddComponent<BoxCollider>();

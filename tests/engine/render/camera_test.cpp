@@ -13,7 +13,7 @@ protected:
     Camera* MakeCamera(const Vector3& position, const Vector3& euler, const std::string& tag = "Untagged") {
         GameObject* go = engine.CreateGameObject("camera");
         go->tag = tag;
-        go->transform().localPosition = position;
+        go->transform().SetLocalPosition(position);
         go->transform().SetLocalEulerAngles(euler);
         return go->AddComponent<Camera>();
     }

@@ -18,7 +18,7 @@ class FrameSceneTest : public ::testing::Test {
 protected:
     MeshRenderer* Mesh(const char* name, MeshKind kind, Color color, Vector3 position = {0, 0, 0}) {
         GameObject* go = engine.CreateGameObject(name);
-        go->transform().localPosition = position;
+        go->transform().SetLocalPosition(position);
         auto* mr = go->AddComponent<MeshRenderer>();
         mr->mesh = kind;
         mr->color = color;
@@ -26,7 +26,7 @@ protected:
     }
     void AddCamera(Vector3 position) {
         GameObject* go = engine.CreateGameObject("camera");
-        go->transform().localPosition = position;
+        go->transform().SetLocalPosition(position);
         go->AddComponent<Camera>();
     }
     FrameScene Collect() {
@@ -78,8 +78,8 @@ TEST_F(FrameSceneTest, MeshesWhollyOutsideTheViewAreLeftOut) {
     };
     for (const Case& c : cases) {
         GameObject* go = engine.CreateGameObject(c.name);
-        go->transform().localPosition = c.position;
-        go->transform().localScale = Vector3(c.scale);
+        go->transform().SetLocalPosition(c.position);
+        go->transform().SetLocalScale(Vector3(c.scale));
         go->AddComponent<MeshRenderer>()->mesh = MeshKind::Box;
         FrameScene s = Collect();
         EXPECT_EQ(s.meshInstanceCount(), c.drawn ? 1u : 0u) << c.name;
@@ -110,7 +110,7 @@ TEST_F(FrameSceneTest, SeeThroughInstancesComeAfterInRunsFromFarToNear) {
 TEST_F(FrameSceneTest, OpaqueInstancesGoNearToFarByTheirFarSideSoTheGroundComesAfterWhatIsOnIt) {
     AddCamera({0, 0, -10});
     MeshRenderer* ground = Mesh("ground", MeshKind::Plane, Color::Green(), {0, -1, 0});
-    ground->transform().localScale = {100, 1, 100};  // centre nearer than the floor, far side much further
+    ground->transform().SetLocalScale({100, 1, 100});  // centre nearer than the floor, far side much further
     Mesh("far floor", MeshKind::Plane, Color::Red(), {0, -0.99f, 20});
     Mesh("near floor", MeshKind::Plane, Color::Blue(), {0, -0.99f, 5});
     Mesh("far box", MeshKind::Box, Color::White(), {0, 0, 12});
@@ -136,7 +136,7 @@ TEST_F(FrameSceneTest, BlobShadowsLieOnTheGroundAndFadeWithHeight) {
     const Case cases[] = {{1, 0.5f}, {3, 0.25f}, {5, 0}, {9, 0}, {0, 0}};
     for (const Case& c : cases) {
         GameObject* go = engine.CreateGameObject("flier");
-        go->transform().localPosition = {2, c.height, 3};
+        go->transform().SetLocalPosition({2, c.height, 3});
         auto* shadow = go->AddComponent<BlobShadow>();
         shadow->opacity = 0.5f;
         shadow->groundHeight = 1;

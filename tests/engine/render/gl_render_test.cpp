@@ -82,8 +82,8 @@ protected:
     }
     MeshRenderer* Add(MeshKind kind, Vector3 position, Vector3 scale, Color color, bool unlit = true) {
         GameObject* go = engine.CreateGameObject("thing");
-        go->transform().localPosition = position;
-        go->transform().localScale = scale;
+        go->transform().SetLocalPosition(position);
+        go->transform().SetLocalScale(scale);
         auto* mr = go->AddComponent<MeshRenderer>();
         mr->mesh = kind;
         mr->color = color;
@@ -199,11 +199,11 @@ TEST_P(RenderTest, InstancesOfOneBatchKeepTheirOwnColours) {
 }
 
 TEST_P(RenderTest, ABlobShadowDarkensTheGroundUnderItOnly) {
-    camera->transform().localPosition = {0, 10, 0};
+    camera->transform().SetLocalPosition({0, 10, 0});
     camera->transform().SetLocalEulerAngles({90, 0, 0});
     Add(MeshKind::Plane, {0, 0, 0}, {20, 1, 20}, Color::White());
     GameObject* flier = engine.CreateGameObject("flier");
-    flier->transform().localPosition = {0, 1, 0};
+    flier->transform().SetLocalPosition({0, 1, 0});
     auto* shadow = flier->AddComponent<BlobShadow>();
     shadow->opacity = 0.5f;
     shadow->fadeHeight = 100;
@@ -215,7 +215,7 @@ TEST_P(RenderTest, ABlobShadowDarkensTheGroundUnderItOnly) {
 
 TEST_P(RenderTest, ParticlesAreDrawnFacingTheCamera) {
     GameObject* go = engine.CreateGameObject("spark");
-    go->transform().localPosition = {1, 1, 6};
+    go->transform().SetLocalPosition({1, 1, 6});
     auto* ps = go->AddComponent<ParticleSystem>();
     ps->playOnAwake = false;
     ps->speed = 0;
@@ -343,17 +343,17 @@ TEST_P(UiRenderTest, BrokenDrawListsAreReportedAndNotReadPastTheirEnd) {
 // A screen's veil is folded into what lies beneath it rather than drawn: the picture must be the
 // one drawing it gives, over every kind of thing the scene and the interface draw.
 TEST_P(UiRenderTest, AVeilOverTheWholeScreenLooksAsIfDrawn) {
-    camera->transform().localPosition = {0, 10, -6};
+    camera->transform().SetLocalPosition({0, 10, -6});
     camera->transform().SetLocalEulerAngles({55, 0, 0});
     Add(MeshKind::Plane, {0, 0, 0}, {30, 1, 30}, Color::White(), false);
     Add(MeshKind::Box, {0, 0.5f, 0}, {1, 1, 1}, Color::Red(), false);
     Add(MeshKind::Sphere, {1.5f, 0.5f, 0}, {1, 1, 1}, {0, 1, 0, 0.5f});  // see-through
     GameObject* flier = engine.CreateGameObject("flier");
-    flier->transform().localPosition = {-1.5f, 1, 0};
+    flier->transform().SetLocalPosition({-1.5f, 1, 0});
     flier->AddComponent<BlobShadow>()->opacity = 0.8f;
     for (bool additive : {false, true}) {
         GameObject* go = engine.CreateGameObject("spark");
-        go->transform().localPosition = {additive ? 2.5f : -2.5f, 1, 1};
+        go->transform().SetLocalPosition({additive ? 2.5f : -2.5f, 1, 1});
         auto* ps = go->AddComponent<ParticleSystem>();
         ps->playOnAwake = false;
         ps->speed = 0;

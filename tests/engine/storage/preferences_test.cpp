@@ -51,6 +51,31 @@ TEST(Preferences, ValuesSurviveReopeningTheStore) {
     EXPECT_EQ(JournalMode(p.file()), "wal");
 }
 
+// What a replay carries: the whole store, copied into another as it is stored.
+TEST(Preferences, EveryValueIsListedByKeyAndCopiesIntoAnotherStoreExactly) {
+    TempDataDir from, to;
+    Preferences p(from.path());
+    p.SetString("b name", std::string("a\0b", 3));
+    p.SetFloat("a volume", 0.1f);
+    p.SetInt("c level", -7);
+    p.SetInt("gone", 1);
+    p.DeleteKey("gone");
+    const auto values = p.Values();
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[0].first, "a volume");
+    EXPECT_EQ(values[0].second.real, static_cast<double>(0.1f));
+    EXPECT_EQ(values[1].second.text, std::string("a\0b", 3));
+    EXPECT_EQ(values[2].second.integer, -7);
+    {
+        Preferences copy(to.path());
+        for (const auto& [key, v] : values) EXPECT_TRUE(copy.SetValue(key, v));
+    }
+    Preferences copy(to.path());
+    EXPECT_EQ(copy.GetFloat("a volume"), 0.1f);
+    EXPECT_EQ(copy.GetString("b name"), std::string("a\0b", 3));
+    EXPECT_EQ(copy.GetInt("c level"), -7);
+}
+
 TEST(Preferences, MissingKeysAndOtherKindsGiveTheDefault) {
     TempDataDir dir;
     Preferences p(dir.path());

@@ -90,10 +90,10 @@ TEST_F(TweenTest, TransformTweensWriteTheirProperty) {
     tweens.ScaleTo(t, 3, 0.5f);
     tweens.RotateLocalTo(t, turn, 0.5f);
     Frames(30);
-    EXPECT_TRUE(Approximately(t.localPosition, Vector3(0, 2, 0)));
+    EXPECT_TRUE(Approximately(t.localPosition(), Vector3(0, 2, 0)));
     EXPECT_TRUE(Approximately(t.position(), Vector3(100, 2, 0)));
-    EXPECT_TRUE(Approximately(t.localScale, Vector3(3, 3, 3)));
-    EXPECT_LT(Angle(t.localRotation, turn), 0.01f);
+    EXPECT_TRUE(Approximately(t.localScale(), Vector3(3, 3, 3)));
+    EXPECT_LT(Angle(t.localRotation(), turn), 0.01f);
 
     tweens.MoveTo(t, {0, 0, 5}, 0.5f);
     Frames(30);

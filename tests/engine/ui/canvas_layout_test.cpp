@@ -108,12 +108,12 @@ TEST_F(LayoutTest, ChildAnchorsToItsParentsRectangle) {
 TEST_F(LayoutTest, ScaleAndRotationTurnAboutThePivot) {
     GameObject* go = Element("e", nullptr, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}});
     auto* rect = go->GetComponent<RectTransform>();
-    go->transform().localScale = {2, 2, 1};
+    go->transform().SetLocalScale({2, 2, 1});
     UiRect r = rect->ScreenRect();
     EXPECT_NEAR(r.min.x, 340, 1e-3f);
     EXPECT_NEAR(r.max.y, 1060, 1e-3f);
-    go->transform().localScale = {1, 1, 1};
-    go->transform().localRotation = Euler(0, 0, 90);
+    go->transform().SetLocalScale({1, 1, 1});
+    go->transform().SetLocalRotation(Euler(0, 0, 90));
     r = rect->ScreenRect();
     EXPECT_NEAR(r.width(), 100, 1e-3f);
     EXPECT_NEAR(r.height(), 200, 1e-3f);
@@ -123,8 +123,8 @@ TEST_F(LayoutTest, ScaleAndRotationTurnAboutThePivot) {
 TEST_F(LayoutTest, SetScreenPositionLandsThePivotUnderATransformedParent) {
     ui->SetScreenSize({540, 960});
     GameObject* parent = Element("p", nullptr, {{0, 1}, {0, 1}, {0, 1}, {300, 300}, {100, -100}});
-    parent->transform().localScale = {1.5f, 1.5f, 1};
-    parent->transform().localRotation = Euler(0, 0, 30);
+    parent->transform().SetLocalScale({1.5f, 1.5f, 1});
+    parent->transform().SetLocalRotation(Euler(0, 0, 30));
     auto* child = Element("c", parent, {{1, 0}, {1, 0}, {0.2f, 0.7f}, {50, 80}, {0, 0}})->GetComponent<RectTransform>();
     child->SetScreenPosition({123, 456});
     Vector2 p = child->ScreenPosition();
@@ -135,7 +135,7 @@ TEST_F(LayoutTest, SetScreenPositionLandsThePivotUnderATransformedParent) {
 TEST_F(LayoutTest, WorldAnchorFollowsTheProjectionAndHidesBehindTheCamera) {
     ui->SetWorldToScreen([](const Vector3& w) { return Vector3{540 + 100 * w.x, 960 + 100 * w.y, w.z}; });
     GameObject* target = engine.CreateGameObject("enemy");
-    target->transform().localPosition = {1, 2, 5};
+    target->transform().SetLocalPosition({1, 2, 5});
     GameObject* label = Element("label", nullptr, {{0, 0}, {0, 0}, {0.5f, 0}, {100, 40}, {0, 30}});
     auto* anchor = label->AddComponent<WorldAnchor>();
     anchor->target = &target->transform();
@@ -149,7 +149,7 @@ TEST_F(LayoutTest, WorldAnchorFollowsTheProjectionAndHidesBehindTheCamera) {
     label->AddComponent<Image>();
     ui->Layout();
     EXPECT_EQ(ui->elements().size(), 1u);
-    target->transform().localPosition = {1, 2, -5};
+    target->transform().SetLocalPosition({1, 2, -5});
     ui->Layout();
     EXPECT_TRUE(ui->elements().empty());
     EXPECT_FALSE(ui->IsPointerOverUI(pivot + Vector2{0, 10}));

@@ -39,7 +39,7 @@ TEST_F(AttackTest, FirstStrikeAfterHalfAnIntervalThenEveryIntervalPlusAFrame) {
     Boot().abilities->attackMoveDistance = 0;  // a push of 1 would take it out of reach
     ASSERT_FLOAT_EQ(Game().playerAttackRate, 1.0f);
     std::vector<int> swings;
-    Vornel::SignalBus::Get<Vornel::SignalEnemyDamaged>().AddListener(
+    const Vornel::Connection listening = Vornel::SignalBus::Get<Vornel::SignalEnemyDamaged>().AddListener(
         &swings, [&](EnemyComponent*, float, bool) { swings.push_back(Hero().attacker->AttackIndex); });
     Place(Enemy("S1"), NearHero(1.5f));
     const double touched = UntilTouched();
@@ -160,14 +160,14 @@ TEST_F(AttackTest, VampirismHealsByAShareOfEachHitUpToTheMaximum) {
     Boot().abilities->attackMoveDistance = 0;
     Player().vampLevel = 1;
     Game().vamp = 2.1f;  // a hit of 1 heals 2.1, shown rounded up
-    Game().playerHealth = Player().maxHealth - 3;
+    Game().vitals.Restore(Player().maxHealth - 3);
     Place(Enemy("S1"), NearHero(1.5f));
     UntilTouched();
     RunFor(0.55);
     ASSERT_EQ(hits.size(), 1u);
-    EXPECT_FLOAT_EQ(Game().playerHealth, Player().maxHealth - 0.9f);
+    EXPECT_FLOAT_EQ(Game().playerHealth(), Player().maxHealth - 0.9f);
     ASSERT_FALSE(Game().allTexts.empty());
     EXPECT_EQ(Game().allTexts.back()->txt->text, "+3");
     RunFor(1.05);
-    EXPECT_FLOAT_EQ(Game().playerHealth, Player().maxHealth);  // capped
+    EXPECT_FLOAT_EQ(Game().playerHealth(), Player().maxHealth);  // capped
 }

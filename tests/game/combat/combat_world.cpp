@@ -41,11 +41,11 @@ engine::Vector3 CombatWorld::NearHero(float distance, float side) const {
 }
 
 void CombatWorld::ListenToHits() {
-    Vornel::SignalBus::Get<Vornel::SignalEnemyDamaged>().AddListener(
+    listening += Vornel::SignalBus::Get<Vornel::SignalEnemyDamaged>().AddListener(
         this, [this](Vornel::EnemyComponent* e, float d, bool crit) {
             hits.push_back({Now(), d, crit, e});
         });
-    Vornel::SignalBus::Get<Vornel::SignalDamagePlayer>().AddListener(this, [this](float d) {
+    listening += Vornel::SignalBus::Get<Vornel::SignalDamagePlayer>().AddListener(this, [this](float d) {
         heroStrikes.push_back({Now(), d, false, nullptr});
     });
 }

@@ -86,6 +86,7 @@ protected:
     void ListenToHits();
     std::vector<Heard> hits;         // the hero hitting enemies
     std::vector<Heard> heroStrikes;  // enemies striking the hero
+    Vornel::Connections listening;
 
     // The stored player record as a new process would read it.
     std::unique_ptr<Vornel::PlayerData> Stored();

@@ -93,7 +93,7 @@ TEST_F(EnemiesSystemTest, HitsShowTheirDamageWithoutDecimalsAndCritsWithAnExclam
         EXPECT_EQ(shown->txt->text, c.text);
         EXPECT_NEAR(shown->txt->color.g, c.color.g, 1e-3f) << c.text;
         EXPECT_NEAR(shown->txt->color.b, c.color.b, 1e-3f) << c.text;
-        EXPECT_FLOAT_EQ(shown->transform().localScale.x, c.scale) << c.text;
+        EXPECT_FLOAT_EQ(shown->transform().localScale().x, c.scale) << c.text;
     }
     // Expired texts are pruned from the list.
     RunFor(1.6);

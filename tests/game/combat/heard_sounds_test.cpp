@@ -1,8 +1,10 @@
 // What a player hears of a fight, through the game's own sound system into the recording audio
 // service: a strike, a kill and the level-up it pays for each play their sound; with sound off none.
+// The music tenses for the fight and eases back after it.
 #include "game/combat/combat_world.h"
 
 #include "framework/game_sounds.h"
+#include "services/sound_system.h"
 
 namespace {
 
@@ -36,6 +38,31 @@ TEST_P(HeardSoundsTest, AStrikeAKillAndALevelUpPlayOnlyWithSoundOn) {
     if (!soundOn) {
         EXPECT_TRUE(audio->effects.empty());
     }
+}
+
+class MusicMoodTest : public combat_test::CombatWorld {};
+
+TEST_F(MusicMoodTest, TheMusicTensesWhileAnEnemyIsOnTheHeroAndEasesBackAfter) {
+    Start();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->music(), "night_theme");
+    Frames(5);
+    EXPECT_EQ(audio->musicTension(), 0) << "the arena is no location: as calm as the home camp";
+
+    Vornel::EnemyComponent& enemy = Enemy("S4");
+    Place(enemy, NearHero(1.5f));
+    for (int i = 0; i < 120 && Game().enemiesTouched.empty(); ++i) Frames();
+    ASSERT_FALSE(Game().enemiesTouched.empty());
+    Frames();
+    EXPECT_EQ(audio->musicTension(), 1);
+
+    Place(enemy, {200, 0, 200});
+    for (int i = 0; i < 120 && !Game().enemiesTouched.empty(); ++i) Frames();
+    ASSERT_TRUE(Game().enemiesTouched.empty());
+    RunFor(Vornel::SoundSystem::kFightHold - 0.5);
+    EXPECT_EQ(audio->musicTension(), 1) << "a fight's tension outlasts it";
+    RunFor(1);
+    EXPECT_EQ(audio->musicTension(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, HeardSoundsTest, testing::Bool(),

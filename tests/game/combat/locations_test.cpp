@@ -38,7 +38,7 @@ TEST_F(LocationsTest, EnteringAnOpenLocationStartsALevelAndLeavingItFailsHealsAn
     Frames(3);
     ASSERT_TRUE(s3.angry);
     s3.health = 1;
-    Game().playerHealth = 4;
+    Game().vitals.Restore(4);
 
     // Across the overlap of its two volumes: still inside, nothing reported.
     Walk({0, 0, -40});
@@ -52,7 +52,7 @@ TEST_F(LocationsTest, EnteringAnOpenLocationStartsALevelAndLeavingItFailsHealsAn
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_EQ(failed[0].data, (engine::AnalyticsData{{"reason", "run_away"}, {"stage", "2"}}));
     EXPECT_EQ(failed[0].handle.id, starts[0].handle.id);
-    EXPECT_FLOAT_EQ(Game().playerHealth, Player().maxHealth);
+    EXPECT_FLOAT_EQ(Game().playerHealth(), Player().maxHealth);
     EXPECT_FALSE(s3.angry);
     EXPECT_FLOAT_EQ(s3.health, s3.maxHealth);
     EXPECT_TRUE(engine::Approximately(s3.transform().position(), s3.pos, 1e-3f));
@@ -88,12 +88,12 @@ TEST_F(LocationsTest, OpeningAGateTwicePlaysItsAnimationOnce) {
     GatesComponent& gate = Gate(1);
     ASSERT_FALSE(gate.opened);
     engine::Transform& bars = gate.anim->transform();
-    const engine::Vector3 closed = bars.localPosition;
+    const engine::Vector3 closed = bars.localPosition();
     gate.Open();
     RunFor(0.5);
     gate.Open();  // mid-way: a second play would carry the bars on past their end
     RunFor(2);
-    EXPECT_TRUE(engine::Approximately(bars.localPosition, closed + gate.anim->offset, 1e-4f));
+    EXPECT_TRUE(engine::Approximately(bars.localPosition(), closed + gate.anim->offset, 1e-4f));
 }
 
 TEST_F(LocationsTest, ABossOfTheFrontierLocationArmsTheNextGateWhichOpensOnceTheHeroIsOutside) {
@@ -107,7 +107,7 @@ TEST_F(LocationsTest, ABossOfTheFrontierLocationArmsTheNextGateWhichOpensOnceThe
     Walk({0, 0, -80});
     ASSERT_EQ(Hero().location.Get(), &Location(1));
     std::vector<engine::Transform*> shown;
-    Vornel::SignalBus::Get<Vornel::SignalShowObject>().AddListener(
+    const Vornel::Connection listening = Vornel::SignalBus::Get<Vornel::SignalShowObject>().AddListener(
         &shown, [&](engine::Transform* t) { shown.push_back(t); });
     Enemy("Boss").Damage(1000);
     EXPECT_TRUE(Player().showNewGate);
@@ -131,7 +131,7 @@ TEST_F(LocationsTest, TheLastLocationsBossArmsNoGateSoTheNextStartShowsNothing) 
     Walk({0, 0, -80});
     ASSERT_EQ(Hero().location.Get(), &Location(1));
     std::vector<engine::Transform*> shown;
-    Vornel::SignalBus::Get<Vornel::SignalShowObject>().AddListener(
+    const Vornel::Connection listening = Vornel::SignalBus::Get<Vornel::SignalShowObject>().AddListener(
         &shown, [&](engine::Transform* t) { shown.push_back(t); });
     Enemy("Boss").Damage(1000);
     EXPECT_FALSE(Player().showNewGate);

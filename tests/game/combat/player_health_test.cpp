@@ -67,36 +67,36 @@ TEST_F(PlayerHealthTest, StatisticsComeFromTheLevelsAndTheWeapon) {
         Boot().parameters->agilityAttackTimeReduceMulty = c.reduce;
         Boot().parameters->agilityAttackTimeMin = c.minimum;
         Game().weapon = Weapon(c.weapon);
-        Game().playerHealth = 3;  // mid-fight: an upgrade heals fully
+        Game().vitals.Restore(3);  // mid-fight: an upgrade heals fully
         Vornel::SignalBus::Get<Vornel::SignalParamsUpgraded>().Dispatch();
         EXPECT_FLOAT_EQ(Player().maxHealth, c.maxHealth) << c.weapon << c.strength;
-        EXPECT_FLOAT_EQ(Game().playerHealth, c.maxHealth) << c.weapon << c.strength;
+        EXPECT_FLOAT_EQ(Game().playerHealth(), c.maxHealth) << c.weapon << c.strength;
         EXPECT_FLOAT_EQ(Game().playerDamage, c.damage) << c.weapon << c.strength;
         EXPECT_NEAR(Game().playerAttackRate, c.rate, 1e-5f) << c.weapon << c.strength;
         EXPECT_FLOAT_EQ(Stored()->maxHealth, c.maxHealth);  // saved
     }
-    Game().playerHealth = 1;
+    Game().vitals.Restore(1);
     Vornel::SignalBus::Get<Vornel::SignalAbilityUpgraded>().Dispatch();
-    EXPECT_FLOAT_EQ(Game().playerHealth, Player().maxHealth);
+    EXPECT_FLOAT_EQ(Game().playerHealth(), Player().maxHealth);
 }
 
 TEST_F(PlayerHealthTest, StrikesAreScaledByTheBalanceCoefficientsAndDodgedOnlyOffCooldown) {
     Player().damageCoeff = 2;
     Boot().ab->enemiesDamageCoeff = 1.5f;
-    const float full = Game().playerHealth;
+    const float full = Game().playerHealth();
     auto& strike = Vornel::SignalBus::Get<Vornel::SignalDamagePlayer>();
     strike.Dispatch(1);
-    EXPECT_FLOAT_EQ(Game().playerHealth, full - 3);
+    EXPECT_FLOAT_EQ(Game().playerHealth(), full - 3);
     Frames();
 
     Game().dodgeChance = 1;
     strike.Dispatch(1);  // dodged: the cooldown starts
-    EXPECT_FLOAT_EQ(Game().playerHealth, full - 3);
+    EXPECT_FLOAT_EQ(Game().playerHealth(), full - 3);
     EXPECT_FLOAT_EQ(Game().dodgeTimer, 1 - 0.02f * Player().dodgeLevel);
     ASSERT_FALSE(Game().allTexts.empty());
     EXPECT_EQ(Game().allTexts.back()->txt->text, "DODGE");
     strike.Dispatch(1);  // a successful roll while cooling down still lands
-    EXPECT_FLOAT_EQ(Game().playerHealth, full - 6);
+    EXPECT_FLOAT_EQ(Game().playerHealth(), full - 6);
     Frames();
     EXPECT_EQ(Game().allTexts.back()->txt->text, "3");
 }
@@ -119,10 +119,10 @@ TEST_F(PlayerHealthTest, StrikesOfOneFrameFloatAsOneWholeNumber) {
 TEST_F(PlayerHealthTest, TheBarShowsNoNegativeHealthAndAnEmptyFill) {
     Vornel::HPBar& bar = *engine->FindObjectOfType<Vornel::PlayerHealthSystem>()->playerHP;
     Player().playerLevel = 4;
-    Game().playerHealth = 2;
+    Game().vitals.Restore(2);
     Vornel::SignalBus::Get<Vornel::SignalDamagePlayer>().Dispatch(3);
     Frames();
-    EXPECT_FLOAT_EQ(Game().playerHealth, -1);
+    EXPECT_FLOAT_EQ(Game().playerHealth(), -1);
     EXPECT_EQ(bar.health->text, "0/20");
     EXPECT_FLOAT_EQ(bar.bar->fillAmount, 0);
     EXPECT_EQ(bar.level->text, "5");
@@ -142,8 +142,8 @@ TEST_F(PlayerHealthTest, TheLastHitKillsAndThreeSecondsLaterTheHeroIsBackAtTheSt
     Vornel::EnemyComponent& s3 = Enemy("S3");
     const engine::Vector3 spawn = s3.pos;
     int died = 0;
-    Vornel::SignalBus::Get<Vornel::SignalPlayerDied>().AddListener(&died, [&] { ++died; });
-    Game().playerHealth = 2;  // two strikes of 1
+    const Vornel::Connection listening = Vornel::SignalBus::Get<Vornel::SignalPlayerDied>().AddListener(&died, [&] { ++died; });
+    Game().vitals.Restore(2);  // two strikes of 1
     Fight(s3);
     RunFor(2.1);
     ASSERT_EQ(heroStrikes.size(), 1u);
@@ -152,7 +152,7 @@ TEST_F(PlayerHealthTest, TheLastHitKillsAndThreeSecondsLaterTheHeroIsBackAtTheSt
     const double deathTime = Now();
     EXPECT_TRUE(Game().dead);
     EXPECT_EQ(died, 1);
-    EXPECT_LE(Game().playerHealth, 0);
+    EXPECT_LE(Game().playerHealth(), 0);
     EXPECT_TRUE(Game().enemiesTouched.empty());
 
     // While the hero lies dead nothing strikes it and no second death starts.
@@ -163,7 +163,7 @@ TEST_F(PlayerHealthTest, TheLastHitKillsAndThreeSecondsLaterTheHeroIsBackAtTheSt
     while (Game().dead && Now() < deathTime + 4) Frames();
     EXPECT_NEAR(Now() - deathTime, Vornel::PlayerHealthSystem::kRespawnDelay, 1.5 * kFrame);
 
-    EXPECT_FLOAT_EQ(Game().playerHealth, Player().maxHealth);
+    EXPECT_FLOAT_EQ(Game().playerHealth(), Player().maxHealth);
     EXPECT_TRUE(engine::Approximately(Hero().transform().position(), start.position(), 1e-3f));
     EXPECT_NEAR(engine::Angle(Hero().transform().rotation(), start.rotation()), 0, 0.01f);
     EXPECT_FALSE(Hero().location);

@@ -60,7 +60,7 @@ TEST_F(AchievementsTest, StartsAtTheStoredLevelAndCollectsOnlyACompleteLevel) {
     EXPECT_TRUE(log.Contains("Achievements initialized 1\nRich 1 need 500\n"));
 
     std::vector<float> paid;
-    Vornel::SignalBus::Get<Vornel::SignalAchievementGot>().AddListener(
+    const Vornel::Connection listening = Vornel::SignalBus::Get<Vornel::SignalAchievementGot>().AddListener(
         &paid, [&](Vornel::AchievementData* got) { paid.push_back(got->reward); });
     world.player->money = 499;
     world.Seconds(1.1);

@@ -50,7 +50,7 @@ TEST_F(DailyRewardsTest, TheFirstReplyMakesTheRewardReadyAtTheNextCheck) {
     ASSERT_TRUE(FramesUntil([] { return Vornel::WorldTimeAPI::instance().isTimeLoaded(); }, 3000));
     EXPECT_FALSE(r.rewardReady);  // the first check comes 2 s after creation
     int ready = 0;
-    Vornel::SignalBus::Get<Vornel::SignalDailyRewardReady>().AddListener(&ready, [&] { ++ready; });
+    const Vornel::Connection listening = Vornel::SignalBus::Get<Vornel::SignalDailyRewardReady>().AddListener(&ready, [&] { ++ready; });
     world.Seconds(2.1);
     EXPECT_TRUE(r.rewardReady);
     EXPECT_EQ(ready, 1);
@@ -79,7 +79,7 @@ TEST_F(DailyRewardsTest, AClaimBeforeFiveIsReadyAgainAtFiveAndOneAtFiveTheNextDa
         }
         ASSERT_TRUE(r.rewardReady);
         int got = 0;
-        Vornel::SignalBus::Get<Vornel::SignalDailyRewardGot>().AddListener(&got, [&] { ++got; });
+        const Vornel::Connection listening = Vornel::SignalBus::Get<Vornel::SignalDailyRewardGot>().AddListener(&got, [&] { ++got; });
         Vornel::SignalBus::Get<Vornel::SignalDailyRewardGet>().Dispatch();
         EXPECT_EQ(got, 1);
         EXPECT_FALSE(r.rewardReady);

@@ -43,7 +43,6 @@ class MetaWorld {
 public:
     // `realHttp`: the curl client (tests against a local server); otherwise the test answers.
     explicit MetaWorld(const std::filesystem::path& dataDir, bool realHttp = false) : engine(Settings(dataDir)) {
-        Vornel::SignalBus::Clear();
         const engine::StandardModules modules = testing_support::InstallRecordingModules(engine);
         clock = modules.fakeClock;
         if (realHttp) {  // a later client is the one the engine hands out
@@ -55,7 +54,6 @@ public:
         }
         player = std::make_unique<Vornel::PlayerData>();
     }
-    ~MetaWorld() { Vornel::SignalBus::Clear(); }
 
     Vornel::AchievementConfig& Config(Vornel::AchievementType type, std::vector<float> values,
                                       std::vector<float> rewards, const std::string& name = "Goal") {
@@ -112,6 +110,7 @@ public:
 
     engine::Preferences& prefs() { return engine.preferences(); }
 
+    Vornel::SignalBus bus;  // the world's own, as a run has; first, so current from the start
     engine::Engine engine;
     engine::FakeWallClock* clock = nullptr;
     engine::RecordingHttpClient* http = nullptr;

@@ -31,7 +31,6 @@ protected:
     engine::RecordingHttpClient* http = nullptr;
 
     void SetUp() override {
-        Vornel::SignalBus::Clear();
         const engine::StandardModules modules = testing_support::InstallRecordingModules(engine);
         input = modules.input;
         http = modules.recordingHttp;
@@ -39,7 +38,6 @@ protected:
         ASSERT_TRUE(engine.LoadSceneNow("scenes/game.scene.json", error)) << error;
         Frames(90);  // the stage cover fades out first
     }
-    void TearDown() override { Vornel::SignalBus::Clear(); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60);
@@ -63,7 +61,7 @@ protected:
         Frames(2);
     }
     Vornel::AchievementScreen& screen() { return *engine.FindObjectOfType<Vornel::AchievementScreen>(true); }
-    float BadgeScale(const std::string& name) { return Named(name).transform().localScale.x; }
+    float BadgeScale(const std::string& name) { return Named(name).transform().localScale().x; }
     bool Active(const std::string& name) { return Named(name).activeInHierarchy(); }
 };
 

@@ -97,7 +97,7 @@ TEST_F(AbilitiesUpgradeTest, GameTimeStopsWhileTheChoiceIsOpenAndATapResumesIt) 
     Frames(30);
     EXPECT_EQ(Now(), time);
     EXPECT_EQ(runner.transform().position(), at);
-    Game().playerHealth = 1;
+    Game().vitals.Restore(1);
 
     Pick(first);
     EXPECT_FLOAT_EQ(TimeScale(), 1);
@@ -105,7 +105,7 @@ TEST_F(AbilitiesUpgradeTest, GameTimeStopsWhileTheChoiceIsOpenAndATapResumesIt) 
     EXPECT_FALSE(Screen().Shown());
     EXPECT_EQ(Player().playerLevel, 1);
     EXPECT_NEAR(Player().exp, 30, 1e-4f);  // the surplus carries over
-    EXPECT_FLOAT_EQ(Game().playerHealth, Player().maxHealth);
+    EXPECT_FLOAT_EQ(Game().playerHealth(), Player().maxHealth);
     EXPECT_EQ(Stored()->playerLevel, 1);
     Frames(10);
     EXPECT_NE(runner.transform().position(), at);  // the world runs again

@@ -173,7 +173,7 @@ TEST_F(AbilityEffectsTest, TheVortexTicksEveryHalfSecondCatchesSkeletonsAndRefus
     EXPECT_TRUE(s1.anim->GetBool("Vortex"));
     EXPECT_FALSE(boss.vortex);  // hit, never caught
     EXPECT_TRUE(Hero().abilities->vortexEffect->activeSelf());
-    EXPECT_NE(model.localRotation, engine::Quaternion(1, 0, 0, 0));
+    EXPECT_NE(model.localRotation(), engine::Quaternion(1, 0, 0, 0));
 
     Buttons().stampButton->Click();  // refused while spinning, and no cool-down starts
     EXPECT_FLOAT_EQ(System().stampTimer, 0);
@@ -189,7 +189,7 @@ TEST_F(AbilityEffectsTest, TheVortexTicksEveryHalfSecondCatchesSkeletonsAndRefus
     for (size_t i = struck; i < heroStrikes.size(); ++i) EXPECT_FLOAT_EQ(heroStrikes[i].damage, boss.damager->damage);
     EXPECT_FALSE(s1.vortex);
     EXPECT_FALSE(Hero().abilities->vortexEffect->activeSelf());
-    EXPECT_EQ(model.localRotation, engine::Quaternion(1, 0, 0, 0));
+    EXPECT_EQ(model.localRotation(), engine::Quaternion(1, 0, 0, 0));
     EXPECT_FLOAT_EQ(System().vortexWorkTimer, 0);
     EXPECT_GT(System().vortexTimer, 14);  // the cool-down runs from the tap
 }
@@ -253,9 +253,9 @@ TEST_F(AbilityEffectsTest, DodgeAvoidsSomeStrikesAndThenLocksOut) {
     auto& strike = Vornel::SignalBus::Get<Vornel::SignalDamagePlayer>();
     int dodged = 0;
     for (int i = 0; i < 200; ++i) {
-        const float health = Game().playerHealth;
+        const float health = Game().playerHealth();
         strike.Dispatch(1);
-        if (Game().playerHealth == health) ++dodged;
+        if (Game().playerHealth() == health) ++dodged;
         RunFor(1);  // past the lock-out
     }
     EXPECT_GE(dodged, 4);  // 6 % of 200
@@ -264,18 +264,18 @@ TEST_F(AbilityEffectsTest, DodgeAvoidsSomeStrikesAndThenLocksOut) {
     // Every roll a dodge: the first strike is avoided, the next lands while the lock runs.
     Game().dodgeChance = 1;
     RunFor(1);
-    const float health = Game().playerHealth;
+    const float health = Game().playerHealth();
     strike.Dispatch(1);
-    EXPECT_FLOAT_EQ(Game().playerHealth, health);
+    EXPECT_FLOAT_EQ(Game().playerHealth(), health);
     EXPECT_NEAR(Game().dodgeTimer, 0.98f, 1e-5f);
     EXPECT_FLOAT_EQ(Buttons().dodgeReload->fillAmount, 1);
     RunFor(0.5);
     strike.Dispatch(1);
-    EXPECT_FLOAT_EQ(Game().playerHealth, health - 1);
+    EXPECT_FLOAT_EQ(Game().playerHealth(), health - 1);
     RunFor(0.5);
     EXPECT_LT(Buttons().dodgeReload->fillAmount, 0.02f);
     strike.Dispatch(1);
-    EXPECT_FLOAT_EQ(Game().playerHealth, health - 1);
+    EXPECT_FLOAT_EQ(Game().playerHealth(), health - 1);
 }
 
 TEST_F(AbilityEffectsTest, CriticalHitsComeByChanceAndHitHarder) {
@@ -307,10 +307,10 @@ TEST_F(AbilityEffectsTest, VampirismHealsAShareOfTheSlamsDamage) {
     EXPECT_TRUE(Buttons().vampIcon->activeSelf());
     Place(Enemy("S1"), NearHero(4.2f));
     Frames(3);
-    Game().playerHealth = 10;
+    Game().vitals.Restore(10);
     Buttons().stampButton->Click();
     RunFor(0.7);
-    EXPECT_NEAR(Game().playerHealth, 10.3f, 1e-4f);
+    EXPECT_NEAR(Game().playerHealth(), 10.3f, 1e-4f);
 }
 
 TEST_F(AbilityEffectsTest, AnEnemyKilledByTheSlamVanishesIfAuthoredSoAndLeavesItsDeathEffect) {

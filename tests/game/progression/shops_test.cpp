@@ -113,7 +113,7 @@ TEST_F(Shops, AParameterPriceGrowsWithItsLevelAndIsPaidExactly) {
 TEST_F(Shops, BuyingStrengthRaisesTheDamageRefillsHealthAndIsSaved) {
     StartFreed(100);
     OpenParams();
-    Game().playerHealth = 3;
+    Game().vitals.Restore(3);
     const float damage = Game().playerDamage;
     EXPECT_EQ(ParamsScreen().strengthLevel->text, "LEVEL 1");
     ParamsScreen().strength->Click();
@@ -122,7 +122,7 @@ TEST_F(Shops, BuyingStrengthRaisesTheDamageRefillsHealthAndIsSaved) {
     EXPECT_FLOAT_EQ(Player().money, 100 - 12);
     EXPECT_EQ(ParamsScreen().strengthCost->text, "28") << "(12 + 12) x 1.16";
     EXPECT_FLOAT_EQ(Game().playerDamage, damage + Boot().parameters->strengthAdditionalDamage);
-    EXPECT_FLOAT_EQ(Game().playerHealth, Player().maxHealth);
+    EXPECT_FLOAT_EQ(Game().playerHealth(), Player().maxHealth);
     EXPECT_EQ(Stored()->strengthLevel, 1);
     ASSERT_EQ(analytics->Named("upgrade_power").size(), 1u);
     EXPECT_EQ(analytics->Named("upgrade_power")[0].data, (engine::AnalyticsData{{"value", "2"}}));

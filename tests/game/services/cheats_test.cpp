@@ -108,8 +108,8 @@ TEST_F(CheatsTest, ThePanelsActionsChangeMoneyExperienceAndGameSpeed) {
     EXPECT_EQ(cheats->CheatsPanel->NoAdsButtonText->text, "ADS OFF");
 
     cheats->CheatsSwitcher();
-    EXPECT_EQ(cheats->CheatsPanel->transform().GetChild(0)->localScale.x, 1) << "the switcher stays";
-    EXPECT_EQ(cheats->CheatsPanel->transform().GetChild(1)->localScale.x, 0);
+    EXPECT_EQ(cheats->CheatsPanel->transform().GetChild(0)->localScale().x, 1) << "the switcher stays";
+    EXPECT_EQ(cheats->CheatsPanel->transform().GetChild(1)->localScale().x, 0);
 }
 
 TEST_F(CheatsTest, ResettingTheGameLeavesNoStoredPreferenceAndQuits) {

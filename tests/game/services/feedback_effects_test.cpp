@@ -95,7 +95,7 @@ TEST_F(FeedbackTest, FloatingTextShowsRisesFadesAndGoes) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(&text->gameObject(), copy);  // the copy's own label
     EXPECT_EQ(text->text, "12!");
-    EXPECT_EQ(copy->transform().localScale, (Vector3{1.5f, 1.5f, 1.5f}));
+    EXPECT_EQ(copy->transform().localScale(), (Vector3{1.5f, 1.5f, 1.5f}));
     Ref<GameObject> ref(copy);
 
     engine.Frame(1.0 / 60);
@@ -114,7 +114,7 @@ TEST_F(FeedbackTest, FloatingTextShowsRisesFadesAndGoes) {
 
     GameObject* plain = engine.Instantiate(*original, &canvas->transform());
     plain->GetComponent<Vornel::FloatingText>()->Prestart("DODGE", Color{0, 1, 1}, false);
-    EXPECT_EQ(plain->transform().localScale, (Vector3{1, 1, 1}));
+    EXPECT_EQ(plain->transform().localScale(), (Vector3{1, 1, 1}));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ protected:
         cam->tag = "MainCamera";
         camera = cam->AddComponent<Camera>();
         enemy = &engine.CreateGameObject("enemy")->transform();
-        enemy->localPosition = {0, 0, 10};
+        enemy->SetLocalPosition({0, 0, 10});
     }
     void RunFor(double seconds) {
         double end = engine.time().time + seconds;
@@ -72,7 +72,7 @@ TEST_F(FloatingTextsTest, ACriticalHitShowsItsTextLargerInItsColour) {
     Vornel::FloatingText* text = data.allTexts[0].Get();
     EXPECT_EQ(text->txt->text, "12!");
     EXPECT_EQ(text->txt->color, Color::Red());
-    EXPECT_EQ(text->transform().localScale, (Vector3{1.5f, 1.5f, 1.5f}));
+    EXPECT_EQ(text->transform().localScale(), (Vector3{1.5f, 1.5f, 1.5f}));
     EXPECT_EQ(text->transform().parent(), &canvas->transform());
 }
 
@@ -117,8 +117,8 @@ TEST_F(FloatingTextsTest, TextsStayOverTheirWorldPointWhileTheCameraAndTargetMov
     auto screenX = [&] { return rect->ScreenPosition().x; };
     Vector3 expected = camera->WorldToScreenPoint(anchor->WorldPoint());
     EXPECT_NEAR(screenX(), expected.x, 1.0f);
-    camera->transform().localPosition = {2, 0, 0};
-    enemy->localPosition = {-5, 0, 10};  // the target moving on leaves the text where it was hit
+    camera->transform().SetLocalPosition({2, 0, 0});
+    enemy->SetLocalPosition({-5, 0, 10});  // the target moving on leaves the text where it was hit
     engine.Frame(kFrame);
     expected = camera->WorldToScreenPoint(anchor->WorldPoint());
     EXPECT_NEAR(screenX(), expected.x, 1.0f);
@@ -196,7 +196,7 @@ TEST_F(EffectTest, ATemplateIsCopiedAtTheTargetAndMayFollowIt) {
         bool useTarget, parenting;
     } cases[] = {{true, false}, {true, true}, {false, false}};
     GameObject* node = engine.CreateGameObject("node");
-    node->transform().localPosition = {1, 2, 3};
+    node->transform().SetLocalPosition({1, 2, 3});
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.useTarget << c.parenting);
         host->target = c.useTarget ? &node->transform() : nullptr;

@@ -102,7 +102,7 @@ TEST_F(SettingsTest, EveryGameSoundIsMadeAtStart) {
     for (auto name : {Vornel::Sounds::Strike, Vornel::Sounds::Crit, Vornel::Sounds::EnemyDie,
                       Vornel::Sounds::BossDie, Vornel::Sounds::Coin, Vornel::Sounds::LevelUp,
                       Vornel::Sounds::Slam, Vornel::Sounds::Vortex, Vornel::Sounds::Potion,
-                      Vornel::Sounds::Soul, Vornel::Sounds::CageOpen, Vornel::Sounds::Button})
+                      Vornel::Sounds::Soul, Vornel::Sounds::Altar, Vornel::Sounds::CageOpen, Vornel::Sounds::Button})
         EXPECT_TRUE(world->audio->Has(std::string(name))) << name;
 }
 

@@ -42,7 +42,7 @@ protected:
         return out;
     }
     Vornel::BossShower& Marker() { return *engine->FindObjectOfType<Vornel::BossShower>(true); }
-    bool MarkerShown() { return Marker().transform().localScale.x > 0.5f; }
+    bool MarkerShown() { return Marker().transform().localScale().x > 0.5f; }
 };
 
 }  // namespace
@@ -96,7 +96,7 @@ TEST_F(LevelHelpersTest, AWipedOutGroupDropsAPotionAtItsLastEnemysSpawnPointWhic
     EXPECT_LT(engine::Magnitude(potion.position() - last.pos), 1e-3f);
     EXPECT_EQ(potion.parent(), nullptr);
     RunFor(1.1);
-    EXPECT_NEAR(potion.localScale.x, 1, 1e-3f);
+    EXPECT_NEAR(potion.localScale().x, 1, 1e-3f);
 
     // An enemy on it leaves it lying; the hero at full health still takes it.
     Vornel::EnemyComponent& other = *Location(0).boss;
@@ -104,7 +104,7 @@ TEST_F(LevelHelpersTest, AWipedOutGroupDropsAPotionAtItsLastEnemysSpawnPointWhic
     Frames(3);
     EXPECT_EQ(Potions().size(), 1u);
     other.transform().SetPosition(other.pos);
-    Game().playerHealth = Player().maxHealth;
+    Game().vitals.Restore(Player().maxHealth);
     Walk(last.pos);
     Frames(2);
     EXPECT_TRUE(Potions().empty());
@@ -120,13 +120,13 @@ TEST_F(LevelHelpersTest, ALoneEnemyDropsAPotionAtEveryKillAndAPotionHealsToFull)
     KillBoss(0);
     ASSERT_EQ(Potions().size(), 2u);
     RunFor(1.1);
-    Game().playerHealth = 5;
+    Game().vitals.Restore(5);
     engine::ParticleSystem* heal = Hero().abilities->healEffect.Get();
     ASSERT_NE(heal, nullptr);
     EXPECT_FALSE(heal->isPlaying());
     Walk(boss.pos);
     Frames(2);
-    EXPECT_FLOAT_EQ(Game().playerHealth, Player().maxHealth);
+    EXPECT_FLOAT_EQ(Game().playerHealth(), Player().maxHealth);
     EXPECT_TRUE(heal->isPlaying()) << "green motes rise around the healed hero";
 }
 

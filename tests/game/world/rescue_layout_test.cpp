@@ -181,7 +181,7 @@ TEST_P(PhoneLayout, TheGoalMarkerCoversNoHudWidgetWhereverItShows) {
     const UiRect bounds = ScreenBounds();
     std::vector<std::pair<std::string, UiRect>> hud;
     std::function<void(engine::Transform&)> collect = [&](engine::Transform& t) {
-        if (!t.gameObject().activeInHierarchy() || t.localScale.x == 0) return;
+        if (!t.gameObject().activeInHierarchy() || t.localScale().x == 0) return;
         const auto* graphic = t.gameObject().GetComponent<engine::ui::Graphic>();
         const auto* r = t.gameObject().GetComponent<engine::ui::RectTransform>();
         if (graphic && r) {
@@ -215,7 +215,7 @@ TEST_P(PhoneLayout, TheGoalMarkerCoversNoHudWidgetWhereverItShows) {
             for (float turn = 0; turn < 360; turn += 45) {
                 marker.arrow->SetLocalEulerAngles({0, 0, turn});
                 marker.PlaceAt(goal);
-                const bool showing = marker.transform().localScale.x > 0.5f;
+                const bool showing = marker.transform().localScale().x > 0.5f;
                 if (underHud) {
                     EXPECT_TRUE(showing) << "the goal at " << goal.x << ", " << goal.y << " is under the HUD";
                 } else if (goal.x > 0 && goal.y > 0 && goal.x < bounds.max.x && goal.y < bounds.max.y &&
@@ -236,7 +236,7 @@ TEST_P(PhoneLayout, TheGoalMarkerCoversNoHudWidgetWhereverItShows) {
         }
     EXPECT_GT(shown, 0);
     marker.PlaceAt(bounds.center());
-    EXPECT_EQ(marker.transform().localScale.x, 0) << "a goal in the middle of the screen needs no marker";
+    EXPECT_EQ(marker.transform().localScale().x, 0) << "a goal in the middle of the screen needs no marker";
 }
 
 // Without the abilities bought their buttons are hidden and have no place on screen: they keep

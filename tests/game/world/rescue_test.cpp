@@ -12,11 +12,12 @@ namespace {
 class Rescue : public RescueWorld {
 protected:
     void ListenToShows() {
-        Vornel::SignalBus::Get<Vornel::SignalShowObject>().AddListener(
+        listening = Vornel::SignalBus::Get<Vornel::SignalShowObject>().AddListener(
             this, [this](engine::Transform* t) { shown.push_back(t); });
     }
     bool Active(const engine::Ref<engine::GameObject>& o) const { return o && o->activeSelf(); }
     std::vector<engine::Transform*> shown;
+    Vornel::Connection listening;
 };
 
 TEST_F(Rescue, TheMasterCageStaysShutWhileItsGuardsLiveAndOpensWhenTheLastDiesWithTheHeroAtTheDoor) {
@@ -63,7 +64,7 @@ TEST_F(Rescue, AClearedZoneShowsOpenTheCageAndTheDoorOpensItAtOnce) {
     EXPECT_TRUE(Player().masterRescued);
     EXPECT_FALSE(Player().girlRescued);
     EXPECT_EQ(Npcs().master->parent(), Npcs().masterBasePoint.Get());
-    EXPECT_EQ(Npcs().master->localScale, engine::Vector3(1, 1, 1));
+    EXPECT_EQ(Npcs().master->localScale(), engine::Vector3(1, 1, 1));
     EXPECT_TRUE(Npcs().masterBasePoint->gameObject().activeSelf());
     EXPECT_FALSE(Npcs().TPEffect->gameObject().activeSelf());
     ASSERT_EQ(analytics->Named("master_saved").size(), 1u);
@@ -113,8 +114,8 @@ TEST_F(Rescue, AStoredRecordWithBothFreedPutsThemAtTheirBasesAndHidesTheCages) {
     EXPECT_FALSE(GirlCage().gameObject().activeSelf());
     EXPECT_EQ(Npcs().master->parent(), Npcs().masterBasePoint.Get());
     EXPECT_EQ(Npcs().girl->parent(), Npcs().girlBasePoint.Get());
-    EXPECT_EQ(Npcs().master->localPosition, engine::Vector3(0, 0, 0));
-    EXPECT_EQ(Npcs().girl->localScale, engine::Vector3(1, 1, 1));
+    EXPECT_EQ(Npcs().master->localPosition(), engine::Vector3(0, 0, 0));
+    EXPECT_EQ(Npcs().girl->localScale(), engine::Vector3(1, 1, 1));
     EXPECT_TRUE(Npcs().masterBasePoint->gameObject().activeInHierarchy());
     EXPECT_TRUE(Npcs().girlBasePoint->gameObject().activeInHierarchy());
 }

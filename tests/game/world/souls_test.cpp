@@ -2,6 +2,7 @@
 // teleport and the stage change with its restart and arrival.
 #include "game/world/world_fixture.h"
 
+#include "engine/audio/recording_audio.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/signals.h"
@@ -69,14 +70,17 @@ TEST_F(SoulsTest, ABossGivesTheNextSoulOnlyWhenItsSoulIsNotYetInTheAltarAndTheHa
         if (!held) continue;
         EXPECT_EQ(held->transform().parent(), Hero().soulPoint.Get()) << c.name;
         RunFor(2.1);
-        EXPECT_LT(engine::Magnitude(held->transform().localPosition), 1e-3f) << c.name << ": landed in the hands";
+        EXPECT_LT(engine::Magnitude(held->transform().localPosition()), 1e-3f) << c.name << ": landed in the hands";
     }
 }
 
 TEST_F(SoulsTest, TheDeliveryStartsAtHomeAndCountsThreeSecondsLaterWhereverTheHeroGoes) {
-    Start();
+    Start([](Vornel::PlayerData& p) { p.SoundOn = true; });
+    auto* audio = dynamic_cast<engine::RecordingAudio*>(engine->GetModule<engine::AudioService>());
+    ASSERT_NE(audio, nullptr);
     KillBoss(0);
     ASSERT_TRUE(Game().soulInHands);
+    EXPECT_EQ(audio->Count("soul"), 1) << "the soul taken has its sound";
     RunFor(5);
     EXPECT_EQ(Player().soulsInAltar, 0) << "nothing while the hero is in the location";
     Walk(HomePoint(), 1);
@@ -90,6 +94,8 @@ TEST_F(SoulsTest, TheDeliveryStartsAtHomeAndCountsThreeSecondsLaterWhereverTheHe
     EXPECT_EQ(Player().soulsInAltar, 1);
     EXPECT_FALSE(Game().soulInHands);
     EXPECT_EQ(Stored()->soulsInAltar, 1);
+    EXPECT_EQ(audio->Count("altar"), 1) << "and the soul set on the altar its own";
+    EXPECT_EQ(audio->Count("soul"), 1);
 }
 
 TEST_F(SoulsTest, WithASoulInHandTheNextGatesWaitUntilItIsDelivered) {
@@ -164,7 +170,7 @@ TEST_F(SoulsTest, AcceptingTheNextStageRestartsWithTheRecordKeptAndTheRunRebuilt
         EXPECT_LT(engine::Magnitude(Hero().transform().position() - Game().level->playerStartPoint->position()), 0.1f);
         RunFor(2);
         for (Vornel::SoulComponent* soul : engine->FindObjectsOfType<Vornel::SoulComponent>())
-            EXPECT_LT(soul->transform().localScale.x, 1e-3f) << "the previous stage's souls are gone";
+            EXPECT_LT(soul->transform().localScale().x, 1e-3f) << "the previous stage's souls are gone";
         EXPECT_FALSE(AltarTeleport().activeSelf());
     }
     EXPECT_EQ(analytics->Named("new_difficult_stage").size(), 2u);

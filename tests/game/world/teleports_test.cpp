@@ -30,7 +30,7 @@ TEST_F(TeleportsTest, TheBossRaisesTheTeleportThatTakesTheHeroHomeHealedWithEver
     Walk(Inside(0));
     Vornel::EnemyComponent& skeleton = *Location(0).enemies.front();
     skeleton.Damage(1e6f);
-    Game().playerHealth = 10;
+    Game().vitals.Restore(10);
     KillBoss(0);
     Boss(0).Respawn();
     KillBoss(0);  // raised twice: still one journey per touch
@@ -47,7 +47,7 @@ TEST_F(TeleportsTest, TheBossRaisesTheTeleportThatTakesTheHeroHomeHealedWithEver
     EXPECT_FALSE(Hero().location);
     const engine::Vector3 start = Game().level->playerStartPoint->position();
     EXPECT_LT(engine::Magnitude(Hero().transform().position() - start), 0.1f);
-    EXPECT_FLOAT_EQ(Game().playerHealth, Player().maxHealth);
+    EXPECT_FLOAT_EQ(Game().playerHealth(), Player().maxHealth);
     EXPECT_GT(skeleton.health, 0) << "back for the next visit";
     EXPECT_GT(Boss(0).health, 0);
     auto complete = analytics->Named("progression_complete");

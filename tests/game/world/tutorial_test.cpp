@@ -103,7 +103,7 @@ TEST_F(TutorialTest, TheFillZoneFillsWhileTheHeroStandsInItAndDrainsWhenItLeaves
     Start();
     Vornel::FillZoneComponent& zone = Zone();
     int filled = 0;
-    Vornel::SignalBus::Get<Vornel::SignalFillZone>().AddListener(
+    const Vornel::Connection listening = Vornel::SignalBus::Get<Vornel::SignalFillZone>().AddListener(
         static_cast<const void*>(this), [&](Vornel::FillZoneComponent* z) { filled += z == &zone; });
     const engine::Vector3 inside = zone.transform().position();
     const engine::Vector3 outside = inside + engine::Vector3(0, 0, 6);

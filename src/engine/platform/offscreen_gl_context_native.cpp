@@ -1,7 +1,7 @@
 #include "engine/platform/offscreen_gl_context.h"
 
 #include <epoxy/egl.h>
-#include <epoxy/gl.h>
+#include "engine/compat/gl.h"
 
 #include <cstring>
 
