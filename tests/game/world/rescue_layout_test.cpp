@@ -247,7 +247,7 @@ TEST_P(PhoneLayout, HiddenHudWidgetsKeepNothingClear) {
     Vornel::BossShower& marker = *engine->FindObjectOfType<Vornel::BossShower>(true);
     for (const engine::Vector2 goal : {ScreenBounds().center(), ScreenBounds().center() + engine::Vector2(0, -100)}) {
         marker.PlaceAt(goal);
-        EXPECT_EQ(marker.transform().localScale.x, 0) << goal.x << ", " << goal.y;
+        EXPECT_EQ(marker.transform().localScale().x, 0) << goal.x << ", " << goal.y;
     }
 }
 

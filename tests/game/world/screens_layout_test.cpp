@@ -96,7 +96,7 @@ protected:
         std::function<void(engine::Transform&, UiRect, const std::string&)> walk = [&](engine::Transform& t, UiRect clip,
                                                                                        const std::string& path) {
             const engine::GameObject& go = t.gameObject();
-            if (!go.activeInHierarchy() || t.localScale.x == 0 || t.localScale.y == 0) return;
+            if (!go.activeInHierarchy() || t.localScale().x == 0 || t.localScale().y == 0) return;
             const std::string here = path.empty() ? go.name : path + "/" + go.name;
             const auto* rect = go.GetComponent<engine::ui::RectTransform>();
             if (rect && go.GetComponent<engine::ui::RectMask>()) clip = Intersect(clip, rect->ScreenRect());

@@ -186,7 +186,7 @@ TEST_F(SoulsTest, ANewPlayerArrivesThroughTheAltarTeleportOnce) {
     // No stage was won before the first: all through the arrival the altar shows no souls.
     for (int frame = 0; frame < 240; frame += 10, Frames(10))
         for (Vornel::SoulComponent* soul : engine->FindObjectsOfType<Vornel::SoulComponent>())
-            ASSERT_LT(soul->transform().localScale.x, 1e-3f) << soul->gameObject().name << " at frame " << frame;
+            ASSERT_LT(soul->transform().localScale().x, 1e-3f) << soul->gameObject().name << " at frame " << frame;
     EXPECT_FALSE(Game().teleporting);
     EXPECT_TRUE(Hero().Char->enabled());
     EXPECT_TRUE(Player().teleported);
