@@ -51,17 +51,25 @@ class Play(unittest.TestCase):
         # Held as a browser holds it until the first touch (headless Chromium lets it start).
         self.driver.execute_async_script("Module.SDL2.audioContext.suspend().then(arguments[0])")
         self.assertEqual(self.driver.execute_script("return soulgate.audioState()"), "suspended")
-        before = hero(self.driver)
-        x, y = 195, 600
-        touch(self.driver, "touchStart", [(x, y)])
-        for step in range(1, 31):
-            touch(self.driver, "touchMove", [(x, y - 3 * step)])
-            time.sleep(0.05)
-        time.sleep(1.0)
-        touch(self.driver, "touchEnd", [])
-        after = hero(self.driver)
-        moved = math.dist(before, after)
-        self.assertGreater(moved, 0.5, f"hero at {before} then {after}")
+        def drag(dy):
+            """The hero's move on the ground while a finger drags `dy` CSS pixels a step up or down."""
+            before = hero(self.driver)
+            x, y = 195, 600
+            touch(self.driver, "touchStart", [(x, y)])
+            for step in range(1, 31):
+                touch(self.driver, "touchMove", [(x, y + dy * step)])
+                time.sleep(0.05)
+            time.sleep(1.0)
+            touch(self.driver, "touchEnd", [])
+            time.sleep(0.3)
+            after = hero(self.driver)
+            self.assertGreater(math.dist(before, after), 0.5, f"hero at {before} then {after}")
+            return (after[0] - before[0], after[2] - before[2])
+
+        up, down = drag(-3), drag(3)
+        # Opposite drags move the hero opposite ways: it goes the way the finger points.
+        dot = up[0] * down[0] + up[1] * down[1]
+        self.assertLess(dot, -0.5 * math.hypot(*up) * math.hypot(*down), f"up {up}, down {down}")
         wait_for(self.driver, "soulgate.audioState() === 'running'", 10, "the audio context runs after a touch")
 
     def test_record_gives_the_run_so_far(self):
