@@ -101,8 +101,8 @@ public:
         engine::InstallDeviceServices(engine, modules_);
         watch_ = std::make_unique<RunWatch>(o_, engine);
         if (script.recording) {
+            replayFrames_ = script.frameCount();  // before the frames move into the host
             replay_ = std::make_unique<ReplayHost>(std::move(script.frames));
-            replayFrames_ = script.frameCount();
             replayEnd_ = script.endReason;
         }
 

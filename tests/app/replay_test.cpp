@@ -45,7 +45,8 @@ TEST(Replay, AHeadlessRunReplaysFromItsRecordedSaveToTheSameDump) {
     ASSERT_EQ(RunGame("--headless --quiet --autoplay --seconds 20 --data-dir " + Quote(data)).exitCode, 0);
     std::ofstream(dir / "input.txt") << "0.50 down 540 700\n0.60 move 700 900\n3.00 up\n3.50 tap 115 1615\n"
                                         "4.50 tap 540 1475\n5.00 key Escape\n";
-    RunResult run = RunGame("--headless --quiet --frames 400 --seed 4 --input " + Quote(dir / "input.txt") +
+    // Ended by --seconds: the replay, which plays frames, must end as its recording did.
+    RunResult run = RunGame("--headless --quiet --seconds 7 --seed 4 --input " + Quote(dir / "input.txt") +
                             " --data-dir " + Quote(data) + " --record " + Quote(dir / "rec.txt") + " --dump " +
                             Quote(dir / "original.json"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -54,13 +55,13 @@ TEST(Replay, AHeadlessRunReplaysFromItsRecordedSaveToTheSameDump) {
         << text.substr(0, 200);
     EXPECT_NE(text.find("\nsave text saveKey "), std::string::npos);
     EXPECT_NE(text.find("\nframe 0.016666666666666666 "), std::string::npos);
-    EXPECT_TRUE(text.ends_with("\nend frames\n"));
+    EXPECT_TRUE(text.ends_with("\nend seconds\n"));
 
     const json original = Dump(dir / "original.json");
     ASSERT_FALSE(original.is_discarded());
     EXPECT_EQ(Replay(dir, dir / "rec.txt", "replay"), original);
     // The save mattered: the same script from a first launch ends elsewhere.
-    ASSERT_EQ(RunGame("--headless --quiet --frames 400 --seed 4 --input " + Quote(dir / "input.txt") + " --data-dir " +
+    ASSERT_EQ(RunGame("--headless --quiet --seconds 7 --seed 4 --input " + Quote(dir / "input.txt") + " --data-dir " +
                       Quote(dir / "fresh") + " --dump " + Quote(dir / "fresh.json"))
                   .exitCode,
               0);
