@@ -99,7 +99,6 @@ public:
         held_.push_back(std::move(c));
         return *this;
     }
-    void DisconnectAll() { held_.clear(); }
 
 private:
     std::vector<Connection> held_;

@@ -31,21 +31,20 @@ float Fade(float age, float length) {
 
 void HitFeedback::Start() {
     // Nothing is drawn headless: there the game runs exactly as if this component were absent.
-    if (gameObject().engine().settings().headless) SetEnabled(false);
+    if (gameObject().engine().settings().headless) {
+        SetEnabled(false);
+        return;
+    }
+    const engine::Ref<HitFeedback> self(this);
+    listening_ += SignalBus::Get<SignalEnemyDamaged>().AddListener(this, [self](EnemyComponent* e, float, bool crit) {
+        if (self) self->Hit(e, crit);
+    });
+    listening_ += SignalBus::Get<SignalEnemyDied>().AddListener(this, [self](EnemyComponent* e) {
+        if (self) self->Hit(e, true);
+    });
 }
 
 void HitFeedback::LateUpdate() {
-    if (!subscribed_) {
-        // Subscribed after every Start of the scene has run, so the run's bus is the scene's.
-        subscribed_ = true;
-        const engine::Ref<HitFeedback> self(this);
-        listening_ += SignalBus::Get<SignalEnemyDamaged>().AddListener(this, [self](EnemyComponent* e, float, bool crit) {
-            if (self) self->Hit(e, crit);
-        });
-        listening_ += SignalBus::Get<SignalEnemyDied>().AddListener(this, [self](EnemyComponent* e) {
-            if (self) self->Hit(e, true);
-        });
-    }
     const float dt = engine::GetTime().deltaTime;
     for (auto it = struck_.begin(); it != struck_.end();) {
         Struck& s = it->second;

@@ -46,7 +46,6 @@ private:
     std::unordered_map<uint64_t, Struck> struck_;
     float punchAge_ = 1e9f, punchStrength_ = 0;
     engine::Vector3 punchDirection_{0, 0, 0};
-    bool subscribed_ = false;
     Connections listening_;
 };
 

@@ -29,10 +29,10 @@ std::to_chars_result Copy(char* first, char* last, const char* text) {
 // The fewest digits that read back as `value`: in fixed notation (decimals), in scientific
 // (significant digits), or whichever of the two is shorter, fixed on a tie, as the standard asks.
 template <class T>
-std::string Shortest(T value, const char* spec, int from, int most) {
+std::string Shortest(T value, const char* pattern, int from, int most) {
     char text[512];
     for (int p = from; p <= most; ++p) {
-        std::snprintf(text, sizeof text, spec, p, static_cast<double>(value));
+        std::snprintf(text, sizeof text, pattern, p, static_cast<double>(value));
         if (ReadBack<T>(text) == value) break;
     }
     return text;
@@ -49,10 +49,10 @@ std::to_chars_result Shortest(char* first, char* last, T value, bool fixedOnly) 
 template <class T>
 std::to_chars_result Format(char* first, char* last, T value, std::chars_format format, int precision) {
     char text[512];
-    const char* spec = format == std::chars_format::fixed        ? "%.*f"
+    const char* pattern = format == std::chars_format::fixed        ? "%.*f"
                        : format == std::chars_format::scientific ? "%.*e"
                                                                  : "%.*g";
-    std::snprintf(text, sizeof text, spec, precision, static_cast<double>(value));
+    std::snprintf(text, sizeof text, pattern, precision, static_cast<double>(value));
     return Copy(first, last, text);
 }
 
