@@ -17,9 +17,9 @@
 #include "level/hp_bar.h"
 #include "level/level_component.h"
 #include "player/player_component.h"
-#include "services/floating_text.h"
-#include "services/number_text.h"
-#include "services/screen_point.h"
+#include "feedback/floating_text.h"
+#include "feedback/number_text.h"
+#include "feedback/screen_point.h"
 #include "util/my.h"
 
 namespace Vornel {

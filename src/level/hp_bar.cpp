@@ -6,7 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "level/enemy_component.h"
-#include "services/number_text.h"
+#include "feedback/number_text.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 #include "level/gates_component.h"
 #include "level/level_component.h"
 #include "player/player_component.h"
-#include "services/zestoro_helper.h"
+#include "framework/zestoro_helper.h"
 #include "world/teleport_component.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "engine/ui/text.h"
 #include "meta/achievement_config.h"
 #include "meta/achievement_data.h"
-#include "services/number_text.h"
+#include "feedback/number_text.h"
 
 #include <algorithm>
 

@@ -13,7 +13,7 @@
 #include "meta/daily_quests.h"
 #include "meta/daily_rewards.h"
 #include "player/player_component.h"
-#include "services/number_text.h"
+#include "feedback/number_text.h"
 
 namespace Vornel {
 

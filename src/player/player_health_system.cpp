@@ -17,9 +17,9 @@
 #include "player/player_component.h"
 #include "progression/abilities_screen.h"
 #include "progression/ability_values.h"
-#include "services/number_text.h"
-#include "services/screen_point.h"
-#include "services/zestoro_helper.h"
+#include "feedback/number_text.h"
+#include "feedback/screen_point.h"
+#include "framework/zestoro_helper.h"
 #include "world/soul_component.h"
 
 #include <algorithm>

@@ -15,7 +15,7 @@
 #include "progression/abilities_upgrade_screen.h"
 #include "progression/experience.h"
 #include "progression/upgrade_button.h"
-#include "services/zestoro_helper.h"
+#include "framework/zestoro_helper.h"
 
 namespace Vornel {
 

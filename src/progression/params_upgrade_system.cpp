@@ -13,7 +13,7 @@
 #include "framework/signals.h"
 #include "player/player_component.h"
 #include "progression/params_upgrade_screen.h"
-#include "services/zestoro_helper.h"
+#include "framework/zestoro_helper.h"
 #include "util/my.h"
 #include "world/npcs_component.h"
 

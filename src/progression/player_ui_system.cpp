@@ -11,8 +11,8 @@
 #include "framework/signals.h"
 #include "level/enemy_component.h"
 #include "progression/player_screen.h"
-#include "services/number_text.h"
-#include "services/screen_point.h"
+#include "feedback/number_text.h"
+#include "feedback/screen_point.h"
 #include "util/my.h"
 
 #include <cmath>

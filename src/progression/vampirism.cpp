@@ -2,7 +2,7 @@
 
 #include "framework/game_data.h"
 #include "framework/player_data.h"
-#include "services/number_text.h"
+#include "feedback/number_text.h"
 
 #include <algorithm>
 

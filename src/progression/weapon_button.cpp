@@ -7,7 +7,7 @@
 #include "framework/configs.h"
 #include "framework/player_data.h"
 #include "framework/signals.h"
-#include "services/number_text.h"
+#include "feedback/number_text.h"
 #include "util/my.h"
 
 #include <algorithm>

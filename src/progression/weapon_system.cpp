@@ -14,7 +14,7 @@
 #include "player/player_component.h"
 #include "progression/weapon_button.h"
 #include "progression/weapon_shop_screen.h"
-#include "services/zestoro_helper.h"
+#include "framework/zestoro_helper.h"
 #include "world/npcs_component.h"
 
 namespace Vornel {

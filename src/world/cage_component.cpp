@@ -8,7 +8,7 @@
 #include "framework/signals.h"
 #include "level/enemy_component.h"
 #include "player/player_component.h"
-#include "services/screen_point.h"
+#include "feedback/screen_point.h"
 
 #include <algorithm>
 

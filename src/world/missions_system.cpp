@@ -14,7 +14,7 @@
 #include "level/level_component.h"
 #include "level/location_component.h"
 #include "progression/player_screen.h"
-#include "services/zestoro_helper.h"
+#include "framework/zestoro_helper.h"
 #include "util/my.h"
 #include "world/missions_screen.h"
 #include "world/npcs_component.h"

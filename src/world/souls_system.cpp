@@ -18,7 +18,7 @@
 #include "level/level_component.h"
 #include "level/location_component.h"
 #include "player/player_component.h"
-#include "services/zestoro_helper.h"
+#include "framework/zestoro_helper.h"
 #include "world/altar_component.h"
 #include "world/next_stage_screen.h"
 #include "world/soul_component.h"

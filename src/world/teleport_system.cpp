@@ -9,7 +9,7 @@
 #include "level/location_component.h"
 #include "player/camera_point_component.h"
 #include "player/player_component.h"
-#include "services/zestoro_helper.h"
+#include "framework/zestoro_helper.h"
 
 namespace Vornel {
 

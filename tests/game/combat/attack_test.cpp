@@ -2,7 +2,7 @@
 #include "game/combat/combat_world.h"
 
 #include "player/attacker_component.h"
-#include "services/floating_text.h"
+#include "feedback/floating_text.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "level/enemy_damager_component.h"
 #include "level/hp_bar.h"
 #include "player/camera_point_component.h"
-#include "services/floating_text.h"
+#include "feedback/floating_text.h"
 
 #include <functional>
 

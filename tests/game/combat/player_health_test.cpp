@@ -8,7 +8,7 @@
 #include "level/hp_bar.h"
 #include "level/location_component.h"
 #include "player/player_health_system.h"
-#include "services/floating_text.h"
+#include "feedback/floating_text.h"
 
 #include <cmath>
 

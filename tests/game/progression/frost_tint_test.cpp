@@ -2,7 +2,7 @@
 // tint over its whole look, and its own colours come back when the frost goes, whatever ends it.
 #include "engine/render/mesh_renderer.h"
 #include "game/world/world_fixture.h"
-#include "services/parent_tint.h"
+#include "feedback/parent_tint.h"
 
 #include <cmath>
 #include <functional>

@@ -15,7 +15,7 @@
 #include "progression/weapon_button.h"
 #include "progression/weapon_shop_screen.h"
 #include "progression/weapon_system.h"
-#include "services/screen_point.h"
+#include "feedback/screen_point.h"
 
 #include <algorithm>
 #include <set>

@@ -9,7 +9,7 @@
 #include "level/gates_component.h"
 #include "level/hp_bar.h"
 #include "player/player_health_system.h"
-#include "services/screen_point.h"
+#include "feedback/screen_point.h"
 #include "world/altar_component.h"
 #include "world/next_stage_screen.h"
 #include "world/soul_component.h"
