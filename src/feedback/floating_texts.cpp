@@ -2,10 +2,10 @@
 // game is linked in, so the framework never names the game's floating text.
 #include "engine/core/engine.h"
 #include "engine/ui/world_anchor.h"
+#include "feedback/floating_text.h"
 #include "framework/bootstrap.h"
 #include "framework/game_config.h"
 #include "framework/game_data.h"
-#include "feedback/floating_text.h"
 #include "util/my.h"
 
 #include <algorithm>

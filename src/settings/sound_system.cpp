@@ -1,8 +1,8 @@
 #include "settings/sound_system.h"
 
 #include "engine/audio/audio_service.h"
-#include "engine/core/register.h"
 #include "engine/core/engine.h"
+#include "engine/core/register.h"
 #include "framework/game_data.h"
 #include "framework/game_sounds.h"
 #include "framework/player_data.h"

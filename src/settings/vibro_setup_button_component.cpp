@@ -3,8 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
 #include "engine/haptics/haptics_service.h"
-#include "framework/enum_name.h"
 #include "feedback/number_text.h"
+#include "framework/enum_name.h"
 
 #include <algorithm>
 

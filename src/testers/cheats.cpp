@@ -8,6 +8,7 @@
 #include "engine/services/wall_clock.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/number_pad.h"
+#include "feedback/number_text.h"
 #include "framework/bootstrap.h"
 #include "framework/game_data.h"
 #include "framework/player_data.h"
@@ -16,7 +17,6 @@
 #include "framework/ui_manager.h"
 #include "player/player_component.h"
 #include "testers/debug_console_opener.h"
-#include "feedback/number_text.h"
 #include "testers/testers_tools.h"
 
 #include <algorithm>

@@ -12,10 +12,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
 #include "engine/ui/world_anchor.h"
-#include "framework/game_data.h"
 #include "feedback/floating_text.h"
 #include "feedback/gradient_evaluate.h"
 #include "feedback/on_object_effect_component.h"
+#include "framework/game_data.h"
 
 #include <gtest/gtest.h>
 

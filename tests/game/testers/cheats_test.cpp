@@ -1,6 +1,6 @@
 // The hidden cheat panel: the 8 s hold, the access code on the number pad, and the panel's actions.
-#include "engine/ui/number_pad.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/number_pad.h"
 #include "game/game_test_support.h"
 #include "testers/cheats.h"
 #include "testers/debug_console_opener.h"
