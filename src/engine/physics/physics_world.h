@@ -107,6 +107,8 @@ private:
         bool stepped = false;  // has been through a step: its shape of that step is known
         bool still = false;    // nothing about it changed since the last step
         bool moved = false;    // its transform moved since the last query or step
+        bool posed = false;    // its transform moved since the last step
+        bool comparable = false;  // its shape equals itself (holds no NaN): still when nothing changed
         uint32_t nextOnTransform = kNoProxy;  // another collider on the same transform
         Collider* collider = nullptr;
         Transform* transform = nullptr;
@@ -181,6 +183,7 @@ private:
     std::vector<Proxy> proxies_;
     std::vector<WorldShape> shapes_;  // per slot, at the last step
     std::vector<Order> orders_;       // per slot
+    std::vector<ShapeParams> params_;  // per slot, at the last step
     std::vector<Aabb> gridBounds_;  // per slot: the box the grid files it under
     std::vector<Aabb> pairBounds_;  // per slot: the box it is paired by (its shape's, and a mover's path's)
     std::vector<BroadphaseGrid::Layers> layers_;  // per slot: what the grid pairs it with

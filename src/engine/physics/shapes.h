@@ -50,6 +50,14 @@ struct WorldShape {
     WorldShape Translated(const Vector3& d) const;
 };
 
+// What a collider's world shape is made of besides its object's pose: while these and the pose stay
+// as they were, so does the shape.
+struct ShapeParams {
+    Vector3 center{0, 0, 0};
+    Vector3 size{0, 0, 0};
+    int direction = 0;
+};
+
 // How `a` touches `b`: `normal` points from b towards a, `separation` is the gap along it
 // (negative when they overlap), `point` lies on b's surface. `face` is the normal of b's surface
 // there; at a box's edge or corner, of the face there that points most upwards, so that standing on
