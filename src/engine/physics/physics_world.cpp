@@ -543,7 +543,15 @@ void PhysicsWorld::ForEachNear(const Aabb& box, F&& f) {
     grid_.Query(box, [&](uint32_t i) { visit(i, true); });
 }
 
-WorldShape PhysicsWorld::LiveShape(uint32_t proxy) const { return proxies_[proxy].collider->WorldShapeNow(); }
+WorldShape PhysicsWorld::LiveShape(uint32_t proxy) const {
+    const Proxy& p = proxies_[proxy];
+    // Neither moved nor reshaped since the step: the step's shape is the live one.
+    if (p.stepped && !p.posed) {
+        const ShapeParams params = p.collider->Params();
+        if (std::memcmp(&params, &params_[proxy], sizeof params) == 0) return shapes_[proxy];
+    }
+    return p.collider->WorldShapeNow();
+}
 
 bool PhysicsWorld::QueryFilter(uint32_t proxy, uint32_t layerMask, QueryTriggers triggers) const {
     const Proxy& p = proxies_[proxy];
