@@ -6,7 +6,7 @@
 // and comes back gets a new serial, so its old contacts can never be mistaken for the new ones: they
 // end at the next step without an event, and touching again is a fresh begin.
 // Data: contacts in one dense array, found through an open-addressing table of indices that is
-// rebuilt at the end of every step, when the ended contacts are compacted away.
+// rebuilt at the end of a step that compacted ended contacts away.
 #include "engine/math/math.h"
 
 #include <cstdint>
@@ -82,6 +82,8 @@ void ContactTracker::EndStep(Alive&& alive, Still&& still, std::vector<ContactEv
         if (alive(p.kind, p.proxy[0], p.serial[0]) && alive(p.kind, p.proxy[1], p.serial[1]))
             events.push_back({ContactPhase::Exit, p});
     }
+    // The table still holds every index when nothing was dropped.
+    if (kept == contacts_.size()) return;
     contacts_.resize(kept);
     Rebuild(table_.size());
 }

@@ -7,8 +7,8 @@
 #include "engine/scene/asset_store.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <tuple>
 
 namespace engine {
@@ -241,8 +241,8 @@ void PhysicsWorld::RefreshProxies() {
         p.late = false;
         if (p.mover) movers_.push_back(i);
         if (p.stepped && !p.posed && (!p.mover || p.mover->path_.empty()) && layer == p.layer &&
-            trigger == p.trigger && std::memcmp(&skin, &p.skin, sizeof skin) == 0 &&
-            std::memcmp(&params, &params_[i], sizeof params) == 0) {
+            trigger == p.trigger && std::bit_cast<uint32_t>(skin) == std::bit_cast<uint32_t>(p.skin) &&
+            SameParams(params, params_[i])) {
             // Neither its pose nor its shape's fields changed, and a mover did not move: its shape
             // and boxes are the last step's.
             // (A shape compared with a fresh copy of itself is equal unless it holds a NaN.)
@@ -548,7 +548,7 @@ WorldShape PhysicsWorld::LiveShape(uint32_t proxy) const {
     // Neither moved nor reshaped since the step: the step's shape is the live one.
     if (p.stepped && !p.posed) {
         const ShapeParams params = p.collider->Params();
-        if (std::memcmp(&params, &params_[proxy], sizeof params) == 0) return shapes_[proxy];
+        if (SameParams(params, params_[proxy])) return shapes_[proxy];
     }
     return p.collider->WorldShapeNow();
 }
