@@ -44,10 +44,12 @@ void KeepFirst(T*& slot, Component* c) {
     if (!slot) slot = ComponentAs<T>(c);
 }
 
+// An object's first component is its Transform, which is none of these (nor a graphic).
 Parts PartsOf(const GameObject& go) {
     Parts p;
-    for (const auto& owned : go.components()) {
-        Component* c = owned.get();
+    const auto& all = go.components();
+    for (size_t i = 1; i < all.size(); ++i) {
+        Component* c = all[i].get();
         KeepFirst(p.rect, c);
         KeepFirst(p.group, c);
         KeepFirst(p.button, c);
@@ -74,8 +76,9 @@ bool PlaceElement(const UiNode& parent, const Transform& child, const RectTransf
 void Visit(GameObject& go, const Parts& parts, const UiNode& node, const UiClip& clip, const LayoutContext& ctx,
            std::vector<UiElement>& out) {
     if (auto* group = IfEnabled(parts.group)) group->Arrange();
-    for (const auto& owned : go.components())
-        if (auto* g = ComponentAs<Graphic>(owned.get()); g && g->enabled()) out.push_back({Ref<Graphic>(g), node, clip});
+    const auto& all = go.components();
+    for (size_t i = 1; i < all.size(); ++i)
+        if (auto* g = ComponentAs<Graphic>(all[i].get()); g && g->enabled()) out.push_back({Ref<Graphic>(g), node, clip});
     if (auto* button = IfEnabled(parts.button)) button->RefreshTint();
     UiClip inner = IfEnabled(parts.mask) ? clip.Intersect(node.ScreenBounds()) : clip;
     for (Transform* child : go.transform().children()) {
