@@ -244,8 +244,8 @@ void PhysicsWorld::RefreshProxies() {
             trigger == p.trigger && std::bit_cast<uint32_t>(skin) == std::bit_cast<uint32_t>(p.skin) &&
             SameParams(params, params_[i])) {
             // Neither its pose nor its shape's fields changed, and a mover did not move: its shape
-            // and boxes are the last step's.
-            // (A shape compared with a fresh copy of itself is equal unless it holds a NaN.)
+            // and boxes are the last step's, and it is still unless its shape holds a NaN (which
+            // equals no fresh copy of itself).
             if (p.still == p.comparable) continue;
             p.still = p.comparable;
             layers_[i].rests = p.still;
