@@ -32,7 +32,11 @@ struct ContactEvent {
 
 class ContactTracker {
 public:
-    void BeginStep() { ++step_; }
+    // `stays`: whether anyone hears a trigger's stay; without, none is reported.
+    void BeginStep(bool stays = true) {
+        ++step_;
+        stays_ = stays;
+    }
     // The pair touches at the end of this step: a begin, or a stay for triggers.
     void Touching(ContactPair pair, std::vector<ContactEvent>& events);
     // The pair touched during the step but no longer does: begin and end at once, unless it was
@@ -63,6 +67,7 @@ private:
     std::vector<Entry> contacts_;
     std::vector<int32_t> table_;  // indices into contacts_, -1 for free; a power of two in size
     uint64_t step_ = 0;
+    bool stays_ = true;
 };
 
 template <class Alive, class Still>
@@ -72,7 +77,7 @@ void ContactTracker::EndStep(Alive&& alive, Still&& still, std::vector<ContactEv
         if (e.passing) continue;
         if (e.step != step_ && still(e.pair)) {
             e.step = step_;
-            if (e.pair.kind == ContactKind::Trigger) events.push_back({ContactPhase::Stay, e.pair});
+            if (e.pair.kind == ContactKind::Trigger && stays_) events.push_back({ContactPhase::Stay, e.pair});
         }
         if (e.step == step_) {
             contacts_[kept++] = e;

@@ -202,7 +202,8 @@ void PhysicsWorld::Step() {
         return;
     }
     RefreshProxies();
-    tracker_.BeginStep();
+    // Stays no class hears are handed to nobody: they are not even gathered.
+    tracker_.BeginStep(engine_.TriggerStayHeard());
     events_.clear();
     grid_.ForEachPair([this](uint32_t i, uint32_t j) { TestPair(i, j); });
     ReportMoveHits();
