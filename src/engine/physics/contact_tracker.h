@@ -80,7 +80,8 @@ void ContactTracker::EndStep(Alive&& alive, Still&& still, std::vector<ContactEv
             if (e.pair.kind == ContactKind::Trigger && stays_) events.push_back({ContactPhase::Stay, e.pair});
         }
         if (e.step == step_) {
-            contacts_[kept++] = e;
+            if (&contacts_[kept] != &e) contacts_[kept] = e;  // until the first drop, each stays put
+            ++kept;
             continue;
         }
         const ContactPair& p = e.pair;
