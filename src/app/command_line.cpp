@@ -175,9 +175,10 @@ usage: soulgate [--headless | --fixed-step] [--frames N | --seconds S] [--fps N]
   --start-time FILE write when the first frame was done, in seconds since 1970 (for start-up
                     benchmarks: the process's own exit is no part of its start)
   --trace FILE      write one line of the simulation's state a frame: frame, game time, the
-                    generator's draws, the live objects and a digest of their poses (bits), the
+                    generator's draws, the live world objects (not the interface) and a digest of
+                    their poses (bits), the
                     hero's position; tools/trace-compare finds where two runs' traces part
-  --trace-objects N also list every live object's position in frame N
+  --trace-objects N also list every live world object's position in frame N
   --quiet           no progress lines
 
 exit status: 0 ran as asked, 1 load or start-up error, 2 bad arguments, 3 --until not met

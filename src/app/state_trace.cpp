@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/ui/rect_transform.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -43,6 +44,8 @@ void StateTrace::AfterFrame(engine::Engine& engine) {
     std::string detail;
     engine::Vector3 hero{};
     engine.ForEachObject(false, [&](engine::GameObject* go) {
+        // The world only: the interface is laid out from it, and the testers' build adds its own.
+        if (go->GetComponent<engine::ui::RectTransform>()) return;
         const engine::Transform& t = go->transform();
         const engine::Vector3 p = t.position();
         const engine::Quaternion q = t.rotation();

@@ -1,7 +1,8 @@
 #pragma once
 // --trace FILE: one line of the simulation's state after every frame (game time, the generator's
-// draws, every live object's pose, as bits), so two builds' runs of the same options can be
-// compared frame by frame and the first frame where they part found (tools/trace-compare).
+// draws, every live world object's pose, as bits; interface elements are left out), so two
+// builds' runs of the same options can be compared frame by frame and the first frame where they
+// part found (tools/trace-compare).
 // --trace-objects N adds every object's pose at frame N, to name the first object that parts.
 #include <cstdint>
 #include <string>
