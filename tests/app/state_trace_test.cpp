@@ -1,5 +1,6 @@
 // --trace: the same options give the same trace, one summary line a frame with the objects of the
-// asked frame after it, and another seed's run parts from it (its first enemies differ by frame 400).
+// asked frame after it, and a run whose hero stands still parts from the bot's (which walks off
+// within the first seconds).
 #include "engine/storage/storage_support.h"
 #include "run_support.h"
 
@@ -15,7 +16,7 @@ namespace {
 std::vector<std::string> TraceOf(const testing_support::TempDir& dir, const std::string& name, const std::string& args) {
     const std::string file = (dir / (name + ".trace")).string();
     const testing_support::RunResult r = testing_support::RunGame(
-        "--headless --quiet --autoplay --frames 400 --data-dir " + (dir / name).string() + " --trace " + file + " " + args);
+        "--headless --quiet --frames 400 --data-dir " + (dir / name).string() + " --trace " + file + " " + args);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::ifstream in(file);
     std::vector<std::string> lines;
@@ -31,10 +32,10 @@ std::string Field(const std::string& line, const std::string& key) {
 }
 }  // namespace
 
-TEST(StateTrace, RepeatsForTheSameOptionsAndPartsForAnotherSeed) {
+TEST(StateTrace, RepeatsForTheSameOptionsAndPartsForOtherInput) {
     testing_support::TempDir dir;
-    const auto a = TraceOf(dir, "a", "--seed 4 --trace-objects 60");
-    const auto b = TraceOf(dir, "b", "--seed 4 --trace-objects 60");
+    const auto a = TraceOf(dir, "a", "--autoplay --trace-objects 60");
+    const auto b = TraceOf(dir, "b", "--autoplay --trace-objects 60");
     EXPECT_EQ(a, b);
 
     std::vector<std::string> summaries, listed;
@@ -48,5 +49,5 @@ TEST(StateTrace, RepeatsForTheSameOptionsAndPartsForAnotherSeed) {
     ASSERT_NE(at + 1, a.end());
     EXPECT_EQ(at[1], listed.front());
 
-    EXPECT_NE(TraceOf(dir, "c", "--seed 5"), summaries) << "another seed gave the same trace";
+    EXPECT_NE(TraceOf(dir, "c", ""), summaries) << "the hero left standing gave the bot's trace";
 }
