@@ -129,6 +129,15 @@ struct ButtonView {
     engine::Vector2 centre() const { return (min + max) * 0.5f; }
 };
 
+// The mission panel, while it shows.
+struct MissionView {
+    bool shown = false;
+    std::string text;
+    std::string reward;
+    float progress = 0;  // the fill, 0 to 1
+    bool done = false;   // its completion badge shows
+};
+
 enum class AbilityChoice { none, rolling, choosing };
 
 struct ScreensView {
@@ -164,6 +173,7 @@ struct GameView {
     bool campPresent = false;
     CampView camp;
     PricesView prices;
+    MissionView mission;
     ScreensView screens;
     std::vector<ButtonView> buttons;
 

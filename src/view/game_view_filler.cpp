@@ -274,8 +274,15 @@ void GameViewFiller::FillScreens(engine::Engine& engine, const GameData& game, G
                 b->coolingDown = a.shade && a.shade->fillAmount > 0;
     }
 
-    if (const MissionsScreen* missions = One(engine, missions_, true); missions && missions->done && missions->done->activeInHierarchy())
-        Add(view, missions->get.Get(), ButtonKind::missionReward);
+    if (const MissionsScreen* missions = One(engine, missions_, true)) {
+        MissionView& m = view.mission;
+        m.shown = true;
+        if (missions->txt) m.text = missions->txt->text;
+        if (missions->reward) m.reward = missions->reward->text;
+        if (missions->fill) m.progress = missions->fill->fillAmount;
+        m.done = missions->done && missions->done->activeInHierarchy();
+        if (m.done) Add(view, missions->get.Get(), ButtonKind::missionReward);
+    }
 
     if (const AchievementScreen* goals = One(engine, goals_, false)) {
         s.goals = true;
