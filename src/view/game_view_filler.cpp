@@ -181,11 +181,22 @@ void GameViewFiller::Fill(engine::Engine& engine, GameView& view) {
 void GameViewFiller::FindWaypoints(engine::Engine& engine) {
     if (waypointsRoot_) return;
     waypoints_.clear();
+    entries_.clear();
     engine::GameObject* root = engine.Find(kWaypoints);
     if (!root) return;
     waypointsRoot_ = &root->transform();
     for (size_t i = 0; i < root->transform().childCount(); ++i)
         waypoints_.push_back(Flat(root->transform().GetChild(i)->position()));
+}
+
+int GameViewFiller::EntryOf(const LocationComponent& location) {
+    for (const auto& [known, entry] : entries_)
+        if (known.Get() == &location) return entry;
+    int entry = -1;
+    for (size_t i = 0; i < waypoints_.size() && entry < 0; ++i)
+        if (Inside(location, waypoints_[i])) entry = static_cast<int>(i);
+    entries_.emplace_back(&location, entry);
+    return entry;
 }
 
 void GameViewFiller::FillWorld(engine::Engine& engine, const GameData& game, GameView& view) {
@@ -214,11 +225,7 @@ void GameViewFiller::FillWorld(engine::Engine& engine, const GameData& game, Gam
             if (Alive(location->boss.Get())) l.boss = ViewOf(*location->boss);
             const TeleportComponent* t = location->teleport.Get();
             if (Shown(t) && t->transform().localScale().x > 0.9f) l.teleport = t->transform().position();
-            for (size_t i = 0; i < waypoints_.size(); ++i)
-                if (Inside(*location, waypoints_[i])) {
-                    l.entryWaypoint = static_cast<int>(i);
-                    break;
-                }
+            l.entryWaypoint = EntryOf(*location);
         }
     }
     for (const auto& potion : game.healthPotions)

@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "framework/game_view.h"
 
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -22,6 +23,7 @@ class AchievementScreen;
 class Bootstrap;
 class GameData;
 class GameSettings;
+class LocationComponent;
 class MissionsScreen;
 class ParamsUpgradeScreen;
 class ParamsUpgradeSystem;
@@ -42,11 +44,14 @@ private:
     void FillScreens(engine::Engine& engine, const GameData& game, GameView& view);
     void FillPrices(engine::Engine& engine, const PlayerData& record, GameView& view);
     void FindWaypoints(engine::Engine& engine);
+    // The first waypoint inside the location, or -1; worked out once per location and waypoints.
+    int EntryOf(const LocationComponent& location);
 
     engine::Ref<Bootstrap> run_;
     int runs_ = 0;
     engine::Ref<engine::Transform> waypointsRoot_;
     std::vector<engine::Vector3> waypoints_;
+    std::vector<std::pair<engine::Ref<const LocationComponent>, int>> entries_;
     engine::Ref<AbilitiesUpgradeScreen> levelUp_;
     engine::Ref<AbilitiesScreen> abilities_;
     engine::Ref<MissionsScreen> missions_;
