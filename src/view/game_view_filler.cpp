@@ -29,7 +29,7 @@
 #include "progression/weapon_button.h"
 #include "progression/weapon_shop_screen.h"
 #include "progression/weapon_system.h"
-#include "services/game_settings.h"
+#include "settings/game_settings.h"
 #include "world/altar_component.h"
 #include "world/cage_component.h"
 #include "world/missions_screen.h"
