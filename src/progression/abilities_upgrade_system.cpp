@@ -62,7 +62,7 @@ bool AbilitiesUpgradeSystem::CheckLevel() {
     game->nextLevelExp = NextLevelExp(*exp, player->playerLevel);
     if (!s) return false;
     const bool enterShown = s->enter && s->enter->gameObject().activeInHierarchy();
-    if (player->exp < game->nextLevelExp || game->abilitiesOpened || enterShown ||
+    if (player->exp < game->nextLevelExp || game->abilitiesOpened() || enterShown ||
         engine::GetTime().time <= kQuietStart || !game->enemiesTouched.empty())
         return false;
     game->Vibro(GameHaptics::LevelUp);
@@ -77,15 +77,13 @@ bool AbilitiesUpgradeSystem::CheckLevel() {
 
 void AbilitiesUpgradeSystem::OpenScreen() {
     AbilitiesUpgradeScreen* s = screen.Get();
-    if (!s || game->abilitiesOpened || s->work) return;
+    if (!s || game->abilitiesOpened() || s->work) return;
     Costs();
     s->Set();
-    game->abilitiesOpened = true;
 }
 
 void AbilitiesUpgradeSystem::CloseScreen() {
     if (AbilitiesUpgradeScreen* s = screen.Get()) s->Show(false);
-    game->abilitiesOpened = false;
 }
 
 void AbilitiesUpgradeSystem::Costs() {

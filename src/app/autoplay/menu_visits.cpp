@@ -98,7 +98,7 @@ bool MenuVisits::Act(engine::Input& input, PointerHand& hand, const Vornel::Game
 bool MenuVisits::Calm(const Vornel::GameData& game) const {
     const Vornel::PlayerComponent* hero = game.Player.Get();
     if (!hero || game.dead || hero->location || !game.enemiesTouched.empty()) return false;
-    if (game.abilitiesOpened || game.parametersOpened || game.shopOpened || game.teleporting) return false;
+    if (game.abilitiesOpened() || game.parametersOpened() || game.shopOpened() || game.teleporting) return false;
     if (engine::Engine::Get().time().timeScale <= 0) return false;
     for (const auto& screen : Vornel::UIManager::uiScreens)
         if (screen && screen->screen && screen->screen->activeInHierarchy()) return false;

@@ -83,7 +83,7 @@ float PriceOn(const engine::ui::Text* t) { return t ? std::strtof(t->text.c_str(
 }  // namespace
 
 RescueErrands::Step RescueErrands::InShop(const Vornel::GameData& game) const {
-    if (game.parametersOpened) {
+    if (game.parametersOpened()) {
         const auto* s = ActiveSceneOne<Vornel::ParamsUpgradeScreen>();
         if (!s) return {};
         const engine::ui::Button* best = nullptr;
@@ -97,7 +97,7 @@ RescueErrands::Step RescueErrands::InShop(const Vornel::GameData& game) const {
         if (best) return TapOn(*best);
         return s->exit ? TapOn(*s->exit) : Step{};
     }
-    if (game.shopOpened) {
+    if (game.shopOpened()) {
         const auto* s = ActiveSceneOne<Vornel::WeaponShopScreen>();
         if (!s) return {};
         const Vornel::WeaponButton* swords = s->swordButton.Get();
@@ -178,7 +178,7 @@ engine::Vector3 RescueErrands::StartPoint(engine::Vector3 hero) const {
 
 RescueErrands::Step RescueErrands::Next(const Vornel::GameData& game, const Vornel::PlayerData& record,
                                         engine::Vector3 hero, const Vornel::LocationComponent* at, bool cleared) {
-    if (game.parametersOpened || game.shopOpened) {
+    if (game.parametersOpened() || game.shopOpened()) {
         shopFrames_ = 0;
         return InShop(game);
     }
