@@ -1,6 +1,7 @@
 #include "progression/shop_system.h"
 
 #include "engine/core/register.h"
+#include "engine/log/log.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "framework/game_data.h"
@@ -11,12 +12,16 @@ namespace Vornel {
 
 void ShopSystem::PreStartShop(engine::GameObject* panel, engine::ui::Button* exit, engine::Transform* keeper) {
     panel_ = panel;
+    if (!panel) engine::log::Warning(gameObject().name + ": the scene has no panel for this shop");
     Show(false);
     const engine::Ref<ShopSystem> self(this);
     if (exit) exit->onClick += [self] { if (self) self->CloseScreen(); };
-    if (keeper)
-        if (auto* zone = keeper->gameObject().GetComponentInChildren<TriggerListenerComponent>(true))
-            zone->TriggerEnterEvent += [self](engine::Transform* t) { if (self) self->OpenScreen(t); };
+    auto* zone = keeper ? keeper->gameObject().GetComponentInChildren<TriggerListenerComponent>(true) : nullptr;
+    if (!zone) {
+        engine::log::Warning(gameObject().name + ": the shop's keeper has no zone; only the key opens it");
+        return;
+    }
+    zone->TriggerEnterEvent += [self](engine::Transform* t) { if (self) self->OpenScreen(t); };
 }
 
 void ShopSystem::OnUpdate() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
+#include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "framework/configs.h"
 #include "framework/game_config.h"
@@ -54,7 +55,10 @@ void WeaponSystem::Costs() {
 }
 
 void WeaponSystem::Choose(WeaponConfig* weapon) {
-    if (!weapon) return;
+    if (!weapon) {
+        engine::log::WarningOnce("weapons: a card chose no weapon");
+        return;
+    }
     game->weapon = weapon;
     player->weapon = weapon->Name;
     Costs();
@@ -91,7 +95,10 @@ void WeaponSystem::UpgradeHummers() {
 void WeaponSystem::SetWeapon() {
     PlayerComponent* hero = game->Player.Get();
     engine::Transform* point = hero ? hero->weaponPoint.Get() : nullptr;
-    if (!point) return;
+    if (!point) {
+        engine::log::WarningOnce("weapons: the hero has no weaponPoint; the weapon is not shown");
+        return;
+    }
     engine::Engine& e = engine::Engine::Get();
     // Hidden at once, freed at the frame's end: the hand never shows two models.
     for (size_t i = point->childCount(); i-- > 0;) {
