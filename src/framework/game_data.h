@@ -83,7 +83,7 @@ public:
     bool teleporting = false;
 
     // Shows `damage` above `target` as a floating text. The game's floating texts install the
-    // handler (services/floating_texts.cpp); without one a request is a debug log line.
+    // handler (feedback/floating_texts.cpp); without one a request is a debug log line.
     using FloatingTextHandler = std::function<void(GameData& game, const std::string& damage,
                                                    const engine::Color& color, engine::Transform* target, bool crit)>;
     void FloatingText(const std::string& damage, const engine::Color& color, engine::Transform* target, bool crit);

@@ -11,12 +11,12 @@
 #include "framework/game_sounds.h"
 #include "framework/player_data.h"
 #include "framework/signals.h"
+#include "framework/zestoro_helper.h"
 #include "player/player_component.h"
 #include "progression/abilities_component.h"
 #include "progression/abilities_upgrade_screen.h"
 #include "progression/experience.h"
 #include "progression/upgrade_button.h"
-#include "services/zestoro_helper.h"
 
 namespace Vornel {
 

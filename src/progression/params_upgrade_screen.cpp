@@ -3,7 +3,7 @@
 #include "engine/core/register.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "services/number_text.h"
+#include "feedback/number_text.h"
 #include "util/my.h"
 
 #include <string>

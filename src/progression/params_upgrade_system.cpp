@@ -9,9 +9,9 @@
 #include "framework/game_sounds.h"
 #include "framework/player_data.h"
 #include "framework/signals.h"
+#include "framework/zestoro_helper.h"
 #include "player/player_component.h"
 #include "progression/params_upgrade_screen.h"
-#include "services/zestoro_helper.h"
 #include "util/my.h"
 #include "world/npcs_component.h"
 

@@ -10,10 +10,10 @@
 #include "framework/game_sounds.h"
 #include "framework/player_data.h"
 #include "framework/signals.h"
+#include "framework/zestoro_helper.h"
 #include "player/player_component.h"
 #include "progression/weapon_button.h"
 #include "progression/weapon_shop_screen.h"
-#include "services/zestoro_helper.h"
 #include "world/npcs_component.h"
 
 namespace Vornel {

@@ -6,7 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "services/number_text.h"
+#include "feedback/number_text.h"
 
 namespace Vornel {
 

@@ -14,7 +14,7 @@
 #include "meta/achievement_screen.h"
 #include "meta/achievement_ui_component.h"
 #include "player/player_component.h"
-#include "services/game_settings.h"
+#include "settings/game_settings.h"
 
 #include <algorithm>
 #include <cstdlib>

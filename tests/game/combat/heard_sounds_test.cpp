@@ -4,7 +4,7 @@
 #include "game/combat/combat_world.h"
 
 #include "framework/game_sounds.h"
-#include "services/sound_system.h"
+#include "settings/sound_system.h"
 
 namespace {
 

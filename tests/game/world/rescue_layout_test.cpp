@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "feedback/screen_point.h"
 #include "game/world/layout_support.h"
 #include "game/world/rescue_world.h"
 #include "level/boss_shower.h"
@@ -15,7 +16,6 @@
 #include "progression/weapon_button.h"
 #include "progression/weapon_shop_screen.h"
 #include "progression/weapon_system.h"
-#include "services/screen_point.h"
 
 #include <algorithm>
 #include <set>
