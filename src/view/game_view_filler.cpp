@@ -244,10 +244,10 @@ void GameViewFiller::FillWorld(engine::Engine& engine, const GameData& game, Gam
 
 void GameViewFiller::FillScreens(engine::Engine& engine, const GameData& game, GameView& view) {
     ScreensView& s = view.screens;
-    s.parameterShop = game.parametersOpened;
-    s.weaponShop = game.shopOpened;
+    s.parameterShop = game.parametersOpened();
+    s.weaponShop = game.shopOpened();
     s.teleporting = game.teleporting;
-    s.modalOpen = game.abilitiesOpened || game.parametersOpened || game.shopOpened;
+    s.modalOpen = game.abilitiesOpened() || game.parametersOpened() || game.shopOpened();
 
     // The modal screens' buttons, in the screens' order.
     for (const auto& screen : UIManager::uiScreens) {
