@@ -6,7 +6,7 @@
 #include "engine/physics/collider.h"
 #include "feedback/floating_text.h"
 #include "feedback/number_text.h"
-#include "feedback/screen_point.h"
+#include "player/screen_point.h"
 #include "framework/bootstrap.h"
 #include "framework/configs.h"
 #include "framework/game_config.h"

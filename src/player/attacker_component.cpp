@@ -13,8 +13,8 @@
 #include "framework/signals.h"
 #include "level/enemy_component.h"
 #include "player/player_component.h"
-#include "progression/ability_values.h"
-#include "progression/vampirism.h"
+#include "framework/ability_values.h"
+#include "player/vampirism.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "engine/physics/character_controller.h"
 #include "level/location_component.h"
 #include "player/attacker_component.h"
-#include "progression/abilities_component.h"
+#include "player/abilities_component.h"
 
 namespace Vornel {
 

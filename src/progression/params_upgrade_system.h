@@ -3,7 +3,7 @@
 // that grows with the level. Open while the hero stands with the freed master (or with the key I);
 // the derived combat values follow through SignalParamsUpgraded.
 #include "framework/game_system.h"
-#include "progression/abilities_component.h"
+#include "player/abilities_component.h"
 
 namespace Vornel {
 

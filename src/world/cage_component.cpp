@@ -3,7 +3,7 @@
 #include "engine/core/register.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/rect_transform.h"
-#include "feedback/screen_point.h"
+#include "player/screen_point.h"
 #include "framework/game_data.h"
 #include "framework/physics_listeners.h"
 #include "framework/signals.h"

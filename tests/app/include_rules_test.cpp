@@ -160,8 +160,7 @@ TEST(IncludeRules, TwoWayIncludesAreFoundAndNamedWithALineOfEachDirection) {
 // Pairs still being taken apart; the list only shrinks, and a pair that no longer includes both
 // ways fails until it is deleted.
 const std::set<std::string> kPairsStillToBreak = {
-    "feedback <-> player", "level <-> player",  "level <-> progression", "level <-> world",
-    "player <-> progression", "player <-> world", "progression <-> world",
+    "level <-> player", "level <-> world", "player <-> world", "progression <-> world",
 };
 
 TEST(IncludeRules, NoTwoGameFoldersIncludeEachOther) {
@@ -215,7 +214,7 @@ const std::set<std::string> kBotIncludesStillToDrop = {
     "world/missions_screen.h",
     "world/npcs_component.h",
     "world/soul_component.h",
-    "world/teleport_component.h",
+    "level/teleport_component.h",
 };
 
 TEST(IncludeRules, TheBotIncludesNoComponentOfTheGame) {

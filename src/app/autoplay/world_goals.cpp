@@ -11,7 +11,7 @@
 #include "level/location_component.h"
 #include "world/altar_component.h"
 #include "world/soul_component.h"
-#include "world/teleport_component.h"
+#include "level/teleport_component.h"
 
 namespace app {
 

@@ -18,7 +18,7 @@
 #include "level/enemies_system.h"
 #include "level/hp_bar.h"
 #include "meta/achievement_screen.h"
-#include "player/player_health_system.h"
+#include "run/player_health_system.h"
 #include "progression/abilities_upgrade_screen.h"
 #include "progression/params_upgrade_system.h"
 #include "progression/upgrade_button.h"

@@ -1,4 +1,4 @@
-#include "level/finalize_loading.h"
+#include "run/finalize_loading.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
