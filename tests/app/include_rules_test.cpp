@@ -160,7 +160,7 @@ TEST(IncludeRules, TwoWayIncludesAreFoundAndNamedWithALineOfEachDirection) {
 // Pairs still being taken apart; the list only shrinks, and a pair that no longer includes both
 // ways fails until it is deleted.
 const std::set<std::string> kPairsStillToBreak = {
-    "level <-> player", "level <-> world", "player <-> world", "progression <-> world",
+    "level <-> player",
 };
 
 TEST(IncludeRules, NoTwoGameFoldersIncludeEachOther) {
@@ -210,9 +210,9 @@ const std::set<std::string> kBotIncludesStillToDrop = {
     "progression/weapon_system.h",
     "settings/game_settings.h",
     "world/altar_component.h",
-    "world/cage_component.h",
+    "level/cage_component.h",
     "world/missions_screen.h",
-    "world/npcs_component.h",
+    "level/npcs_component.h",
     "world/soul_component.h",
     "level/teleport_component.h",
 };

@@ -21,8 +21,8 @@
 #include "progression/weapon_button.h"
 #include "progression/weapon_shop_screen.h"
 #include "progression/weapon_system.h"
-#include "world/cage_component.h"
-#include "world/npcs_component.h"
+#include "level/cage_component.h"
+#include "level/npcs_component.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -32,7 +32,7 @@
 #include "world/missions_screen.h"
 #include "world/missions_system.h"
 #include "world/next_stage_screen.h"
-#include "world/npcs_component.h"
+#include "level/npcs_component.h"
 #include "world/souls_system.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "world/cage_component.h"
+#include "level/cage_component.h"
 
 #include "engine/core/register.h"
 #include "engine/platform/screen.h"
