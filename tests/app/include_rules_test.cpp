@@ -157,23 +157,10 @@ TEST(IncludeRules, TwoWayIncludesAreFoundAndNamedWithALineOfEachDirection) {
     }
 }
 
-// Pairs still being taken apart; the list only shrinks, and a pair that no longer includes both
-// ways fails until it is deleted.
-const std::set<std::string> kPairsStillToBreak = {
-    "level <-> player",
-};
-
 TEST(IncludeRules, NoTwoGameFoldersIncludeEachOther) {
     const auto folders = GameFolders("src/CMakeLists.txt");
     ASSERT_GE(folders.size(), 5u) << "run from the source tree; the game layer's DIRS not found";
-    std::set<std::string> found;
-    for (const auto& pair : TwoWayIncludes("src", folders)) {
-        const std::string names = pair.substr(0, pair.find(':'));
-        found.insert(names);
-        if (!kPairsStillToBreak.count(names)) ADD_FAILURE() << pair;
-    }
-    for (const auto& names : kPairsStillToBreak)
-        EXPECT_TRUE(found.count(names)) << names << " no longer include each other; delete the pair from the list";
+    for (const auto& pair : TwoWayIncludes("src", folders)) ADD_FAILURE() << pair;
 }
 
 TEST(IncludeRules, ComponentHeadersFollowTheirBases) {
