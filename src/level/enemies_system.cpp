@@ -6,6 +6,9 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/keep_clear.h"
 #include "engine/ui/rect_transform.h"
+#include "feedback/floating_text.h"
+#include "feedback/number_text.h"
+#include "feedback/screen_point.h"
 #include "framework/bootstrap.h"
 #include "framework/configs.h"
 #include "framework/game_config.h"
@@ -19,9 +22,6 @@
 #include "level/hp_bar.h"
 #include "level/level_component.h"
 #include "player/player_component.h"
-#include "services/floating_text.h"
-#include "services/number_text.h"
-#include "services/screen_point.h"
 #include "util/my.h"
 
 namespace Vornel {

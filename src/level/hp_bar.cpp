@@ -7,8 +7,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "feedback/number_text.h"
 #include "level/enemy_component.h"
-#include "services/number_text.h"
 
 #include <cmath>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "progression/vampirism.h"
 
+#include "feedback/number_text.h"
 #include "framework/game_data.h"
 #include "framework/player_data.h"
-#include "services/number_text.h"
 
 #include <algorithm>
 

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "feedback/screen_point.h"
 #include "game/world/layout_support.h"
 #include "game/world/rescue_world.h"
 #include "level/boss_shower.h"
@@ -18,7 +19,6 @@
 #include "progression/weapon_button.h"
 #include "progression/weapon_shop_screen.h"
 #include "progression/weapon_system.h"
-#include "services/screen_point.h"
 
 #include <algorithm>
 #include <set>
@@ -111,14 +111,14 @@ protected:
 TEST_P(ShopLayout, TheParameterScreenCanBeReadAndPressed) {
     StartInState();
     PutHero(Npcs().master->TransformPoint({0, 0, 1.9f}));
-    ASSERT_TRUE(Game().parametersOpened);
+    ASSERT_TRUE(Game().parametersOpened());
     ExpectUsable(engine->FindObjectOfType<Vornel::ParamsUpgradeSystem>()->screen->gameObject());
 }
 
 TEST_P(ShopLayout, TheWeaponScreenCanBeReadAndPressed) {
     StartInState();
     PutHero(Npcs().girl->TransformPoint({0, 0, 1.9f}));
-    ASSERT_TRUE(Game().shopOpened);
+    ASSERT_TRUE(Game().shopOpened());
     ExpectUsable(engine->FindObjectOfType<Vornel::WeaponSystem>()->screen->gameObject());
 }
 
