@@ -6,12 +6,12 @@
 #include "framework/game_data.h"
 #include "framework/physics_listeners.h"
 #include "framework/player_data.h"
+#include "framework/zestoro_helper.h"
 #include "level/enemy_component.h"
 #include "level/gates_component.h"
 #include "level/level_component.h"
 #include "player/player_component.h"
-#include "services/zestoro_helper.h"
-#include "world/teleport_component.h"
+#include "level/teleport_component.h"
 
 #include <algorithm>
 

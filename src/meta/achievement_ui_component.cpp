@@ -6,9 +6,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "feedback/number_text.h"
 #include "meta/achievement_config.h"
 #include "meta/achievement_data.h"
-#include "services/number_text.h"
 
 #include <algorithm>
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
+#include "feedback/number_text.h"
 #include "framework/bootstrap.h"
 #include "framework/game_config.h"
 #include "framework/game_data.h"
@@ -13,7 +14,6 @@
 #include "meta/daily_quests.h"
 #include "meta/daily_rewards.h"
 #include "player/player_component.h"
-#include "services/number_text.h"
 
 namespace Vornel {
 

@@ -4,6 +4,8 @@
 #include "engine/core/register.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "feedback/number_text.h"
+#include "player/screen_point.h"
 #include "framework/configs.h"
 #include "framework/game_data.h"
 #include "framework/game_sounds.h"
@@ -11,8 +13,6 @@
 #include "framework/signals.h"
 #include "level/enemy_component.h"
 #include "progression/player_screen.h"
-#include "services/number_text.h"
-#include "services/screen_point.h"
 #include "util/my.h"
 
 #include <cmath>

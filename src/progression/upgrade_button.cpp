@@ -4,7 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "services/number_text.h"
+#include "feedback/number_text.h"
 #include "util/my.h"
 
 namespace Vornel {

@@ -4,10 +4,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "feedback/number_text.h"
 #include "framework/configs.h"
 #include "framework/player_data.h"
 #include "framework/signals.h"
-#include "services/number_text.h"
 #include "util/my.h"
 
 #include <algorithm>

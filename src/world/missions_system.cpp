@@ -10,14 +10,14 @@
 #include "framework/game_data.h"
 #include "framework/player_data.h"
 #include "framework/signals.h"
+#include "framework/zestoro_helper.h"
 #include "level/enemy_component.h"
 #include "level/level_component.h"
 #include "level/location_component.h"
 #include "progression/player_screen.h"
-#include "services/zestoro_helper.h"
 #include "util/my.h"
 #include "world/missions_screen.h"
-#include "world/npcs_component.h"
+#include "level/npcs_component.h"
 #include "world/soul_component.h"
 #include "world/tutorial_arrow_2d_component.h"
 
@@ -154,7 +154,7 @@ void MissionsSystem::SkeletonKill(EnemyComponent* enemy) {
 
 void MissionsSystem::OnUpdate() {
     if (player->missionType == MissionType::done) return;
-    const bool hide = game->abilitiesOpened || game->parametersOpened || game->shopOpened;
+    const bool hide = game->screenHoldsPlay();
     if (hide != hideScreen) {
         hideScreen = hide;
         SetPanelActive(!hide);

@@ -7,9 +7,9 @@
 #include "framework/game_sounds.h"
 #include "framework/player_data.h"
 #include "framework/signals.h"
-#include "services/zestoro_helper.h"
-#include "world/cage_component.h"
-#include "world/npcs_component.h"
+#include "framework/zestoro_helper.h"
+#include "level/cage_component.h"
+#include "level/npcs_component.h"
 
 namespace Vornel {
 

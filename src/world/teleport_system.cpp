@@ -5,11 +5,11 @@
 #include "framework/game_data.h"
 #include "framework/player_data.h"
 #include "framework/signals.h"
+#include "framework/zestoro_helper.h"
 #include "level/level_component.h"
 #include "level/location_component.h"
 #include "player/camera_point_component.h"
 #include "player/player_component.h"
-#include "services/zestoro_helper.h"
 
 namespace Vornel {
 

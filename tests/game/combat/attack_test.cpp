@@ -1,8 +1,8 @@
 // The hero's automatic strikes: rhythm, reach, crits and push-back.
 #include "game/combat/combat_world.h"
 
+#include "feedback/floating_text.h"
 #include "player/attacker_component.h"
-#include "services/floating_text.h"
 
 #include <algorithm>
 

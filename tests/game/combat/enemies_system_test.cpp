@@ -6,10 +6,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "feedback/floating_text.h"
 #include "level/enemy_damager_component.h"
 #include "level/hp_bar.h"
 #include "player/camera_point_component.h"
-#include "services/floating_text.h"
 
 #include <functional>
 

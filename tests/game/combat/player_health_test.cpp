@@ -3,12 +3,12 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "feedback/floating_text.h"
 #include "framework/game_config.h"
 #include "level/enemy_damager_component.h"
 #include "level/hp_bar.h"
 #include "level/location_component.h"
-#include "player/player_health_system.h"
-#include "services/floating_text.h"
+#include "run/player_health_system.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // The slowing aura's frost on the shipped scene's enemies: an enemy inside the aura wears a frosty
 // tint over its whole look, and its own colours come back when the frost goes, whatever ends it.
 #include "engine/render/mesh_renderer.h"
+#include "feedback/parent_tint.h"
 #include "game/world/world_fixture.h"
-#include "services/parent_tint.h"
 
 #include <cmath>
 #include <functional>
