@@ -1,6 +1,6 @@
 #include "app/game_app.h"
 
-#include "app/autoplay/autoplay_bot.h"
+#include "app/autoplay_host.h"
 #include "app/frame_host.h"
 #include "app/frame_times.h"
 #include "app/replay.h"
@@ -108,7 +108,7 @@ public:
             replayEnd_ = script.endReason;
         }
 
-        if (o_.autoplay) bot_ = std::make_unique<AutoplayBot>(o_.quiet ? nullptr : stdout);
+        if (o_.autoplay) bot_ = std::make_unique<AutoplayHost>(o_.quiet ? nullptr : stdout);
         // Headless and fixed-step runs count frames exactly; a window's --seconds is real time.
         stepped_ = o_.headless || o_.fixedStep;
         if (o_.frames) frameLimit_ = *o_.frames;
@@ -202,7 +202,7 @@ private:
     int64_t replayFrames_ = 0;
     std::string replayEnd_;
     std::unique_ptr<RunWatch> watch_;  // made once the first scene is loaded: it listens to its run
-    std::unique_ptr<AutoplayBot> bot_;
+    std::unique_ptr<AutoplayHost> bot_;
     FrameTimes times_;
     StateTrace trace_;
     bool stepped_ = false;

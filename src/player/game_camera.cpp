@@ -53,7 +53,7 @@ void GameCamera::OnLateUpdate() {
     PlayerComponent* hero = game->Player.Get();
     if (!hero) return;
     engine::Vector3 target = hero->transform().position();
-    if (game->parametersOpened || game->shopOpened) target -= engine::Vector3(0, kPanelDrop, 0);
+    if (game->parametersOpened() || game->shopOpened()) target -= engine::Vector3(0, kPanelDrop, 0);
     point.SetPosition(engine::Lerp(point.position(), target, engine::Clamp01(Smooth * dt)));
 
     if (hero->location) return;

@@ -150,7 +150,7 @@ void MissionsSystem::SkeletonKill(EnemyComponent* enemy) {
 
 void MissionsSystem::OnUpdate() {
     if (player->missionType == MissionType::done) return;
-    const bool hide = game->abilitiesOpened || game->parametersOpened || game->shopOpened;
+    const bool hide = game->screenHoldsPlay();
     if (hide != hideScreen) {
         hideScreen = hide;
         SetPanelActive(!hide);
