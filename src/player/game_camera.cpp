@@ -5,7 +5,6 @@
 #include "engine/render/camera.h"
 #include "framework/game_data.h"
 #include "framework/signals.h"
-#include "level/location_component.h"
 #include "player/camera_point_component.h"
 #include "player/camera_shake.h"
 #include "player/joystick_system.h"
@@ -53,7 +52,7 @@ void GameCamera::OnLateUpdate() {
     PlayerComponent* hero = game->Player.Get();
     if (!hero) return;
     engine::Vector3 target = hero->transform().position();
-    if (game->parametersOpened || game->shopOpened) target -= engine::Vector3(0, kPanelDrop, 0);
+    if (game->parametersOpened() || game->shopOpened()) target -= engine::Vector3(0, kPanelDrop, 0);
     point.SetPosition(engine::Lerp(point.position(), target, engine::Clamp01(Smooth * dt)));
 
     if (hero->location) return;

@@ -10,7 +10,7 @@
 #include "player/attacker_component.h"
 #include "player/player_component.h"
 #include "util/my.h"
-#include "world/tutorial_arrow_component.h"
+#include "player/tutorial_arrow_component.h"
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@ void PlayerControl::OnUpdate() {
     if (TutorialArrowComponent* arrow = game->TutorialArrow.Get()) arrow->Upd();
     if (AttackerComponent* attacker = hero->attacker.Get()) attacker->Upd();
     if (game->teleporting) return;
-    if (game->dead || game->abilitiesOpened || game->shopOpened || game->parametersOpened) {
+    if (game->dead || game->screenHoldsPlay()) {
         SetRun(*hero, false);  // curSpeed is kept and resumed from
         return;
     }

@@ -15,10 +15,10 @@
 #include "level/enemy_component.h"
 #include "level/level_component.h"
 #include "player/player_component.h"
-#include "progression/abilities_component.h"
+#include "player/abilities_component.h"
 #include "progression/abilities_screen.h"
-#include "progression/ability_values.h"
-#include "progression/vampirism.h"
+#include "framework/ability_values.h"
+#include "player/vampirism.h"
 
 #include <algorithm>
 
@@ -250,7 +250,7 @@ void PlayerAbilitiesSystem::EndSpin() {
 }
 
 void PlayerAbilitiesSystem::OnUpdate() {
-    const bool hide = game->abilitiesOpened || game->parametersOpened || game->shopOpened;
+    const bool hide = game->screenHoldsPlay();
     if (hide != abilitiesHide) {
         abilitiesHide = hide;
         if (AbilitiesScreen* s = screen.Get()) s->gameObject().SetActive(!hide);

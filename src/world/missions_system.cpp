@@ -17,7 +17,7 @@
 #include "progression/player_screen.h"
 #include "util/my.h"
 #include "world/missions_screen.h"
-#include "world/npcs_component.h"
+#include "level/npcs_component.h"
 #include "world/soul_component.h"
 #include "world/tutorial_arrow_2d_component.h"
 
@@ -150,7 +150,7 @@ void MissionsSystem::SkeletonKill(EnemyComponent* enemy) {
 
 void MissionsSystem::OnUpdate() {
     if (player->missionType == MissionType::done) return;
-    const bool hide = game->abilitiesOpened || game->parametersOpened || game->shopOpened;
+    const bool hide = game->screenHoldsPlay();
     if (hide != hideScreen) {
         hideScreen = hide;
         SetPanelActive(!hide);

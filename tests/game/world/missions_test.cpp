@@ -8,6 +8,8 @@
 #include "engine/ui/text.h"
 #include "framework/configs.h"
 #include "framework/enum_name.h"
+#include "progression/abilities_upgrade_screen.h"
+#include "progression/weapon_shop_screen.h"
 #include "world/missions_screen.h"
 #include "world/missions_system.h"
 #include "world/soul_component.h"
@@ -186,9 +188,11 @@ TEST_F(MissionsTest, AFinishedFirstChainHidesThePanelForTheRestOfTheFirstStage) 
     EXPECT_FALSE(PanelShown());
     Kill(2, true);
     EXPECT_EQ(Player().skeletonnsCounter, 0);  // nothing counts once the chain is finished
-    Game().abilitiesOpened = true;
+    auto* levelUp = engine->FindObjectOfType<Vornel::AbilitiesUpgradeScreen>(true);
+    ASSERT_NE(levelUp, nullptr);
+    levelUp->Show(true);
     Frames();
-    Game().abilitiesOpened = false;
+    levelUp->Show(false);
     Frames();
     EXPECT_FALSE(PanelShown());
 }
@@ -309,10 +313,13 @@ TEST_F(MissionsTest, TheGateRewardOfAStageLeadsIntoTheNextStagesChain) {
 
 TEST_F(MissionsTest, AnOpenUpgradeScreenHidesThePanel) {
     StartAt(MissionType::kill3skeletons);
-    Game().shopOpened = true;
+    auto* shop = engine->FindObjectOfType<Vornel::WeaponShopScreen>(true);
+    ASSERT_NE(shop, nullptr);
+    shop->gameObject().SetActive(true);
+    ASSERT_TRUE(Game().shopOpened());
     Frames();
     EXPECT_FALSE(PanelShown());
-    Game().shopOpened = false;
+    shop->gameObject().SetActive(false);
     Frames();
     EXPECT_TRUE(PanelShown());
 }

@@ -7,7 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "feedback/screen_point.h"
+#include "player/screen_point.h"
 #include "game/world/layout_support.h"
 #include "game/world/rescue_world.h"
 #include "level/boss_shower.h"
@@ -111,14 +111,14 @@ protected:
 TEST_P(ShopLayout, TheParameterScreenCanBeReadAndPressed) {
     StartInState();
     PutHero(Npcs().master->TransformPoint({0, 0, 1.9f}));
-    ASSERT_TRUE(Game().parametersOpened);
+    ASSERT_TRUE(Game().parametersOpened());
     ExpectUsable(engine->FindObjectOfType<Vornel::ParamsUpgradeSystem>()->screen->gameObject());
 }
 
 TEST_P(ShopLayout, TheWeaponScreenCanBeReadAndPressed) {
     StartInState();
     PutHero(Npcs().girl->TransformPoint({0, 0, 1.9f}));
-    ASSERT_TRUE(Game().shopOpened);
+    ASSERT_TRUE(Game().shopOpened());
     ExpectUsable(engine->FindObjectOfType<Vornel::WeaponSystem>()->screen->gameObject());
 }
 
