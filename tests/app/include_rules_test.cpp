@@ -173,51 +173,19 @@ TEST(IncludeRules, ComponentHeadersFollowTheirBases) {
               (std::set<std::string>{"engine/core/component.h", "framework/system.h", "game/a.h"}));
 }
 
-// The bot reads the game through one view and acts through the pointer; these are the component
-// headers it still includes. The list only shrinks: work that moves the bot onto the view deletes
-// entries, and an entry the bot no longer includes fails until it is deleted.
-const std::set<std::string> kBotIncludesStillToDrop = {
-    "framework/bootstrap.h",
-    "framework/physics_listeners.h",
-    "framework/ui_manager.h",
-    "level/enemy_component.h",
-    "level/gates_component.h",
-    "level/level_component.h",
-    "level/location_component.h",
-    "meta/achievement_screen.h",
-    "meta/achievement_ui_component.h",
-    "player/player_component.h",
-    "progression/abilities_screen.h",
-    "progression/abilities_upgrade_screen.h",
-    "progression/params_upgrade_screen.h",
-    "progression/params_upgrade_system.h",
-    "progression/upgrade_button.h",
-    "progression/weapon_button.h",
-    "progression/weapon_shop_screen.h",
-    "progression/weapon_system.h",
-    "settings/game_settings.h",
-    "world/altar_component.h",
-    "level/cage_component.h",
-    "world/missions_screen.h",
-    "level/npcs_component.h",
-    "world/soul_component.h",
-    "level/teleport_component.h",
-};
-
+// The bot reads the game through one view (framework/game_view.h, plain data) and acts through the
+// pointer: no file of its folder includes a component header of the game, and of the framework it
+// includes only the view (the run's records are objects, not components, and as far out of reach).
 TEST(IncludeRules, TheBotIncludesNoComponentOfTheGame) {
     const auto folders = GameFolders("src/CMakeLists.txt");
     ASSERT_GE(folders.size(), 5u) << "run from the source tree";
     const std::set<std::string> game(folders.begin(), folders.end());
     const std::set<std::string> components = ComponentHeaders("src");
-    std::set<std::string> included;
     for (const Include& inc : ReadIncludes("src", "app/autoplay")) {
         const std::string folder = FirstFolder(inc.header);
-        if (!components.count(inc.header) || (!game.count(folder) && folder != "framework")) continue;
-        included.insert(inc.header);
-        if (!kBotIncludesStillToDrop.count(inc.header)) ADD_FAILURE() << inc.Where();
+        const bool component = components.count(inc.header) && game.count(folder);
+        if (component || (folder == "framework" && inc.header != "framework/game_view.h")) ADD_FAILURE() << inc.Where();
     }
-    for (const auto& header : kBotIncludesStillToDrop)
-        EXPECT_TRUE(included.count(header)) << header << ": the bot no longer includes it; delete it from the list";
 }
 
 }  // namespace
