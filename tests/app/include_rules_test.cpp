@@ -173,7 +173,9 @@ TEST(IncludeRules, ComponentHeadersFollowTheirBases) {
               (std::set<std::string>{"engine/core/component.h", "framework/system.h", "game/a.h"}));
 }
 
-// The bot reads the game through one view (framework/game_view.h) and acts through the pointer.
+// The bot reads the game through one view (framework/game_view.h, plain data) and acts through the
+// pointer: no file of its folder includes a component header of the game, and of the framework it
+// includes only the view (the run's records are objects, not components, and as far out of reach).
 TEST(IncludeRules, TheBotIncludesNoComponentOfTheGame) {
     const auto folders = GameFolders("src/CMakeLists.txt");
     ASSERT_GE(folders.size(), 5u) << "run from the source tree";
@@ -181,7 +183,8 @@ TEST(IncludeRules, TheBotIncludesNoComponentOfTheGame) {
     const std::set<std::string> components = ComponentHeaders("src");
     for (const Include& inc : ReadIncludes("src", "app/autoplay")) {
         const std::string folder = FirstFolder(inc.header);
-        if (components.count(inc.header) && (game.count(folder) || folder == "framework")) ADD_FAILURE() << inc.Where();
+        const bool component = components.count(inc.header) && game.count(folder);
+        if (component || (folder == "framework" && inc.header != "framework/game_view.h")) ADD_FAILURE() << inc.Where();
     }
 }
 
