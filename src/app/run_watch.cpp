@@ -17,7 +17,7 @@
 #include "player/player_component.h"
 #include "world/souls_system.h"
 #include "world/tutorial_arrow_2d_component.h"
-#include "world/tutorial_arrow_component.h"
+#include "player/tutorial_arrow_component.h"
 
 #include <cstdio>
 #include <fstream>

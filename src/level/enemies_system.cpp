@@ -8,7 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "feedback/floating_text.h"
 #include "feedback/number_text.h"
-#include "feedback/screen_point.h"
+#include "player/screen_point.h"
 #include "framework/bootstrap.h"
 #include "framework/configs.h"
 #include "framework/game_config.h"

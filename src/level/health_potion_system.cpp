@@ -13,7 +13,7 @@
 #include "level/enemy_angry_component.h"
 #include "level/enemy_component.h"
 #include "player/player_component.h"
-#include "progression/abilities_component.h"
+#include "player/abilities_component.h"
 
 namespace Vornel {
 

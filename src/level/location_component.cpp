@@ -11,7 +11,7 @@
 #include "level/gates_component.h"
 #include "level/level_component.h"
 #include "player/player_component.h"
-#include "world/teleport_component.h"
+#include "level/teleport_component.h"
 
 #include <algorithm>
 

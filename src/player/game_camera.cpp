@@ -6,7 +6,6 @@
 #include "engine/render/camera.h"
 #include "framework/game_data.h"
 #include "framework/signals.h"
-#include "level/location_component.h"
 #include "player/camera_point_component.h"
 #include "player/camera_shake.h"
 #include "player/joystick_system.h"

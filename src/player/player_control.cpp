@@ -11,7 +11,7 @@
 #include "player/attacker_component.h"
 #include "player/player_component.h"
 #include "util/my.h"
-#include "world/tutorial_arrow_component.h"
+#include "player/tutorial_arrow_component.h"
 
 #include <algorithm>
 

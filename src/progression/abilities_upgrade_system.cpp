@@ -13,7 +13,7 @@
 #include "framework/signals.h"
 #include "framework/zestoro_helper.h"
 #include "player/player_component.h"
-#include "progression/abilities_component.h"
+#include "player/abilities_component.h"
 #include "progression/abilities_upgrade_screen.h"
 #include "progression/experience.h"
 #include "progression/upgrade_button.h"

@@ -13,7 +13,7 @@
 #include "player/player_component.h"
 #include "progression/params_upgrade_screen.h"
 #include "util/my.h"
-#include "world/npcs_component.h"
+#include "level/npcs_component.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,10 +15,10 @@
 #include "level/enemy_component.h"
 #include "level/level_component.h"
 #include "player/player_component.h"
-#include "progression/abilities_component.h"
+#include "player/abilities_component.h"
 #include "progression/abilities_screen.h"
-#include "progression/ability_values.h"
-#include "progression/vampirism.h"
+#include "framework/ability_values.h"
+#include "player/vampirism.h"
 
 #include <algorithm>
 

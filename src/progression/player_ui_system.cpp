@@ -5,7 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "feedback/number_text.h"
-#include "feedback/screen_point.h"
+#include "player/screen_point.h"
 #include "framework/configs.h"
 #include "framework/game_data.h"
 #include "framework/game_sounds.h"

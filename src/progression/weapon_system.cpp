@@ -14,7 +14,7 @@
 #include "player/player_component.h"
 #include "progression/weapon_button.h"
 #include "progression/weapon_shop_screen.h"
-#include "world/npcs_component.h"
+#include "level/npcs_component.h"
 
 namespace Vornel {
 

@@ -6,8 +6,8 @@
 #include "framework/signals.h"
 #include "level/enemy_angry_component.h"
 #include "level/enemy_component.h"
-#include "world/cage_component.h"
-#include "world/npcs_component.h"
+#include "level/cage_component.h"
+#include "level/npcs_component.h"
 
 #include <algorithm>
 

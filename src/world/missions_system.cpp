@@ -17,7 +17,7 @@
 #include "progression/player_screen.h"
 #include "util/my.h"
 #include "world/missions_screen.h"
-#include "world/npcs_component.h"
+#include "level/npcs_component.h"
 #include "world/soul_component.h"
 #include "world/tutorial_arrow_2d_component.h"
 

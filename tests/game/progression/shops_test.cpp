@@ -7,7 +7,7 @@
 #include "engine/render/particle_system.h"
 #include "framework/signals.h"
 #include "game/world/rescue_world.h"
-#include "progression/abilities_component.h"
+#include "player/abilities_component.h"
 #include "progression/params_upgrade_screen.h"
 #include "progression/params_upgrade_system.h"
 #include "progression/weapon_button.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "feedback/screen_point.h"
+#include "player/screen_point.h"
 #include "game/world/layout_support.h"
 #include "game/world/rescue_world.h"
 #include "level/boss_shower.h"

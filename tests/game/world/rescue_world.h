@@ -15,8 +15,8 @@
 #include "engine/storage/stored_record.h"
 #include "level/enemy_component.h"
 #include "player/player_component.h"
-#include "world/cage_component.h"
-#include "world/npcs_component.h"
+#include "level/cage_component.h"
+#include "level/npcs_component.h"
 
 #include <gtest/gtest.h>
 

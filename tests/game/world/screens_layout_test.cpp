@@ -18,7 +18,7 @@
 #include "level/enemies_system.h"
 #include "level/hp_bar.h"
 #include "meta/achievement_screen.h"
-#include "player/player_health_system.h"
+#include "run/player_health_system.h"
 #include "progression/abilities_upgrade_screen.h"
 #include "progression/params_upgrade_system.h"
 #include "progression/upgrade_button.h"
@@ -32,7 +32,7 @@
 #include "world/missions_screen.h"
 #include "world/missions_system.h"
 #include "world/next_stage_screen.h"
-#include "world/npcs_component.h"
+#include "level/npcs_component.h"
 #include "world/souls_system.h"
 
 #include <algorithm>

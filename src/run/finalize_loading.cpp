@@ -1,4 +1,4 @@
-#include "level/finalize_loading.h"
+#include "run/finalize_loading.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
@@ -20,9 +20,9 @@
 #include "util/my.h"
 #include "world/altar_component.h"
 #include "world/missions_system.h"
-#include "world/npcs_component.h"
+#include "level/npcs_component.h"
 #include "world/tutorial_arrow_2d_component.h"
-#include "world/tutorial_arrow_component.h"
+#include "player/tutorial_arrow_component.h"
 
 namespace Vornel {
 
