@@ -2,8 +2,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
-#include "engine/log/log.h"
 #include "engine/input/input.h"
+#include "engine/log/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "framework/configs.h"

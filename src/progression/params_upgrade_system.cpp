@@ -23,9 +23,9 @@ namespace Vornel {
 void ParamsUpgradeSystem::OnInit() {
     screen = engine::Engine::Get().FindObjectOfType<ParamsUpgradeScreen>(true);
     ParamsUpgradeScreen* s = screen.Get();
-    if (!s) return;
     const NPCsComponent* npcs = game->npcs.Get();
-    PreStartShop(&s->gameObject(), s->exit.Get(), npcs ? npcs->master.Get() : nullptr);
+    PreStartShop(s ? &s->gameObject() : nullptr, s ? s->exit.Get() : nullptr, npcs ? npcs->master.Get() : nullptr);
+    if (!s) return;
     const engine::Ref<ParamsUpgradeSystem> self(this);
     if (s->agility) s->agility->onClick += [self] { if (self) self->UpgradeAgility(); };
     if (s->strength) s->strength->onClick += [self] { if (self) self->UpgradeStrength(); };

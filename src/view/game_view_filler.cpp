@@ -247,7 +247,7 @@ void GameViewFiller::FillScreens(engine::Engine& engine, const GameData& game, G
     s.parameterShop = game.parametersOpened();
     s.weaponShop = game.shopOpened();
     s.teleporting = game.teleporting;
-    s.modalOpen = game.abilitiesOpened() || game.parametersOpened() || game.shopOpened();
+    s.modalOpen = game.screenHoldsPlay();
 
     // The modal screens' buttons, in the screens' order.
     for (const auto& screen : UIManager::uiScreens) {
