@@ -113,6 +113,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
                 return error = "--window takes WIDTHxHEIGHT, e.g. 540x960", false;
         } else if (a == "--frame-times") {
             if (!value(o.frameTimesFile) || !PathValue(a, o.frameTimesFile, error)) return false;
+        } else if (a == "--trace") {
+            if (!value(o.traceFile) || !PathValue(a, o.traceFile, error)) return false;
+        } else if (a == "--trace-objects") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, o.traceObjectsFrame) || o.traceObjectsFrame < 0)
+                return error = "--trace-objects takes a frame number", false;
         } else if (a == "--start-time") {
             if (!value(o.startTimeFile) || !PathValue(a, o.startTimeFile, error)) return false;
         } else {
@@ -130,7 +136,7 @@ std::string HelpText() {
 usage: soulgate [--headless | --fixed-step] [--frames N | --seconds S] [--fps N] [--seed N] [--data-dir DIR]
                 [--scene PATH] [--input FILE] [--record FILE] [--autoplay] [--until COND] [--dump FILE]
                 [--screenshot FILE] [--screen WxH] [--window WxH] [--frame-times FILE]
-                [--start-time FILE] [--quiet]
+                [--start-time FILE] [--trace FILE [--trace-objects N]] [--quiet]
 
   --headless        run without a window, at a fixed step of 1/fps
   --fixed-step      keep the window but advance 1/fps of game time a frame, whatever the clock says:
@@ -168,6 +174,11 @@ usage: soulgate [--headless | --fixed-step] [--frames N | --seconds S] [--fps N]
   --frame-times FILE write what each frame cost, in microseconds of wall time, one a line
   --start-time FILE write when the first frame was done, in seconds since 1970 (for start-up
                     benchmarks: the process's own exit is no part of its start)
+  --trace FILE      write one line of the simulation's state a frame: frame, game time, the
+                    generator's draws, the live world objects (not the interface) and a digest of
+                    their poses (bits), the
+                    hero's position; tools/trace-compare finds where two runs' traces part
+  --trace-objects N also list every live world object's position in frame N
   --quiet           no progress lines
 
 exit status: 0 ran as asked, 1 load or start-up error, 2 bad arguments, 3 --until not met

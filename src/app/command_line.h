@@ -29,6 +29,8 @@ struct Options {
     int windowHeight = 0;
     std::string frameTimesFile;
     std::string startTimeFile;
+    std::string traceFile;
+    long long traceObjectsFrame = -1;  // the frame whose every object's pose the trace lists
     bool quiet = false;
     bool help = false;
 };

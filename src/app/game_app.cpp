@@ -1,10 +1,11 @@
 #include "app/game_app.h"
 
-#include "app/autoplay/autoplay_bot.h"
+#include "app/autoplay_host.h"
 #include "app/frame_host.h"
 #include "app/frame_times.h"
 #include "app/replay.h"
 #include "app/run_watch.h"
+#include "app/state_trace.h"
 #include "app/stop_signals.h"
 #include "app/window_host.h"
 #include "engine/audio/audio_service.h"
@@ -55,7 +56,8 @@ bool WriteStartTime(const std::string& file) {
 // returns between them, so the run lives on the heap rather than on RunGame's stack.
 class GameRun {
 public:
-    explicit GameRun(const Options& o) : o_(o), headless_(o_.fps), times_(!o_.frameTimesFile.empty()) {}
+    explicit GameRun(const Options& o) : o_(o), headless_(o_.fps), times_(!o_.frameTimesFile.empty()),
+          trace_(o_.traceFile, o_.traceObjectsFrame) {}
     ~GameRun() {
         if (current_ == this) current_ = nullptr;
     }
@@ -106,7 +108,7 @@ public:
             replayEnd_ = script.endReason;
         }
 
-        if (o_.autoplay) bot_ = std::make_unique<AutoplayBot>(o_.quiet ? nullptr : stdout);
+        if (o_.autoplay) bot_ = std::make_unique<AutoplayHost>(o_.quiet ? nullptr : stdout);
         // Headless and fixed-step runs count frames exactly; a window's --seconds is real time.
         stepped_ = o_.headless || o_.fixedStep;
         if (o_.frames) frameLimit_ = *o_.frames;
@@ -139,6 +141,7 @@ public:
             return false;
         }
         bool met = watch_->AfterFrame(engine);
+        trace_.AfterFrame(engine);
         // The bot's touches for the next frame, decided from this one.
         if (bot_) bot_->AfterFrame(engine);
         bool stopped = StopRequested();
@@ -166,6 +169,7 @@ public:
         if (!o_.recordFile.empty() && !WriteRecording(o_.recordFile, reason_, error) && code == kExitOk)
             code = Fail(error);
         if (!o_.frameTimesFile.empty() && !times_.Write(o_.frameTimesFile, error) && code == kExitOk) code = Fail(error);
+        if (!trace_.Write(error) && code == kExitOk) code = Fail(error);
         if (bot_) bot_->Finish(engine);
         if (window_ && !window_->Finish(error) && code == kExitOk) code = Fail(error);
         // The dump describes the run as it ended, before quitting tears anything down.
@@ -198,8 +202,9 @@ private:
     int64_t replayFrames_ = 0;
     std::string replayEnd_;
     std::unique_ptr<RunWatch> watch_;  // made once the first scene is loaded: it listens to its run
-    std::unique_ptr<AutoplayBot> bot_;
+    std::unique_ptr<AutoplayHost> bot_;
     FrameTimes times_;
+    StateTrace trace_;
     bool stepped_ = false;
     long long frameLimit_ = -1;
     long long frame_ = 0;

@@ -4,6 +4,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/keep_clear.h"
+#include "engine/ui/rect_transform.h"
 #include "feedback/floating_text.h"
 #include "feedback/number_text.h"
 #include "player/screen_point.h"
@@ -102,6 +104,8 @@ void EnemiesSystem::OnLateUpdate() {
     constexpr size_t kAhead = 4;
     const size_t count = hpBars.size();
     const HPBar* engaged = nullptr;
+    const PlayerComponent* hero = game->Player.Get();
+    const engine::Vector3 heroAt = hero ? hero->transform().position() : engine::Vector3(0, 0, 0);
     for (size_t i = 0; i < count; ++i) {
         if (i + 4 * kAhead < count) engine::objects::PrefetchSlot(hpBars[i + 4 * kAhead].Id());
         if (i + 3 * kAhead < count) engine::objects::PrefetchObject(hpBars[i + 3 * kAhead].Id());
@@ -123,12 +127,36 @@ void EnemiesSystem::OnLateUpdate() {
         const bool calm = !enemy->angry && enemy->health >= enemy->maxHealth;
         const bool onTop = enemy->IsBoss() && enemy->angry && bossBar;
         if (onTop && !engaged) engaged = bar;
-        bar->SetParked(!seen || calm || onTop);
         if (seen) bar->PlaceAt(screen);
+        if (seen && !calm && !onTop) {
+            // The nearest first; a bar shown already keeps its place against one barely nearer.
+            const float rank = glm::distance(feet, heroAt) * (bar->gameObject().activeSelf() ? 0.7f : 1.0f);
+            crowd_.push_back({bar, {screen.x, screen.y}});
+            labels_.push_back({bar->FootprintAt(crowd_.back().at), rank});
+        } else {
+            bar->SetParked(true);
+        }
         // The model is not posed while neither its bar nor its feet are near the screen.
         if (anim) anim->SetCulled(!seen && !inSight(toScreen(feet)));
     }
+    StackCrowd();
     ShowBossBar(engaged);
+}
+
+void EnemiesSystem::StackCrowd() {
+    std::vector<engine::ui::UiRect> reserved = engine::ui::KeepClearRects(engine::Engine::Get());
+    if (HPBar* hero = heroBar.Get(); hero && hero->gameObject().activeInHierarchy() && hero->rect)
+        reserved.push_back(hero->FootprintAt(hero->rect->ScreenPosition()));
+    const float height = labels_.empty() ? 0.0f : labels_.front().rect.height();
+    const std::vector<std::optional<float>> lifts = engine::ui::StackLabels(
+        labels_, reserved, {.maxShown = crowdBars, .step = height * 1.1f, .maxLifts = 2});
+    for (size_t i = 0; i < crowd_.size(); ++i) {
+        HPBar& bar = *crowd_[i].bar;
+        bar.SetParked(!lifts[i]);
+        if (lifts[i] && *lifts[i] != 0) bar.PlaceAt({crowd_[i].at.x, crowd_[i].at.y + *lifts[i], 0});
+    }
+    crowd_.clear();
+    labels_.clear();
 }
 
 void EnemiesSystem::ShowBossBar(const HPBar* engaged) {
@@ -189,6 +217,8 @@ SG_SYSTEM(EnemiesSystem, GameSystem) {
     SG_FIELD(enemiesUI);
     SG_FIELD(hpBarPrefab);
     SG_FIELD(bossBar);
+    SG_FIELD(heroBar);
+    SG_FIELD(crowdBars);
     SG_FIELD(frostEffect);
     SG_FIELD(vortexEffect);
     SG_FIELD(critColor);

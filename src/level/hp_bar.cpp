@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -9,6 +11,7 @@
 #include "level/enemy_component.h"
 
 #include <cmath>
+#include <functional>
 
 namespace Vornel {
 
@@ -36,6 +39,29 @@ void HPBar::Show(float current, const std::string& healthText, float max) {
 
 void HPBar::PlaceAt(const engine::Vector3& screenPoint) {
     if (rect) rect->SetScreenPosition({screenPoint.x, screenPoint.y});
+}
+
+engine::ui::UiRect HPBar::FootprintAt(engine::Vector2 pivot) {
+    const engine::Vector2 screen(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+    if (rect && screen != footprintScreen_) {
+        footprintScreen_ = screen;
+        const engine::Vector2 at = rect->ScreenPosition();
+        engine::ui::UiRect all = rect->ScreenRect();
+        std::function<void(engine::Transform&)> grow = [&](engine::Transform& t) {
+            for (engine::Transform* child : t.children()) {
+                if (!child->gameObject().activeSelf()) continue;
+                if (const auto* r = child->GetComponent<engine::ui::RectTransform>();
+                    r && child->GetComponent<engine::ui::Graphic>()) {
+                    const engine::ui::UiRect c = r->ScreenRect();
+                    all = {glm::min(all.min, c.min), glm::max(all.max, c.max)};
+                }
+                grow(*child);
+            }
+        };
+        grow(transform());
+        footprint_ = {all.min - at, all.max - at};
+    }
+    return {footprint_.min + pivot, footprint_.max + pivot};
 }
 
 void HPBar::SetAlive(bool alive) {

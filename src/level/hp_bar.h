@@ -5,6 +5,7 @@
 // interface does not lay out hundreds of bars nobody sees.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/ui_geometry.h"
 
 namespace engine::ui {
 class Image;
@@ -31,6 +32,8 @@ public:
     void Show(float current, const std::string& healthText, float max);
     // Puts the bar's pivot on this screen point (pixels, origin bottom-left).
     void PlaceAt(const engine::Vector3& screenPoint);
+    // What the bar covers on screen (its level disc and skull included) with its pivot on `pivot`.
+    engine::ui::UiRect FootprintAt(engine::Vector2 pivot);
     // Shown while its enemy lives, hidden once it dies.
     void SetAlive(bool alive);
     // Alive: active, or parked.
@@ -40,6 +43,9 @@ public:
 
 private:
     bool parked_ = false;
+    // The footprint around the pivot, measured once per screen size.
+    engine::ui::UiRect footprint_;
+    engine::Vector2 footprintScreen_{0, 0};
 };
 
 }  // namespace Vornel

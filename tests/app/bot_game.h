@@ -1,7 +1,7 @@
 #pragma once
 // The shipped game set up as the headless app sets it up (offline, so its network-time object never
 // reaches the network from a test) on a data dir of its own, with the bot playing after each frame.
-#include "app/autoplay/autoplay_bot.h"
+#include "app/autoplay_host.h"
 #include "engine/core/engine.h"
 #include "engine/setup/standard_modules.h"
 #include "engine/storage/storage_support.h"
@@ -32,7 +32,7 @@ public:
     TempDataDir dir;
     engine::Engine engine;
     engine::StandardModules modules;
-    app::AutoplayBot bot{nullptr};
+    app::AutoplayHost bot{nullptr};
 
 private:
     static engine::EngineSettings Settings(const std::filesystem::path& dataDir, uint64_t seed) {

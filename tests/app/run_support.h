@@ -1,5 +1,7 @@
 #pragma once
 // Runs the real game binary and captures its exit status and stderr.
+#include "engine/storage/storage_support.h"
+
 #include <array>
 #include <cstdio>
 #include <string>
@@ -16,8 +18,13 @@ struct RunResult {
     std::string output;  // stdout and stderr
 };
 
+// A run given no --data-dir gets a folder of its own: the default one is the player's, and
+// tests running side by side would meet its lock.
 inline RunResult RunGame(const std::string& args) {
-    std::string cmd = std::string(SOULGATE_BINARY) + " " + args + " 2>&1";
+    const TempDir ownData;
+    std::string cmd = std::string(SOULGATE_BINARY) + " " + args;
+    if (args.find("--data-dir") == std::string::npos) cmd += " --data-dir '" + ownData.path().string() + "'";
+    cmd += " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

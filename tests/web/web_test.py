@@ -4,12 +4,16 @@ touch), WebGL 2 from SwiftShader, served by the project's own server. Run by cte
 after scripts/web build; needs Debian's python3 (Selenium), not another python on the PATH."""
 import io
 import math
+import os
+import pathlib
+import tempfile
 import time
 import unittest
 
 from PIL import Image
 
 import browser
+import traces
 from browser import wait_for
 
 RUNNING = "soulgate.status() === 'running' && soulgate.dump() && soulgate.dump().run.frames > 3"
@@ -163,6 +167,37 @@ class Runs(unittest.TestCase):
             wait_for(self.driver, RUNNING, 120, "the game starts with the server gone")
         finally:
             self.session.server.start()
+
+
+def native_binary():
+    """ctest names the build's own binary; by hand, a release build, else a debug one."""
+    named = os.environ.get("SOULGATE_NATIVE")
+    if named:
+        return named
+    for kind in ("release", "debug"):
+        found = browser.ROOT / "build" / kind / "src" / "app" / "soulgate"
+        if found.exists():
+            return str(found)
+    raise unittest.SkipTest("no native build to compare with (cmake --build --preset release)")
+
+
+class SameAsNative(unittest.TestCase):
+    """The page and the native binary, same options: the same state every frame, the same dump
+    (tools/web-compare does the ten-minute session)."""
+
+    def test_bot_session_follows_the_native_one_frame_for_frame(self):
+        args = "--headless --autoplay --seed 1 --seconds 120"
+        with tempfile.TemporaryDirectory() as work:
+            native = traces.native_run(native_binary(), args, work)
+            session = browser.Session()  # a fresh profile: no save from the other runs
+            try:
+                page = traces.page_run(session, args, work, timeout=600)
+            finally:
+                session.close()
+            frame, text = traces.first_parting(str(pathlib.Path(work, "native.trace")),
+                                               str(pathlib.Path(work, "web.trace")))
+            self.assertIsNone(frame, "native against the page: " + text)
+            self.assertEqual(page, native)
 
 
 if __name__ == "__main__":

@@ -7,18 +7,13 @@
 // vortex is strong but short; dodge only trims the damage taken). In a fight it taps slam when two
 // or more enemies (or a boss) stand within the blow, and vortex when two or more stand close
 // around the hero, each only when its button shows it ready.
-#include "engine/math/math.h"
+#include "framework/game_view.h"
 
 #include <string>
 #include <vector>
 
 namespace engine {
 class Input;
-}
-
-namespace Vornel {
-class GameData;
-class PlayerData;
 }
 
 namespace app {
@@ -28,13 +23,13 @@ class PointerHand;
 class AbilityHand {
 public:
     // True when the bot should do nothing else this frame: it tapped, or the choice is on screen.
-    bool Act(engine::Input& input, PointerHand& hand, const Vornel::GameData& game, const Vornel::PlayerData& record);
+    bool Act(engine::Input& input, PointerHand& hand, const Vornel::GameView& view);
     // Names of the abilities chosen, in order ("stamp", "aura", ...).
     const std::vector<std::string>& choices() const { return choices_; }
 
 private:
-    bool Choose(engine::Input& input, PointerHand& hand, const Vornel::PlayerData& record);
-    bool Fire(engine::Input& input, PointerHand& hand, const Vornel::GameData& game);
+    bool Choose(engine::Input& input, PointerHand& hand, const Vornel::GameView& view);
+    bool Fire(engine::Input& input, PointerHand& hand, const Vornel::GameView& view);
     std::vector<std::string> choices_;
     int coolFrames_ = 0;  // after a tap in a fight, as a player looks before tapping again
     int liftFrames_ = 0;  // the finger is off the screen after a tap

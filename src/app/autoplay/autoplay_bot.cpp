@@ -2,20 +2,9 @@
 
 #include "app/autoplay/mission_reward.h"
 #include "app/autoplay/route.h"
-#include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
-#include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
-#include "framework/bootstrap.h"
-#include "framework/game_data.h"
-#include "framework/player_data.h"
-#include "framework/ui_manager.h"
-#include "level/enemy_component.h"
-#include "level/level_component.h"
-#include "level/location_component.h"
-#include "player/player_component.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,31 +41,25 @@ engine::Vector3 TurnedBy(engine::Vector3 v, float degrees) {
     return engine::AngleAxis(degrees, engine::vec3::up) * v;
 }
 
-bool Alive(const engine::Ref<Vornel::EnemyComponent>& enemy) {
-    return enemy && enemy->health > 0 && enemy->gameObject().activeInHierarchy();
-}
-
-int NumberOf(const Vornel::LocationComponent* location) { return location ? location->number : -1; }
-
 // The farthest location the hero may enter: the frontier of the run.
-const Vornel::LocationComponent* Frontier(const Vornel::LevelComponent& level) {
-    const Vornel::LocationComponent* frontier = nullptr;
-    for (const auto& location : level.locations)
-        if (location && location->IsOpen()) frontier = location.Get();
+const Vornel::LocationView* Frontier(const Vornel::GameView& view) {
+    const Vornel::LocationView* frontier = nullptr;
+    for (const Vornel::LocationView& location : view.locations)
+        if (location.open) frontier = &location;
     return frontier;
 }
 
 // The nearest living skeleton, else the boss once it is the last one standing.
-const Vornel::EnemyComponent* NextEnemy(const Vornel::LocationComponent& location, engine::Vector3 hero) {
-    const Vornel::EnemyComponent* best = nullptr;
+const Vornel::EnemyView* NextEnemy(const Vornel::LocationView& location, engine::Vector3 hero) {
+    const Vornel::EnemyView* best = nullptr;
     float bestDistance = 0;
-    for (const auto& enemy : location.enemies) {
-        if (!Alive(enemy) || enemy->IsBoss()) continue;
-        const float d = FlatDistance(enemy->transform().position(), hero);
-        if (!best || d < bestDistance) best = enemy.Get(), bestDistance = d;
+    for (const Vornel::EnemyView& enemy : location.enemies) {
+        if (enemy.boss) continue;
+        const float d = FlatDistance(enemy.position, hero);
+        if (!best || d < bestDistance) best = &enemy, bestDistance = d;
     }
     if (best) return best;
-    return Alive(location.boss) ? location.boss.Get() : nullptr;
+    return location.boss ? &*location.boss : nullptr;
 }
 
 }  // namespace
@@ -84,51 +67,48 @@ const Vornel::EnemyComponent* NextEnemy(const Vornel::LocationComponent& locatio
 AutoplayBot::AutoplayBot(std::FILE* progress)
     : progress_(progress), hand_({engine::Screen::width() * 0.5f, engine::Screen::height() * 0.3f}) {}
 
-void AutoplayBot::AfterFrame(engine::Engine& engine) {
-    Vornel::Bootstrap* boot = Vornel::Bootstrap::Instance();
-    Vornel::GameData* game = boot ? boot->GameData() : nullptr;
-    Vornel::PlayerData* record = boot ? boot->PlayerData() : nullptr;
-    Report(engine.time().time, game, record);
-    engine::Input* input = engine.GetModule<engine::Input>();
-    if (!input || !game || !record) return;
-    if (run_.Get() != boot) NewRun(*input), run_ = boot;
+void AutoplayBot::AfterFrame(const Vornel::GameView& view, engine::Input* input) {
+    Report(view);
+    if (!input || !view.running) return;
+    if (run_ != view.run) NewRun(*input), run_ = view.run;
 
     // Milestones get a line of their own, for the balance runner.
-    if (souls_ >= 0 && record->soulsInAltar > souls_) PrintLine("soul", engine.time().time, game, record);
-    if (stage_ >= 0 && record->difficulty > stage_) PrintLine("stage", engine.time().time, game, record);
-    switch (watch_.Step(*record)) {
-        case ProgressWatch::Event::level: PrintLine("level", engine.time().time, game, record); break;
-        case ProgressWatch::Event::bought: PrintLine("bought", engine.time().time, game, record); break;
+    const Vornel::RecordView& record = view.record;
+    if (souls_ >= 0 && record.soulsInAltar > souls_) PrintLine("soul", view);
+    if (stage_ >= 0 && record.stage > stage_) PrintLine("stage", view);
+    switch (watch_.Step(record)) {
+        case ProgressWatch::Event::level: PrintLine("level", view); break;
+        case ProgressWatch::Event::bought: PrintLine("bought", view); break;
         case ProgressWatch::Event::none: break;
     }
-    watch_.WatchBoss(progress_, engine.time().time, *game, *record);
-    souls_ = record->soulsInAltar;
-    stage_ = record->difficulty;
-    if (game->dead && !wasDead_) ++deaths_;
-    wasDead_ = game->dead;
-    sinceThought_ += engine.time().unscaledDeltaTime;
+    watch_.WatchBoss(progress_, view);
+    souls_ = record.soulsInAltar;
+    stage_ = record.stage;
+    if (view.hero.dead && !wasDead_) ++deaths_;
+    wasDead_ = view.hero.dead;
+    sinceThought_ += view.unscaledDelta;
     if (sinceThought_ + 1e-6 < kThinkStep) return;
     sinceThought_ = std::min(sinceThought_ - kThinkStep, kThinkStep);
     if (waitFrames_ > 0) {
         --waitFrames_;
         return;
     }
-    if (menus_.Act(*input, hand_, *game, *record, engine.time().time)) {
+    if (menus_.Act(*input, hand_, view)) {
         waitFrames_ = kTapWaitFrames;
         return;
     }
-    if (abilities_.Act(*input, hand_, *game, *record)) return;
-    if (TapOpenScreen(*input)) return;
-    if (TapMissionReward(*input, hand_)) {
+    if (abilities_.Act(*input, hand_, view)) return;
+    if (TapOpenScreen(*input, view)) return;
+    if (TapMissionReward(*input, hand_, view)) {
         waitFrames_ = kTapWaitFrames;
         return;
     }
-    if (game->dead || !game->Player) {
+    if (view.hero.dead || !view.hero.present) {
         hand_.Release(*input);
         return;
     }
     steered_ = false;
-    Play(*input, *game, *record);
+    Play(*input, view);
     if (!steered_) hand_.Release(*input);
 }
 
@@ -146,33 +126,27 @@ void AutoplayBot::NewRun(engine::Input& input) {
     detourFrames_ = 0;
 }
 
-bool AutoplayBot::TapOpenScreen(engine::Input& input) {
-    for (const auto& screen : Vornel::UIManager::uiScreens) {
-        if (!screen || !screen->screen || !screen->screen->activeInHierarchy()) continue;
-        for (engine::ui::Button* button : screen->screen->GetComponentsInChildren<engine::ui::Button>()) {
-            const engine::ui::RectTransform* rect = button->GetComponent<engine::ui::RectTransform>();
-            if (!rect || !button->IsInteractable()) continue;
-            const engine::ui::UiRect r = rect->ScreenRect();
-            hand_.Tap(input, (r.min + r.max) * 0.5f);
-            waitFrames_ = kTapWaitFrames;
-            return true;
-        }
+bool AutoplayBot::TapOpenScreen(engine::Input& input, const Vornel::GameView& view) {
+    for (const Vornel::ButtonView& button : view.buttons) {
+        if (button.kind != Vornel::ButtonKind::screen || !button.interactable) continue;
+        hand_.Tap(input, button.centre());
+        waitFrames_ = kTapWaitFrames;
+        return true;
     }
     return false;
 }
 
-void AutoplayBot::Play(engine::Input& input, Vornel::GameData& game, Vornel::PlayerData& record) {
-    if (!level_) level_ = engine::Engine::Get().FindObjectOfType<Vornel::LevelComponent>();
-    const Vornel::LevelComponent* level = level_.Get();
-    const Vornel::LocationComponent* frontier = level ? Frontier(*level) : nullptr;
+void AutoplayBot::Play(engine::Input& input, const Vornel::GameView& view) {
+    const Vornel::LocationView* frontier = Frontier(view);
     if (!frontier) return;
-    const Vornel::LocationComponent* target = &farm_.Target(*level, *frontier, record);
-    hero_ = Flat(game.Player->transform().position());
-    const Vornel::LocationComponent* at = game.Player->location.Get();
+    const Vornel::LocationView* target = &farm_.Target(view, *frontier);
+    hero_ = Flat(view.hero.position);
+    const Vornel::LocationView* at = view.Location(view.hero.location);
+    const bool inTarget = at && at->number == target->number;
 
-    const float health = record.maxHealth > 0 ? game.playerHealth() / record.maxHealth : 1;
-    const Vornel::EnemyComponent* enemy = at == target ? NextEnemy(*target, hero_) : nullptr;
-    const RescueErrands::Step errand = errands_.Next(game, record, hero_, at, at == target && !enemy);
+    const float health = view.hero.healthShare();
+    const Vornel::EnemyView* enemy = inTarget ? NextEnemy(*target, hero_) : nullptr;
+    const RescueErrands::Step errand = errands_.Next(view, hero_, at, inTarget && !enemy);
     if (errand.kind == RescueErrands::Step::Tap) {
         hand_.Tap(input, errand.tap);
         waitFrames_ = kTapWaitFrames;
@@ -181,15 +155,16 @@ void AutoplayBot::Play(engine::Input& input, Vornel::GameData& game, Vornel::Pla
     if (errand.kind == RescueErrands::Step::Walk) return Walk(input, errand.point);
     // Out of every location the walk out is over, whoever led the hero the last steps.
     if (!at) leaving_ = false;
-    if (const auto goal = world_.Goal(game, record, hero_, at, *target)) return Walk(input, *goal);
+    if (const auto goal = world_.Goal(view, hero_, at, *target)) return Walk(input, *goal);
     // Out to heal when hurt, and out when the location is cleared: leaving wakes its dead, so
     // the hero can go on earning.
     // A boss nearer its end than the hero is fought out: walking away would raise it whole again.
-    const bool pressOn = enemy && enemy->IsBoss() && enemy->maxHealth > 0 && enemy->health / enemy->maxHealth < health;
-    if (at == frontier && !leaving_ && health < kLowHealth && !pressOn) farm_.Retreated(record);
-    if (at && ((health < kLowHealth && !pressOn) || (at == target && !enemy))) leaving_ = true;
+    const bool pressOn = enemy && enemy->boss && enemy->maxHealth > 0 && enemy->health / enemy->maxHealth < health;
+    const bool atFrontier = at && at->number == frontier->number;
+    if (atFrontier && !leaving_ && health < kLowHealth && !pressOn) farm_.Retreated(view.record);
+    if (at && ((health < kLowHealth && !pressOn) || (inTarget && !enemy))) leaving_ = true;
     if (leaving_) return Walk(input, OutsidePoint(*at));
-    if (at != target) {
+    if (!inTarget) {
         if (routeFor_ != target->number) route_ = RouteInto(*target), routeFor_ = target->number;
         while (!route_.empty() && FlatDistance(route_.front(), hero_) < kWaypointReached) route_.erase(route_.begin());
         if (!route_.empty()) return Walk(input, route_.front());
@@ -201,12 +176,11 @@ void AutoplayBot::Play(engine::Input& input, Vornel::GameData& game, Vornel::Pla
     if (enemy) Fight(input, *target, *enemy);
 }
 
-void AutoplayBot::Fight(engine::Input& input, const Vornel::LocationComponent& location,
-                        const Vornel::EnemyComponent& enemy) {
-    const engine::Vector3 to = Flat(enemy.transform().position()) - hero_;
+void AutoplayBot::Fight(engine::Input& input, const Vornel::LocationView& location, const Vornel::EnemyView& enemy) {
+    const engine::Vector3 to = Flat(enemy.position) - hero_;
     const float d = engine::Magnitude(to);
-    if (!enemy.IsBoss()) {
-        if (d > kSkeletonStand) Walk(input, Flat(enemy.transform().position()));
+    if (!enemy.boss) {
+        if (d > kSkeletonStand) Walk(input, Flat(enemy.position));
         return;
     }
     if (enemy.health < bossHealth_) unhurtFrames_ = 0;
@@ -217,12 +191,12 @@ void AutoplayBot::Fight(engine::Input& input, const Vornel::LocationComponent& l
         // A boss that stopped short of the band is fetched: waiting for it would wait for ever.
         const bool stalled = unhurtFrames_ > kBossUnhurtFrames / 2 && d > kBossStepOut;
         if (d > kBossCloseIn || ((!enemy.angry || stalled) && d > kBossKeepAway))
-            return Walk(input, Flat(enemy.transform().position()));
+            return Walk(input, Flat(enemy.position));
         if (d >= kBossKeepAway) return;  // in the band: the hero strikes, the boss cannot
     }
     // Back away on a slant, to the side that keeps the arena's centre ahead and the walls away.
     const engine::Vector3 away = d > 0 ? -to / d : engine::Vector3(-1, 0, 0);
-    const engine::Vector3 centre = Flat(location.transform().position());
+    const engine::Vector3 centre = Flat(location.centre);
     const engine::Vector3 left = TurnedBy(away, kBackAwaySlant), right = TurnedBy(away, -kBackAwaySlant);
     const bool goLeft = FlatDistance(hero_ + left * 3.0f, centre) <= FlatDistance(hero_ + right * 3.0f, centre);
     Steer(input, goLeft ? left : right);
@@ -259,26 +233,21 @@ void AutoplayBot::Steer(engine::Input& input, engine::Vector3 worldDirection) {
     if (engine::Magnitude(screen) > 0) hand_.Steer(input, screen);
 }
 
-void AutoplayBot::Finish(engine::Engine& engine) {
-    Vornel::Bootstrap* boot = Vornel::Bootstrap::Instance();
-    PrintLine("end", engine.time().time, boot ? boot->GameData() : nullptr, boot ? boot->PlayerData() : nullptr);
-}
+void AutoplayBot::Finish(const Vornel::GameView& view) { PrintLine("end", view); }
 
-void AutoplayBot::Report(double seconds, const Vornel::GameData* game, const Vornel::PlayerData* record) {
-    if (seconds + 1e-9 < nextReportMinute_ * 60.0) return;
+void AutoplayBot::Report(const Vornel::GameView& view) {
+    if (view.seconds + 1e-9 < nextReportMinute_ * 60.0) return;
     ++nextReportMinute_;
-    PrintLine("", seconds, game, record);
+    PrintLine("", view);
 }
 
-void AutoplayBot::PrintLine(const char* tag, double seconds, const Vornel::GameData* game,
-                            const Vornel::PlayerData* record) {
+void AutoplayBot::PrintLine(const char* tag, const Vornel::GameView& view) {
     if (!progress_) return;
-    const Vornel::PlayerComponent* hero = game ? game->Player.Get() : nullptr;
-    const long long whole = static_cast<long long>(seconds + 1e-6);
+    const Vornel::RecordView& record = view.record;  // all nought before a run
+    const long long whole = static_cast<long long>(view.seconds + 1e-6);
     std::fprintf(progress_, "autoplay %s%s%lld:%02lld kills %d money %.0f exp %.0f deaths %d location %d souls %d stage %d level %d\n", tag,
-                 *tag ? " " : "", whole / 60, whole % 60, record ? record->kills : 0, record ? record->money : 0.0f, record ? record->exp : 0.0f,
-                 deaths_, NumberOf(hero ? hero->location.Get() : nullptr), record ? record->soulsInAltar : 0,
-                 record ? record->difficulty : 0, record ? record->playerLevel + 1 : 0);
+                 *tag ? " " : "", whole / 60, whole % 60, record.kills, record.money, record.exp, deaths_,
+                 view.hero.location, record.soulsInAltar, record.stage, view.running ? record.level + 1 : 0);
     std::fflush(progress_);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The autoplay bot: after every frame it looks at what a player could see (the hero and its health,
-// the enemies and their bars, the gates and locations, open screens) and queues the next touches
-// for the coming frame through the primary pointer. It never writes game state. Everything it
-// decides comes from the game's state and its own counters, so a seeded run repeats frame for frame.
+// The autoplay bot: after every frame it looks at what a player could see, as the game's view gives
+// it (the hero and its health, the enemies and their bars, the gates and locations, open screens
+// and their buttons), and queues the next touches for the coming frame through the primary pointer.
+// It never writes game state. Everything it decides comes from the view and its own counters, so a
+// seeded run repeats frame for frame.
 #include "app/autoplay/ability_hand.h"
 #include "app/autoplay/farm_choice.h"
 #include "app/autoplay/menu_visits.h"
@@ -10,25 +11,15 @@
 #include "app/autoplay/progress_watch.h"
 #include "app/autoplay/rescue_errands.h"
 #include "app/autoplay/world_goals.h"
-#include "engine/core/object.h"
 #include "engine/math/math.h"
+#include "framework/game_view.h"
 
 #include <cstdio>
 #include <vector>
 
 namespace engine {
-class Engine;
 class Input;
 }  // namespace engine
-
-namespace Vornel {
-class Bootstrap;
-class EnemyComponent;
-class GameData;
-class LevelComponent;
-class LocationComponent;
-class PlayerData;
-}  // namespace Vornel
 
 namespace app {
 
@@ -37,22 +28,23 @@ public:
     // `progress` receives one line per game minute; null for none.
     explicit AutoplayBot(std::FILE* progress);
 
-    void AfterFrame(engine::Engine& engine);
+    // `input`: where the touches go; null for none (the bot then only watches).
+    void AfterFrame(const Vornel::GameView& view, engine::Input* input);
     // The last progress line, as the run ends.
-    void Finish(engine::Engine& engine);
+    void Finish(const Vornel::GameView& view);
     int deaths() const { return deaths_; }
 
 private:
     // A scene (re)load: the finger lifted, since the new joystick never saw it go down, and the
     // errands of the last run forgotten.
     void NewRun(engine::Input& input);
-    bool TapOpenScreen(engine::Input& input);
-    void Play(engine::Input& input, Vornel::GameData& game, Vornel::PlayerData& record);
-    void Fight(engine::Input& input, const Vornel::LocationComponent& location, const Vornel::EnemyComponent& enemy);
+    bool TapOpenScreen(engine::Input& input, const Vornel::GameView& view);
+    void Play(engine::Input& input, const Vornel::GameView& view);
+    void Fight(engine::Input& input, const Vornel::LocationView& location, const Vornel::EnemyView& enemy);
     void Walk(engine::Input& input, engine::Vector3 point);
     void Steer(engine::Input& input, engine::Vector3 worldDirection);
-    void Report(double seconds, const Vornel::GameData* game, const Vornel::PlayerData* record);
-    void PrintLine(const char* tag, double seconds, const Vornel::GameData* game, const Vornel::PlayerData* record);
+    void Report(const Vornel::GameView& view);
+    void PrintLine(const char* tag, const Vornel::GameView& view);
 
     std::FILE* progress_;
     PointerHand hand_;
@@ -62,8 +54,7 @@ private:
     FarmChoice farm_;
     ProgressWatch watch_;
     MenuVisits menus_{progress_};
-    engine::Ref<Vornel::Bootstrap> run_;
-    engine::Ref<Vornel::LevelComponent> level_;
+    int run_ = 0;  // the view's run last played
     engine::Vector3 hero_{0, 0, 0};
     std::vector<engine::Vector3> route_;  // still to walk, nearest first
     int routeFor_ = -1;                    // the location `route_` leads into

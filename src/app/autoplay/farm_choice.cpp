@@ -1,9 +1,5 @@
 #include "app/autoplay/farm_choice.h"
 
-#include "framework/player_data.h"
-#include "level/level_component.h"
-#include "level/location_component.h"
-
 namespace app {
 
 namespace {
@@ -14,20 +10,18 @@ constexpr int kFarmKills = 60;
 
 }  // namespace
 
-const Vornel::LocationComponent& FarmChoice::Target(const Vornel::LevelComponent& level,
-                                                    const Vornel::LocationComponent& frontier,
-                                                    const Vornel::PlayerData& record) {
+const Vornel::LocationView& FarmChoice::Target(const Vornel::GameView& view, const Vornel::LocationView& frontier) {
+    const Vornel::RecordView& record = view.record;
     if (farming_ && (record.money < money_ - 0.5f || record.kills >= killsAtFarm_ + kFarmKills))
         farming_ = false, retreats_ = 0;
     money_ = record.money;
     if (!farming_ && retreats_ >= kRetreatsToFarm) farming_ = true, killsAtFarm_ = record.kills;
-    const int before = frontier.number - 1;
-    if (!farming_ || before < 0 || before >= static_cast<int>(level.locations.size())) return frontier;
-    const Vornel::LocationComponent* farm = level.locations[static_cast<size_t>(before)].Get();
+    if (!farming_) return frontier;
+    const Vornel::LocationView* farm = view.Location(frontier.number - 1);
     return farm ? *farm : frontier;
 }
 
-void FarmChoice::Retreated(const Vornel::PlayerData& record) {
+void FarmChoice::Retreated(const Vornel::RecordView& record) {
     retreats_ = record.kills == killsAtRetreat_ ? retreats_ + 1 : 1;
     killsAtRetreat_ = record.kills;
 }

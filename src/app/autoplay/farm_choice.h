@@ -3,20 +3,15 @@
 // between (three times running): then the location before it, until the money from there has
 // been spent at a shop or a good many kills later, as a player who cannot win yet grows stronger
 // where it can and tries again now and then.
-namespace Vornel {
-class LevelComponent;
-class LocationComponent;
-class PlayerData;
-}  // namespace Vornel
+#include "framework/game_view.h"
 
 namespace app {
 
 class FarmChoice {
 public:
-    const Vornel::LocationComponent& Target(const Vornel::LevelComponent& level,
-                                            const Vornel::LocationComponent& frontier, const Vornel::PlayerData& record);
+    const Vornel::LocationView& Target(const Vornel::GameView& view, const Vornel::LocationView& frontier);
     // The hero turned to walk out of the frontier to heal.
-    void Retreated(const Vornel::PlayerData& record);
+    void Retreated(const Vornel::RecordView& record);
     bool farming() const { return farming_; }
 
 private:

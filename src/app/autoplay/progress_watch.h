@@ -2,15 +2,9 @@
 // What the balance runner reads besides the minute lines: a line when the player level rises, when
 // something is bought (a parameter level or a weapon), and one per boss fight with the lowest
 // health share the hero had in it. Watches only; the bot's play does not depend on it.
-#include "engine/core/object.h"
+#include "framework/game_view.h"
 
 #include <cstdio>
-
-namespace Vornel {
-class EnemyComponent;
-class GameData;
-class PlayerData;
-}  // namespace Vornel
 
 namespace app {
 
@@ -19,24 +13,23 @@ public:
     enum class Event { none, level, bought };
 
     // The milestone seen since the last frame, if any (a level-up first when both happen).
-    Event Step(const Vornel::PlayerData& record);
+    Event Step(const Vornel::RecordView& record);
     // A new run: what it starts with is not a milestone.
     void Reset();
 
     // A boss fight begins when a boss turns on the hero and ends when it falls, the hero dies or
     // leaves its location; the line says how.
-    void WatchBoss(std::FILE* out, double seconds, const Vornel::GameData& game, const Vornel::PlayerData& record);
+    void WatchBoss(std::FILE* out, const Vornel::GameView& view);
 
 private:
     int level_ = -1;
     int bought_ = -1;
-    engine::Ref<Vornel::EnemyComponent> boss_;  // the boss being fought, empty between fights
-    int bossLocation_ = -1;
+    int bossLocation_ = -1;  // the location whose boss is being fought; -1 between fights
     float low_ = 1;
     float bossStart_ = 0;  // its health when the fight began
 };
 
 // Parameter levels and weapon levels together: each purchase raises it by one.
-int Purchases(const Vornel::PlayerData& record);
+int Purchases(const Vornel::RecordView& record);
 
 }  // namespace app

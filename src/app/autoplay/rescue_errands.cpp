@@ -1,31 +1,9 @@
 #include "app/autoplay/rescue_errands.h"
 
 #include "app/autoplay/route.h"
-#include "app/autoplay/scene_lookup.h"
 #include "app/autoplay/shop_prices.h"
 
-#include "engine/core/engine.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
-#include "framework/configs.h"
-#include "framework/game_data.h"
-#include "framework/player_data.h"
-#include "level/enemy_component.h"
-#include "level/level_component.h"
-#include "level/location_component.h"
-#include "player/player_component.h"
-#include "progression/params_upgrade_screen.h"
-#include "progression/params_upgrade_system.h"
-#include "progression/weapon_button.h"
-#include "progression/weapon_shop_screen.h"
-#include "progression/weapon_system.h"
-#include "level/cage_component.h"
-#include "level/npcs_component.h"
-
 #include <algorithm>
-#include <cstdlib>
 
 namespace app {
 
@@ -41,24 +19,10 @@ constexpr float kReached = 1.0f;
 constexpr float kCampRadius = 6.0f;  // within this of the start point the hero is in the camp
 constexpr int kShopOpenFrames = 60;  // standing in a shop's zone this long without its screen
 
-bool Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
-
-bool Greyed(const engine::ui::Button& b) {
-    const auto* image = b.GetComponent<engine::ui::Image>();
-    return image && image->GetMaterialValue(engine::ui::kEffectAmount) > 0.5f;
-}
-
-engine::Vector2 Centre(const engine::ui::Button& b) {
-    const auto* rect = b.GetComponent<engine::ui::RectTransform>();
-    if (!rect) return {0, 0};
-    const engine::ui::UiRect r = rect->ScreenRect();
-    return (r.min + r.max) * 0.5f;
-}
-
-RescueErrands::Step TapOn(const engine::ui::Button& b) {
+RescueErrands::Step TapOn(const Vornel::ButtonView& b) {
     RescueErrands::Step s;
     s.kind = RescueErrands::Step::Tap;
-    s.tap = Centre(b);
+    s.tap = b.centre();
     return s;
 }
 
@@ -75,151 +39,143 @@ RescueErrands::Step IntoShop(engine::Vector3 point) {
     return s;
 }
 
-// A buy button the player can press now: shown, interactable and not greyed.
-bool Buyable(const engine::ui::Button* b) { return Shown(b) && b->IsInteractable() && !Greyed(*b); }
+// A buy button the player can press now: interactable and not greyed.
+bool Buyable(const Vornel::ButtonView* b) { return b && b->interactable && !b->greyed; }
 
-float PriceOn(const engine::ui::Text* t) { return t ? std::strtof(t->text.c_str(), nullptr) : 0; }
+// The nearest location to `point`.
+const Vornel::LocationView* NearestLocation(const Vornel::GameView& view, engine::Vector3 point) {
+    const Vornel::LocationView* nearest = nullptr;
+    for (const Vornel::LocationView& l : view.locations)
+        if (!nearest || FlatDistance(l.centre, point) < FlatDistance(nearest->centre, point)) nearest = &l;
+    return nearest;
+}
+
+const Vornel::LocationView* FirstLocation(const Vornel::GameView& view) {
+    return view.locations.empty() ? nullptr : &view.locations.front();
+}
 
 }  // namespace
 
-RescueErrands::Step RescueErrands::InShop(const Vornel::GameData& game) const {
-    if (game.parametersOpened) {
-        const auto* s = ActiveSceneOne<Vornel::ParamsUpgradeScreen>();
-        if (!s) return {};
-        const engine::ui::Button* best = nullptr;
-        float bestPrice = 0;
-        const std::pair<const engine::ui::Button*, const engine::ui::Text*> rows[] = {
-            {s->strength.Get(), s->strengthCost.Get()},
-            {s->endurance.Get(), s->enduranceCost.Get()},
-            {s->agility.Get(), s->agilityCost.Get()}};
-        for (const auto& [button, cost] : rows)
-            if (Buyable(button) && (!best || PriceOn(cost) < bestPrice)) best = button, bestPrice = PriceOn(cost);
+RescueErrands::Step RescueErrands::InShop(const Vornel::GameView& view) {
+    using Vornel::ButtonKind;
+    if (view.screens.parameterShop) {
+        const Vornel::ButtonView* best = nullptr;
+        for (const char* row : {"strength", "endurance", "agility"}) {
+            const Vornel::ButtonView* b = view.Button(ButtonKind::buyParameter, row);
+            if (Buyable(b) && (!best || b->price < best->price)) best = b;
+        }
         if (best) return TapOn(*best);
-        return s->exit ? TapOn(*s->exit) : Step{};
+        const Vornel::ButtonView* close = view.Button(ButtonKind::parametersClose);
+        return close ? TapOn(*close) : Step{};
     }
-    if (game.shopOpened) {
-        const auto* s = ActiveSceneOne<Vornel::WeaponShopScreen>();
-        if (!s) return {};
-        const Vornel::WeaponButton* swords = s->swordButton.Get();
-        if (swords && Buyable(swords->upgradeButton.Get())) return TapOn(*swords->upgradeButton);
-        return s->exit ? TapOn(*s->exit) : Step{};
+    if (view.screens.weaponShop) {
+        const Vornel::ButtonView* swords = view.Button(ButtonKind::buyWeapon, "sword");
+        if (Buyable(swords)) return TapOn(*swords);
+        const Vornel::ButtonView* close = view.Button(ButtonKind::weaponShopClose);
+        return close ? TapOn(*close) : Step{};
     }
     return {};
 }
 
-RescueErrands::Step RescueErrands::AtCage(const Vornel::CageComponent& cage, engine::Vector3 hero) const {
-    const Vornel::EnemyComponent* nearest = nullptr;
-    for (const auto& guard : cage.enemies)
-        if (guard && guard->health > 0 &&
-            (!nearest || FlatDistance(guard->transform().position(), hero) < FlatDistance(nearest->transform().position(), hero)))
-            nearest = guard.Get();
+RescueErrands::Step RescueErrands::AtCage(const Vornel::CageView& cage, engine::Vector3 hero) {
+    const Vornel::EnemyView* nearest = nullptr;
+    for (const Vornel::EnemyView& guard : cage.guards)
+        if (!nearest || FlatDistance(guard.position, hero) < FlatDistance(nearest->position, hero)) nearest = &guard;
     if (nearest) {
-        const engine::Vector3 at = nearest->transform().position();
+        const engine::Vector3 at = nearest->position;
         return FlatDistance(at, hero) > kGuardStand ? WalkTo(at) : Step{Step::Walk, hero, {}};
     }
-    return WalkTo(cage.transform().TransformPoint({0, 0, kDoorDepth}));
+    return WalkTo(cage.pose.Point({0, 0, kDoorDepth}));
 }
 
-std::vector<engine::Vector3> RescueErrands::GirlTrip(const Vornel::CageComponent& cage) const {
-    const engine::Vector3 mouth = Flat(cage.transform().TransformPoint({0, 0, kYardMouth}));
-    const engine::Vector3 corridor = Flat(cage.transform().TransformPoint({0, 0, kCorridor}));
-    const Vornel::LocationComponent* nearest = nullptr;
-    if (const auto* level = ActiveSceneOne<Vornel::LevelComponent>())
-        for (const auto& l : level->locations)
-            if (l && (!nearest || FlatDistance(l->transform().position(), corridor) <
-                                      FlatDistance(nearest->transform().position(), corridor)))
-                nearest = l.Get();
+std::vector<engine::Vector3> RescueErrands::GirlTrip(const Vornel::GameView& view, const Vornel::CageView& cage) {
+    const engine::Vector3 mouth = Flat(cage.pose.Point({0, 0, kYardMouth}));
+    const engine::Vector3 corridor = Flat(cage.pose.Point({0, 0, kCorridor}));
     engine::Vector3 end = corridor;
-    if (nearest) {
+    if (const Vornel::LocationView* nearest = NearestLocation(view, corridor)) {
         // Along the corridor (across the cage's facing) towards the location.
-        const engine::Vector3 along = Flat(cage.transform().TransformDirection({1, 0, 0}));
-        end = corridor + along * (engine::Dot(Flat(nearest->transform().position()) - corridor, along) * kCorridorReach);
+        const engine::Vector3 along = Flat(cage.pose.Direction({1, 0, 0}));
+        end = corridor + along * (engine::Dot(Flat(nearest->centre) - corridor, along) * kCorridorReach);
     }
     return {end, corridor, mouth};
 }
 
-bool RescueErrands::Walking(std::vector<engine::Vector3>& route, engine::Vector3 hero, Step& step) const {
+bool RescueErrands::Walking(std::vector<engine::Vector3>& route, engine::Vector3 hero, Step& step) {
     while (!route.empty() && FlatDistance(route.front(), hero) < kReached) route.erase(route.begin());
     if (route.empty()) return false;
     step = WalkTo(route.front());
     return true;
 }
 
-RescueErrands::Step RescueErrands::HomeErrand(const Vornel::PlayerData& record, const Vornel::NPCsComponent& npcs,
-                                              engine::Vector3 hero) const {
-    const Vornel::CageComponent* masterCage = npcs.masterCagePoint.Get();
-    if (!record.masterRescued && masterCage && Shown(masterCage) && !masterCage->opened) return AtCage(*masterCage, hero);
-    if (record.girlRescued && npcs.girl && CanAffordSword(record))
-        return IntoShop(npcs.girl->TransformPoint({0, 0, kShopDepth}));
-    if (record.masterRescued && npcs.master && CanAffordParameter(record))
-        return IntoShop(npcs.master->TransformPoint({0, 0, kShopDepth}));
+RescueErrands::Step RescueErrands::HomeErrand(const Vornel::GameView& view, engine::Vector3 hero) {
+    const Vornel::RecordView& record = view.record;
+    const Vornel::CampView& camp = view.camp;
+    if (!record.masterRescued && camp.masterCage && camp.masterCage->shown && !camp.masterCage->opened)
+        return AtCage(*camp.masterCage, hero);
+    if (record.girlRescued && camp.girl && CanAffordSword(view)) return IntoShop(camp.girl->Point({0, 0, kShopDepth}));
+    if (record.masterRescued && camp.master && CanAffordParameter(view))
+        return IntoShop(camp.master->Point({0, 0, kShopDepth}));
     return {};
 }
 
-void RescueErrands::HomeThroughFirstLocation(std::vector<engine::Vector3>& route, engine::Vector3 hero) const {
-    const auto* level = ActiveSceneOne<Vornel::LevelComponent>();
-    const Vornel::LocationComponent* first = level && !level->locations.empty() ? level->locations[0].Get() : nullptr;
+void RescueErrands::HomeThroughFirstLocation(const Vornel::GameView& view, std::vector<engine::Vector3>& route,
+                                             engine::Vector3 hero) {
+    const Vornel::LocationView* first = FirstLocation(view);
     if (!first) return;
     std::vector<engine::Vector3> in = RouteInto(*first);
     route.insert(route.end(), in.rbegin(), in.rend());
-    route.push_back(StartPoint(hero));
+    route.push_back(StartPoint(view, hero));
 }
 
-float RescueErrands::CampReach(engine::Vector3 start) const {
-    const auto* level = ActiveSceneOne<Vornel::LevelComponent>();
-    const Vornel::LocationComponent* first = level && !level->locations.empty() ? level->locations[0].Get() : nullptr;
+float RescueErrands::CampReach(const Vornel::GameView& view, engine::Vector3 start) {
+    const Vornel::LocationView* first = FirstLocation(view);
     return first ? FlatDistance(start, OutsidePoint(*first)) + kReached * 2 : kCampRadius;
 }
 
-engine::Vector3 RescueErrands::StartPoint(engine::Vector3 hero) const {
-    const auto* level = ActiveSceneOne<Vornel::LevelComponent>();
-    return level && level->playerStartPoint ? Flat(level->playerStartPoint->position()) : hero;
+engine::Vector3 RescueErrands::StartPoint(const Vornel::GameView& view, engine::Vector3 hero) {
+    return view.startPoint ? Flat(*view.startPoint) : hero;
 }
 
-RescueErrands::Step RescueErrands::Next(const Vornel::GameData& game, const Vornel::PlayerData& record,
-                                        engine::Vector3 hero, const Vornel::LocationComponent* at, bool cleared) {
-    if (game.parametersOpened || game.shopOpened) {
+RescueErrands::Step RescueErrands::Next(const Vornel::GameView& view, engine::Vector3 hero,
+                                        const Vornel::LocationView* at, bool cleared) {
+    if (view.screens.parameterShop || view.screens.weaponShop) {
         shopFrames_ = 0;
-        return InShop(game);
+        return InShop(view);
     }
-    const Vornel::NPCsComponent* npcs = game.npcs.Get();
-    if (!npcs) return {};
+    if (!view.campPresent) return {};
+    const Vornel::RecordView& record = view.record;
+    const bool dead = view.hero.dead;
     Step step;
 
-    const Vornel::CageComponent* girlCage = npcs->girlCagePoint.Get();
-    const bool girlCaged = !record.girlRescued && girlCage && Shown(girlCage) && !girlCage->opened;
+    const Vornel::CageView* girlCage = view.camp.girlCage ? &*view.camp.girlCage : nullptr;
+    const bool girlCaged = !record.girlRescued && girlCage && girlCage->shown && !girlCage->opened;
     if (girlCaged && at && cleared && !girlTrip_) {
-        std::vector<engine::Vector3> trip = GirlTrip(*girlCage);
+        std::vector<engine::Vector3> trip = GirlTrip(view, *girlCage);
         // Only from the location the yard opens onto.
-        const Vornel::LocationComponent* from = nullptr;
-        if (const auto* level = ActiveSceneOne<Vornel::LevelComponent>())
-            for (const auto& l : level->locations)
-                if (l && (!from || FlatDistance(l->transform().position(), trip[1]) <
-                                       FlatDistance(from->transform().position(), trip[1])))
-                    from = l.Get();
-        if (from == at) girlTrip_ = true, out_ = trip, back_.clear();
+        const Vornel::LocationView* from = NearestLocation(view, trip[1]);
+        if (from && from->number == at->number) girlTrip_ = true, out_ = trip, back_.clear();
     }
     if (girlTrip_) {
-        if (game.dead || !girlCaged) {
+        if (dead || !girlCaged) {
             girlTrip_ = false;
-            if (!game.dead && girlCage) {
-                back_ = GirlTrip(*girlCage);
+            if (!dead && girlCage) {
+                back_ = GirlTrip(view, *girlCage);
                 std::reverse(back_.begin(), back_.end());
                 // With something to buy, on through the location and its gate to the camp.
-                if (HomeErrand(record, *npcs, hero).kind != Step::None) HomeThroughFirstLocation(back_, hero);
+                if (HomeErrand(view, hero).kind != Step::None) HomeThroughFirstLocation(view, back_, hero);
             }
         } else {
             if (Walking(out_, hero, step)) return step;
             return AtCage(*girlCage, hero);
         }
     }
-    if (!game.dead && Walking(back_, hero, step)) return step;
+    if (!dead && Walking(back_, hero, step)) return step;
     if (at) return {};
 
-    const engine::Vector3 start = StartPoint(hero);
+    const engine::Vector3 start = StartPoint(view, hero);
     // Beyond the corridor in front of the first location the camp is out of the bot's way.
-    if (!onErrand_ && FlatDistance(start, hero) > CampReach(start)) return {};
-    const Step errand = HomeErrand(record, *npcs, hero);
+    if (!onErrand_ && FlatDistance(start, hero) > CampReach(view, start)) return {};
+    const Step errand = HomeErrand(view, hero);
     if (errand.kind != Step::None) {
         // From beyond the camp by way of the start point: straight lines from the corridors would
         // run into the camp's fence.
@@ -236,10 +192,9 @@ RescueErrands::Step RescueErrands::Next(const Vornel::GameData& game, const Vorn
     if (onErrand_ && FlatDistance(start, hero) > kReached) return WalkTo(start);
     if (onErrand_ && girlCage && record.soulsInAltar > 0) {
         // The later locations lie beyond the first one: back through it to the corridor.
-        const auto* level = ActiveSceneOne<Vornel::LevelComponent>();
-        if (const Vornel::LocationComponent* first = level && !level->locations.empty() ? level->locations[0].Get() : nullptr) {
+        if (const Vornel::LocationView* first = FirstLocation(view)) {
             back_ = RouteInto(*first);
-            const std::vector<engine::Vector3> trip = GirlTrip(*girlCage);
+            const std::vector<engine::Vector3> trip = GirlTrip(view, *girlCage);
             back_.push_back(trip[0]);
             back_.push_back(trip[1]);
         }

@@ -19,18 +19,10 @@
 //   location 0 to the corridor beyond it.
 // It reads what a player sees (cages, guards, the characters, the screens and their greyed
 // buttons) and acts through the pointer only; the owner walks or taps as the step says.
-#include "engine/core/object.h"
 #include "engine/math/math.h"
+#include "framework/game_view.h"
 
 #include <vector>
-
-namespace Vornel {
-class GameData;
-class LocationComponent;
-class PlayerData;
-class CageComponent;
-class NPCsComponent;
-}  // namespace Vornel
 
 namespace app {
 
@@ -44,21 +36,21 @@ public:
     };
 
     // `cleared`: the hero stands in a location whose enemies are all dead.
-    Step Next(const Vornel::GameData& game, const Vornel::PlayerData& record, engine::Vector3 hero,
-              const Vornel::LocationComponent* at, bool cleared);
+    Step Next(const Vornel::GameView& view, engine::Vector3 hero, const Vornel::LocationView* at, bool cleared);
 
 private:
-    Step AtCage(const Vornel::CageComponent& cage, engine::Vector3 hero) const;
-    Step InShop(const Vornel::GameData& game) const;
+    static Step AtCage(const Vornel::CageView& cage, engine::Vector3 hero);
+    static Step InShop(const Vornel::GameView& view);
     // The master's cage, then a shop whose next purchase the money covers.
-    Step HomeErrand(const Vornel::PlayerData& record, const Vornel::NPCsComponent& npcs, engine::Vector3 hero) const;
-    engine::Vector3 StartPoint(engine::Vector3 hero) const;
+    static Step HomeErrand(const Vornel::GameView& view, engine::Vector3 hero);
+    static engine::Vector3 StartPoint(const Vornel::GameView& view, engine::Vector3 hero);
     // How far from the start point camp errands are taken up: to the corridor before location 0.
-    float CampReach(engine::Vector3 start) const;
-    void HomeThroughFirstLocation(std::vector<engine::Vector3>& route, engine::Vector3 hero) const;
+    static float CampReach(const Vornel::GameView& view, engine::Vector3 start);
+    static void HomeThroughFirstLocation(const Vornel::GameView& view, std::vector<engine::Vector3>& route,
+                                         engine::Vector3 hero);
     // The yard's mouth, the corridor, and the corridor's end at the location nearest the yard.
-    std::vector<engine::Vector3> GirlTrip(const Vornel::CageComponent& cage) const;
-    bool Walking(std::vector<engine::Vector3>& route, engine::Vector3 hero, Step& step) const;
+    static std::vector<engine::Vector3> GirlTrip(const Vornel::GameView& view, const Vornel::CageView& cage);
+    static bool Walking(std::vector<engine::Vector3>& route, engine::Vector3 hero, Step& step);
 
     bool girlTrip_ = false;
     std::vector<engine::Vector3> out_;   // still to walk towards the girl

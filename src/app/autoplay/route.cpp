@@ -1,8 +1,5 @@
 #include "app/autoplay/route.h"
 
-#include "level/gates_component.h"
-#include "level/location_component.h"
-
 namespace app {
 
 namespace {
@@ -10,15 +7,9 @@ namespace {
 constexpr float kOutside = 4.5f;  // past the location's volume, inside the corridor's walls
 constexpr float kInside = 3.0f;
 
-const Vornel::GatesComponent* EntranceOf(const Vornel::LocationComponent& location) {
-    for (const auto& gate : location.gates)
-        if (gate) return gate.Get();
-    return nullptr;
-}
-
 // From the location's centre out through its gate.
-engine::Vector3 Outward(const Vornel::LocationComponent& location, const Vornel::GatesComponent& gate) {
-    engine::Vector3 d = Flat(gate.transform().position() - location.transform().position());
+engine::Vector3 Outward(const Vornel::LocationView& location, engine::Vector3 gate) {
+    engine::Vector3 d = Flat(gate - location.centre);
     return engine::Magnitude(d) > 0 ? engine::Normalized(d) : engine::Vector3(1, 0, 0);
 }
 
@@ -28,17 +19,15 @@ engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0, v.z}; }
 
 float FlatDistance(engine::Vector3 a, engine::Vector3 b) { return engine::Magnitude(Flat(a - b)); }
 
-engine::Vector3 OutsidePoint(const Vornel::LocationComponent& location) {
-    const Vornel::GatesComponent* gate = EntranceOf(location);
-    if (!gate) return Flat(location.transform().position());
-    return Flat(gate->transform().position()) + Outward(location, *gate) * kOutside;
+engine::Vector3 OutsidePoint(const Vornel::LocationView& location) {
+    if (!location.gate) return Flat(location.centre);
+    return Flat(*location.gate) + Outward(location, *location.gate) * kOutside;
 }
 
-std::vector<engine::Vector3> RouteInto(const Vornel::LocationComponent& location) {
-    const Vornel::GatesComponent* gate = EntranceOf(location);
-    if (!gate) return {Flat(location.transform().position())};
-    const engine::Vector3 at = Flat(gate->transform().position());
-    const engine::Vector3 out = Outward(location, *gate);
+std::vector<engine::Vector3> RouteInto(const Vornel::LocationView& location) {
+    if (!location.gate) return {Flat(location.centre)};
+    const engine::Vector3 at = Flat(*location.gate);
+    const engine::Vector3 out = Outward(location, *location.gate);
     return {at + out * kOutside, at, at - out * kInside};
 }
 

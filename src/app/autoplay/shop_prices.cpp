@@ -1,12 +1,5 @@
 #include "app/autoplay/shop_prices.h"
 
-#include "app/autoplay/scene_lookup.h"
-
-#include "framework/configs.h"
-#include "framework/player_data.h"
-#include "progression/params_upgrade_system.h"
-#include "progression/weapon_system.h"
-
 namespace app {
 
 namespace {
@@ -16,36 +9,18 @@ constexpr float kParameterBasket = 2;
 
 }  // namespace
 
-bool NextSwordPrice(const Vornel::PlayerData& record, float& price) {
-    const auto* shop = ActiveSceneOne<Vornel::WeaponSystem>();
-    if (!shop || record.swordsLevel < 0 || record.swordsLevel >= static_cast<int>(shop->swords.size())) return false;
-    const Vornel::WeaponConfig* next = shop->swords[static_cast<size_t>(record.swordsLevel)].Get();
-    if (!next) return false;
-    price = next->cost;
-    return true;
+bool CanAffordSword(const Vornel::GameView& view) {
+    return view.prices.nextSword && view.record.money >= *view.prices.nextSword;
 }
 
-bool CheapestParameterPrice(float& price) {
-    const auto* shop = ActiveSceneOne<Vornel::ParamsUpgradeSystem>();
-    if (!shop) return false;
-    price = shop->Cheapest();
-    return true;
+bool CanAffordParameter(const Vornel::GameView& view) {
+    return view.prices.cheapestParameter && view.record.money >= *view.prices.cheapestParameter;
 }
 
-bool CanAffordSword(const Vornel::PlayerData& record) {
-    float price = 0;
-    return NextSwordPrice(record, price) && record.money >= price;
-}
-
-bool CanAffordParameter(const Vornel::PlayerData& record) {
-    float price = 0;
-    return CheapestParameterPrice(price) && record.money >= price;
-}
-
-bool WorthTheWalkHome(const Vornel::PlayerData& record) {
-    float price = 0;
-    if (record.girlRescued && CanAffordSword(record)) return true;
-    return record.masterRescued && CheapestParameterPrice(price) && record.money >= price * kParameterBasket;
+bool WorthTheWalkHome(const Vornel::GameView& view) {
+    if (view.record.girlRescued && CanAffordSword(view)) return true;
+    return view.record.masterRescued && view.prices.cheapestParameter &&
+           view.record.money >= *view.prices.cheapestParameter * kParameterBasket;
 }
 
 }  // namespace app

@@ -1,19 +1,13 @@
 #pragma once
-// What the next purchases cost, as the shops price them: the bot's reason to walk to a shop.
-namespace Vornel {
-class PlayerData;
-}
+// Whether the money covers the next purchases, as the shops price them: the bot's reason to walk
+// to a shop.
+#include "framework/game_view.h"
 
 namespace app {
 
-// The next sword the girl sells, or nothing (no shop, the family complete).
-bool NextSwordPrice(const Vornel::PlayerData& record, float& price);
-// The cheapest parameter the master sells, or nothing (no shop).
-bool CheapestParameterPrice(float& price);
-
-bool CanAffordSword(const Vornel::PlayerData& record);
-bool CanAffordParameter(const Vornel::PlayerData& record);
+bool CanAffordSword(const Vornel::GameView& view);
+bool CanAffordParameter(const Vornel::GameView& view);
 // Enough money for a real step up: the next sword, or two parameter levels at the cheapest price.
-bool WorthTheWalkHome(const Vornel::PlayerData& record);
+bool WorthTheWalkHome(const Vornel::GameView& view);
 
 }  // namespace app

@@ -3,18 +3,10 @@
 // (through the location's teleport once it stands), the way to the frontier follows the level's
 // waypoints through the locations before it, a full altar sends the hero into its teleport (the
 // offer screen is then tapped like any other), and a hurt hero walks to a potion lying near.
-#include "engine/core/object.h"
-#include "engine/core/transform.h"
 #include "engine/math/math.h"
+#include "framework/game_view.h"
 
 #include <optional>
-#include <vector>
-
-namespace Vornel {
-class GameData;
-class LocationComponent;
-class PlayerData;
-}  // namespace Vornel
 
 namespace app {
 
@@ -22,19 +14,13 @@ class WorldGoals {
 public:
     // Where to walk now, or nothing to leave the hero to the fight. `at` is the hero's location,
     // `target` the frontier.
-    std::optional<engine::Vector3> Goal(const Vornel::GameData& game, const Vornel::PlayerData& record,
-                                        engine::Vector3 hero, const Vornel::LocationComponent* at,
-                                        const Vornel::LocationComponent& target);
+    std::optional<engine::Vector3> Goal(const Vornel::GameView& view, engine::Vector3 hero,
+                                        const Vornel::LocationView* at, const Vornel::LocationView& target);
 
 private:
-    void FindWaypoints();
     // The next point on the waypoints from the one nearest the hero towards `goal` (an index).
-    std::optional<engine::Vector3> Along(engine::Vector3 hero, int goal);
-    // The first waypoint inside the location, or -1.
-    int EntryOf(const Vornel::LocationComponent& location) const;
+    std::optional<engine::Vector3> Along(const std::vector<engine::Vector3>& points, engine::Vector3 hero, int goal);
 
-    engine::Ref<engine::Transform> root_;
-    std::vector<engine::Vector3> points_;
     int next_ = -1;  // the point walked to
     int goal_ = -1;
     bool inside_ = false;  // past the frontier's gate

@@ -1,25 +1,25 @@
 #pragma once
-// Broadphase: a uniform grid over the ground plane (x, z), rebuilt at every physics step.
+// Broadphase: a uniform grid over the ground plane (x, z), kept up to date step by step.
 //
-// Requirements: the cost of a step stays near-linear in the number of colliders; queries between
-// steps (mover, ray, overlap) touch only what is near them; results are reproducible.
+// Requirements: the cost of a step follows what moved, not how many colliders there are; queries
+// between steps (mover, ray, overlap) touch only what is near them; results are reproducible.
 // Assumptions: the world is wide rather than tall (a level is a map), most colliders are about a
-// cell in size, and a few (floors, location zones) are much larger.
-// Algorithm: the grid covers the extent of the entries, cell by cell in rows; every entry is put
-// into the cells its box covers with a counting sort, so a build is O(n) with no allocation once the
-// arrays have grown. A pair sharing several cells is reported only from the cell at the lower corner
-// of the overlap of their cell ranges. Entries covering more than kMaxCells cells are kept in a
-// "large" list and paired with every entry: there are few of them. When the entries are sparse over
-// a wide extent the cells grow, so the grid never has more than a few cells per entry.
-// Layers are tested before boxes: crowds of volumes that share cells but never touch (an enemy's
-// sensing volumes and the other enemies) cost one mask test a pair. The pair walk reads a second
-// copy of each cell that leaves out the entries whose layers meet nothing else in it, so a crowd of
-// sensing volumes away from the hero costs no pair tests at all; likewise large entries are paired
-// only with the small ones whose layers meet some large entry's. Two entries that both rest (the
-// caller knows nothing about them changed) are never paired: a crowd standing still costs nothing.
-// Data: the pair walk's entries carry their slot, cell range, layer bits and pair box in line, so a
-// cell is read in one sweep; queries read only slots. Walking cells row by row visits colliders
-// that are near each other together.
+// cell in size, a few (floors, location zones) are much larger, and most of them stand still.
+// Algorithm: the grid covers the extent of the entries, cell by cell in rows; each cell lists its
+// entries by slot. The caller sets the entries that changed (`Set`, `Remove`) and commits: only an
+// entry whose cells changed is taken out of its old cells and put into the new ones. When the
+// extent or the number of entries gives the grid another shape, every entry is filed again. Entries
+// covering more than kMaxCells cells are kept in a "large" list and paired with every entry: there
+// are few of them. When the entries are sparse over a wide extent the cells grow, so the grid never
+// has more than a few cells per entry.
+// Pairs: two entries that both rest (the caller knows nothing about them changed) are never
+// paired, so the pair walk starts from the moving entries only: each looks through the cells it
+// covers. Layers are tested before boxes. A pair sharing several cells is reported only from the
+// cell at the lower corner of the overlap of their cell ranges; two moving ones only by the lower
+// slot. A resting large entry is paired only with the moving entries.
+// Data: each slot's cell range, layer bits and pair box in one array, read by the pair walk; queries
+// read only the cells' slot lists. A query meets cells row by row and each cell's slots in rising
+// order, whatever the history of the grid, so every run sees its candidates in the same order.
 #include "engine/physics/shapes.h"
 
 #include <cmath>
@@ -40,10 +40,20 @@ public:
         bool rests = false;
     };
 
-    // `use[i]` says whether slot i takes part; it is filed under the cells of `cellBounds[i]` and
-    // paired by `pairBounds[i]`, which must lie inside it. Without `layers` every slot touches all.
+    explicit BroadphaseGrid(float cellSize = 4.0f);
+
+    // Slot `slot` is filed under the cells of `cellBounds` and paired by `pairBounds`, which must
+    // lie inside it, in place of what it had. The cells follow at the next Commit.
+    void Set(uint32_t slot, const Aabb& cellBounds, const Aabb& pairBounds, Layers layers);
+    // The slot takes no part from the next Commit on (nothing when it has none).
+    void Remove(uint32_t slot);
+    // Brings the cells up to date with the Sets and Removes since the last Commit. Pairs and queries
+    // read the grid as of the last Commit.
+    void Commit();
+    // Every slot at once: `use[i]` says whether slot i takes part, with the boxes and layers of
+    // `Set`; slots past the end take no part. Without `layers` every slot touches all.
     void Build(const std::vector<Aabb>& cellBounds, const std::vector<Aabb>& pairBounds, const std::vector<uint8_t>& use,
-               float cellSize, const std::vector<Layers>* layers = nullptr);
+               const std::vector<Layers>* layers = nullptr);
 
     // Every pair of entries whose layers touch, not both resting, and whose pair boxes overlap, each
     // pair once, the lower slot first (a large entry first).
@@ -59,15 +69,24 @@ public:
 
 private:
     static constexpr int kMaxSide = 32767;  // cells along one side
+    enum Kind : uint8_t { kNone, kSmall, kLarge };
     struct CellRange {
         int16_t x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+        bool operator==(const CellRange&) const = default;
     };
     struct Entry {
-        uint32_t slot;
         CellRange range;
         Layers layers;
         Aabb box;
         bool Touches(const Entry& o) const { return (layers.touches & o.layers.self) || (o.layers.touches & layers.self); }
+    };
+    // What a slot asks for until the next Commit.
+    struct Wanted {
+        Aabb cellBounds;
+        bool use = false;
+        bool pending = false;  // listed in changed_
+        Aabb filed;            // the cell box as of the last Commit
+        Kind was = kNone;      // scratch of Commit
     };
     // Cell coordinates along one axis, clamped to the grid (NaN to the first cell).
     static int CellOf(float v, int cells) {
@@ -82,57 +101,73 @@ private:
     }
     template <class F>
     void VisitCell(int x, int z, F&& f) const {
-        const int c = z * width_ + x;
-        for (uint32_t k = start_[c]; k < start_[c + 1]; ++k) f(slots_[k]);
+        for (uint32_t s : cells_[static_cast<size_t>(z * width_ + x)]) f(s);
     }
+    void Grow(uint32_t slot);
+    Kind KindOf(const Wanted& w) const;
+    void SetMoving(uint32_t slot, bool moving);
+    // Sizes the grid to the extent of the small entries; true when its shape changed.
+    bool Reshape();
+    void File(uint32_t slot, const CellRange& r);
+    void Unfile(uint32_t slot, const CellRange& r);
 
+    float cellSize_;
+    Aabb extent_;           // of the small entries' cell boxes
     Vector2 origin_{0, 0};  // lower corner of the grid on (x, z)
     float inv_ = 0.25f;     // cells per metre
     int width_ = 1, height_ = 1;
-    std::vector<uint32_t> start_{0, 0};  // per cell, into slots_ and pairs_ (one extra at the end)
-    std::vector<Layers> cellLayers_{Layers{}};  // per cell, the union of its entries' layers
-    std::vector<uint32_t> slots_;        // grouped by cell; a slot once in each cell it covers
-    // Laid out as slots_, each cell with only the entries that may pair there: those that move
-    // from its start up to pairEnd_, those that rest from restStart_ to its end.
-    std::vector<Entry> pairs_;
-    std::vector<uint32_t> pairEnd_{0}, restStart_{0};  // per cell
-    std::vector<Entry> small_;           // each slot in cells once
-    std::vector<Entry> large_;
-    // The small entries whose layers meet some large entry's: those that move, then those that rest.
-    std::vector<Entry> nearLarge_;
-    size_t nearLargeMoving_ = 0;
-    std::vector<uint32_t> cursor_;       // scratch of the build: each cell's write position
+    std::vector<std::vector<uint32_t>> cells_{1};  // per cell, its small entries' slots in rising order
+    std::vector<Entry> entries_;                   // per slot
+    std::vector<Kind> kind_;                       // per slot, as of the last Commit
+    std::vector<Wanted> wanted_;                   // per slot
+    std::vector<uint32_t> changed_;                // slots Set or Removed since the last Commit
+    std::vector<uint32_t> large_;                  // large slots in rising order
+    std::vector<uint32_t> moving_;                 // slots not resting, in no order
+    std::vector<uint32_t> movingAt_;               // per slot, its index in moving_ or kNotMoving
+    size_t smallCount_ = 0;
+    static constexpr uint32_t kNotMoving = 0xffffffffu;
 };
 
 template <class F>
 void BroadphaseGrid::ForEachPair(F&& f) const {
-    const int cells = width_ * height_;
-    for (int c = 0; c < cells; ++c) {
-        auto pair = [&](const Entry& p, const Entry& q) {
-            if (!p.Touches(q) || !p.box.Overlaps(q.box)) return;
-            // Reported from the cell at the lower corner of the shared range only.
-            if (std::max(p.range.z0, q.range.z0) * width_ + std::max(p.range.x0, q.range.x0) != c) return;
-            f(std::min(p.slot, q.slot), std::max(p.slot, q.slot));
-        };
-        for (uint32_t i = start_[c]; i < pairEnd_[c]; ++i) {
-            for (uint32_t j = i + 1; j < pairEnd_[c]; ++j) pair(pairs_[i], pairs_[j]);
-            for (uint32_t j = restStart_[c]; j < start_[c + 1]; ++j) pair(pairs_[i], pairs_[j]);
-        }
+    for (uint32_t m : moving_) {
+        if (kind_[m] != kSmall) continue;
+        const Entry& p = entries_[m];
+        for (int z = p.range.z0; z <= p.range.z1; ++z)
+            for (int x = p.range.x0; x <= p.range.x1; ++x) {
+                const int c = z * width_ + x;
+                for (uint32_t s : cells_[static_cast<size_t>(c)]) {
+                    const Entry& q = entries_[s];
+                    if (s == m || (!q.layers.rests && s < m)) continue;  // two moving ones: the lower reports
+                    if (!p.Touches(q) || !p.box.Overlaps(q.box)) continue;
+                    // Reported from the cell at the lower corner of the shared range only.
+                    if (std::max(p.range.z0, q.range.z0) * width_ + std::max(p.range.x0, q.range.x0) != c) continue;
+                    f(std::min(m, s), std::max(m, s));
+                }
+            }
     }
     for (size_t i = 0; i < large_.size(); ++i) {
-        const Entry& l = large_[i];
-        const size_t near = l.layers.rests ? nearLargeMoving_ : nearLarge_.size();
-        for (size_t k = 0; k < near; ++k)
-            if (l.Touches(nearLarge_[k]) && l.box.Overlaps(nearLarge_[k].box)) f(l.slot, nearLarge_[k].slot);
-        for (size_t j = i + 1; j < large_.size(); ++j)
-            if (!(l.layers.rests && large_[j].layers.rests) && l.Touches(large_[j]) && l.box.Overlaps(large_[j].box)) f(l.slot, large_[j].slot);
+        const uint32_t ls = large_[i];
+        const Entry& l = entries_[ls];
+        auto pair = [&](uint32_t s) {
+            if (kind_[s] == kSmall && l.Touches(entries_[s]) && l.box.Overlaps(entries_[s].box)) f(ls, s);
+        };
+        if (l.layers.rests) {
+            for (uint32_t m : moving_) pair(m);
+        } else {
+            for (uint32_t s = 0; s < kind_.size(); ++s) pair(s);
+        }
+        for (size_t j = i + 1; j < large_.size(); ++j) {
+            const Entry& o = entries_[large_[j]];
+            if (!(l.layers.rests && o.layers.rests) && l.Touches(o) && l.box.Overlaps(o.box)) f(ls, large_[j]);
+        }
     }
 }
 
 template <class F>
 void BroadphaseGrid::Query(const Aabb& box, F&& f) const {
-    for (const Entry& l : large_) f(l.slot);
-    if (small_.empty()) return;
+    for (uint32_t l : large_) f(l);
+    if (smallCount_ == 0) return;
     CellRange r = RangeOf(box);
     for (int z = r.z0; z <= r.z1; ++z)
         for (int x = r.x0; x <= r.x1; ++x) VisitCell(x, z, f);
@@ -141,8 +176,8 @@ void BroadphaseGrid::Query(const Aabb& box, F&& f) const {
 template <class F>
 void BroadphaseGrid::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, F&& f) const {
     float best = maxDistance;
-    for (const Entry& l : large_) best = std::fmin(best, f(l.slot));
-    if (small_.empty()) return;
+    for (uint32_t l : large_) best = std::fmin(best, f(l));
+    if (smallCount_ == 0) return;
     // Clip the ray to the grid's rectangle on x and z.
     const float cell = 1.0f / inv_;
     const float lo[2] = {origin_.x, origin_.y};

@@ -38,6 +38,7 @@ public:
     uint32_t collisionFlags() const { return flags_; }
 
     WorldShape ShapeAt(const WorldPose& pose) const override;
+    ShapeParams Params() const override { return {center, {radius, height, 0}, 0}; }
 
 private:
     friend class PhysicsWorld;

@@ -30,6 +30,7 @@ public:
 
     // The shape in world space for the object at `pose`.
     virtual WorldShape ShapeAt(const WorldPose& pose) const = 0;
+    virtual ShapeParams Params() const = 0;
     WorldShape WorldShapeNow() const;
     bool inWorld() const { return world_ != nullptr; }
 
@@ -48,12 +49,14 @@ public:
     float radius = 0.5f;
     // The radius grows with the largest scale axis.
     WorldShape ShapeAt(const WorldPose& pose) const override;
+    ShapeParams Params() const override { return {center, {radius, 0, 0}, 0}; }
 };
 
 class BoxCollider final : public Collider {
 public:
     Vector3 size{1, 1, 1};
     WorldShape ShapeAt(const WorldPose& pose) const override;
+    ShapeParams Params() const override { return {center, size, 0}; }
 };
 
 class CapsuleCollider final : public Collider {
@@ -64,6 +67,7 @@ public:
     // Local axis of the length: 0 = x, 1 = y, 2 = z.
     int direction = 1;
     WorldShape ShapeAt(const WorldPose& pose) const override;
+    ShapeParams Params() const override { return {center, {radius, height, 0}, direction}; }
 };
 
 // A solid contact as its two objects receive it.

@@ -63,7 +63,7 @@ void ContactTracker::Touching(ContactPair pair, std::vector<ContactEvent>& event
         // A collider switched between trigger and solid: the old kind of contact ends.
         events.push_back({ContactPhase::Exit, e->pair});
         events.push_back({ContactPhase::Enter, pair});
-    } else if (pair.kind == ContactKind::Trigger && e->step != step_) {
+    } else if (pair.kind == ContactKind::Trigger && e->step != step_ && stays_) {
         events.push_back({ContactPhase::Stay, pair});
     }
     e->pair = pair;

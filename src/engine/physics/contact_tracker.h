@@ -6,7 +6,7 @@
 // and comes back gets a new serial, so its old contacts can never be mistaken for the new ones: they
 // end at the next step without an event, and touching again is a fresh begin.
 // Data: contacts in one dense array, found through an open-addressing table of indices that is
-// rebuilt at the end of every step, when the ended contacts are compacted away.
+// rebuilt at the end of a step that compacted ended contacts away.
 #include "engine/math/math.h"
 
 #include <cstdint>
@@ -32,7 +32,11 @@ struct ContactEvent {
 
 class ContactTracker {
 public:
-    void BeginStep() { ++step_; }
+    // `stays`: whether anyone hears a trigger's stay; without, none is reported.
+    void BeginStep(bool stays = true) {
+        ++step_;
+        stays_ = stays;
+    }
     // The pair touches at the end of this step: a begin, or a stay for triggers.
     void Touching(ContactPair pair, std::vector<ContactEvent>& events);
     // The pair touched during the step but no longer does: begin and end at once, unless it was
@@ -63,6 +67,7 @@ private:
     std::vector<Entry> contacts_;
     std::vector<int32_t> table_;  // indices into contacts_, -1 for free; a power of two in size
     uint64_t step_ = 0;
+    bool stays_ = true;
 };
 
 template <class Alive, class Still>
@@ -72,16 +77,19 @@ void ContactTracker::EndStep(Alive&& alive, Still&& still, std::vector<ContactEv
         if (e.passing) continue;
         if (e.step != step_ && still(e.pair)) {
             e.step = step_;
-            if (e.pair.kind == ContactKind::Trigger) events.push_back({ContactPhase::Stay, e.pair});
+            if (e.pair.kind == ContactKind::Trigger && stays_) events.push_back({ContactPhase::Stay, e.pair});
         }
         if (e.step == step_) {
-            contacts_[kept++] = e;
+            if (&contacts_[kept] != &e) contacts_[kept] = e;  // until the first drop, each stays put
+            ++kept;
             continue;
         }
         const ContactPair& p = e.pair;
         if (alive(p.kind, p.proxy[0], p.serial[0]) && alive(p.kind, p.proxy[1], p.serial[1]))
             events.push_back({ContactPhase::Exit, p});
     }
+    // The table still holds every index when nothing was dropped.
+    if (kept == contacts_.size()) return;
     contacts_.resize(kept);
     Rebuild(table_.size());
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/asset_store.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <tuple>
 
@@ -46,7 +47,7 @@ bool RayMeetsBox(const Aabb& box, const Vector3& o, const Vector3& d, float maxD
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
-    : gravity(settings.gravity), engine_(engine), settings_(std::move(settings)) {
+    : gravity(settings.gravity), engine_(engine), settings_(std::move(settings)), grid_(settings_.gridCellSize) {
     // Colliders switched on before the world existed join it now.
     for (Collider* c : engine_.FindObjectsOfType<Collider>()) Register(*c);
     for (Collider2D* c : engine_.FindObjectsOfType<Collider2D>()) Register(*c);
@@ -83,6 +84,7 @@ void PhysicsWorld::Register(Collider& c) {
         proxies_.emplace_back();
         shapes_.emplace_back();
         orders_.emplace_back();
+        params_.emplace_back();
         gridBounds_.emplace_back();
         pairBounds_.emplace_back();
         layers_.emplace_back();
@@ -168,6 +170,7 @@ bool PhysicsWorld::Still(const ContactPair& pair) const {
 void PhysicsWorld::PoseChanged(uint32_t head) {
     for (uint32_t i = head; i != kNoProxy; i = proxies_[i].nextOnTransform) {
         Proxy& p = proxies_[i];
+        p.posed = true;
         if (p.moved) continue;
         p.moved = true;
         moved_.push_back(i);
@@ -199,7 +202,8 @@ void PhysicsWorld::Step() {
         return;
     }
     RefreshProxies();
-    tracker_.BeginStep();
+    // Stays no class hears are handed to nobody: they are not even gathered.
+    tracker_.BeginStep(engine_.TriggerStayHeard());
     events_.clear();
     grid_.ForEachPair([this](uint32_t i, uint32_t j) { TestPair(i, j); });
     ReportMoveHits();
@@ -212,43 +216,61 @@ void PhysicsWorld::Step() {
 
 void PhysicsWorld::RefreshProxies() {
     movers_.clear();
-    // Each collider's transform, collider and object sit apart in memory: asking for those a few
-    // slots ahead lets their loads overlap instead of waiting for each in turn. Transforms and
-    // colliders span three cache lines (the pose and parent, the shape's fields past the base);
-    // of the object only its layer is read.
+    // Each collider's collider and object sit apart in memory: asking for those a few slots ahead
+    // lets their loads overlap instead of waiting for each in turn. Of the object only its layer is
+    // read; the transform only when it moved.
     constexpr uint32_t kAhead = 8;
     const uint32_t count = static_cast<uint32_t>(proxies_.size());
     for (uint32_t i = 0; i < count; ++i) {
         if (i + kAhead < count && inUse_[i + kAhead]) {
             const Proxy& q = proxies_[i + kAhead];
             for (int line = 0; line < 3; ++line) {
-                __builtin_prefetch(reinterpret_cast<const char*>(q.transform) + 64 * line);
+                if (q.posed) __builtin_prefetch(reinterpret_cast<const char*>(q.transform) + 64 * line);
                 __builtin_prefetch(reinterpret_cast<const char*>(q.collider) + 64 * line);
             }
             __builtin_prefetch(&q.object->layer);
         }
-        if (!inUse_[i]) continue;
+        if (!inUse_[i]) {
+            grid_.Remove(i);
+            continue;
+        }
         Proxy& p = proxies_[i];
-        WorldPose pose = p.transform->pose();
-        const WorldShape shape = p.collider->ShapeAt(pose);
         const int layer = p.object->layer;
         const bool trigger = p.collider->isTrigger && !p.mover;
+        const ShapeParams params = p.collider->Params();
         const float skin = p.mover ? p.mover->skinWidth : 0.0f;
+        p.late = false;
+        if (p.mover) movers_.push_back(i);
+        if (p.stepped && !p.posed && (!p.mover || p.mover->path_.empty()) && layer == p.layer &&
+            trigger == p.trigger && std::bit_cast<uint32_t>(skin) == std::bit_cast<uint32_t>(p.skin) &&
+            SameParams(params, params_[i])) {
+            // Neither its pose nor its shape's fields changed, and a mover did not move: its shape
+            // and boxes are the last step's, and it is still unless its shape holds a NaN (which
+            // equals no fresh copy of itself).
+            if (p.still == p.comparable) continue;
+            p.still = p.comparable;
+            layers_[i].rests = p.still;
+            grid_.Set(i, gridBounds_[i], pairBounds_[i], layers_[i]);
+            continue;
+        }
+        WorldPose pose = p.transform->pose();
+        const WorldShape shape = p.collider->ShapeAt(pose);
         p.still = p.stepped && shape == shapes_[i] && layer == p.layer && trigger == p.trigger && skin == p.skin &&
                   !(p.mover && !p.mover->path_.empty());
         p.stepped = true;
+        p.posed = false;
+        p.comparable = shape == shape;
+        params_[i] = params;
         shapes_[i] = shape;
         p.position = pose.position;
         p.layer = layer;
         p.trigger = trigger;
         p.skin = skin;
-        p.late = false;
         bool valid = p.layer >= 0 && p.layer < kLayerCount;
         layers_[i] = {valid ? 1u << p.layer : 0u, valid ? settings_.collisionMasks[p.layer] : 0u, p.still};
         Aabb& bounds = pairBounds_[i];
         bounds = shapes_[i].Bounds();
         if (p.mover) {
-            movers_.push_back(i);
             // Solid contacts reach a little past the shape; triggers passed on the way count too.
             Aabb here = bounds;
             bounds = bounds.Fattened(p.mover->skinWidth + kContactSlop);
@@ -256,11 +278,12 @@ void PhysicsWorld::RefreshProxies() {
                 bounds = bounds.Merged(here.Translated(from - p.position)).Merged(here.Translated(to - p.position));
         }
         gridBounds_[i] = bounds.Fattened(settings_.queryMargin);
+        grid_.Set(i, gridBounds_[i], pairBounds_[i], layers_[i]);
     }
     late_.clear();
     for (uint32_t i : moved_) proxies_[i].moved = false;
     moved_.clear();
-    grid_.Build(gridBounds_, pairBounds_, inUse_, settings_.gridCellSize, &layers_);
+    grid_.Commit();
 }
 
 void PhysicsWorld::TestPair(uint32_t i, uint32_t j) {
@@ -521,7 +544,15 @@ void PhysicsWorld::ForEachNear(const Aabb& box, F&& f) {
     grid_.Query(box, [&](uint32_t i) { visit(i, true); });
 }
 
-WorldShape PhysicsWorld::LiveShape(uint32_t proxy) const { return proxies_[proxy].collider->WorldShapeNow(); }
+WorldShape PhysicsWorld::LiveShape(uint32_t proxy) const {
+    const Proxy& p = proxies_[proxy];
+    // Neither moved nor reshaped since the step: the step's shape is the live one.
+    if (p.stepped && !p.posed) {
+        const ShapeParams params = p.collider->Params();
+        if (SameParams(params, params_[proxy])) return shapes_[proxy];
+    }
+    return p.collider->WorldShapeNow();
+}
 
 bool PhysicsWorld::QueryFilter(uint32_t proxy, uint32_t layerMask, QueryTriggers triggers) const {
     const Proxy& p = proxies_[proxy];

@@ -2,10 +2,12 @@
 // The physics world: colliders, triggers and movers of the scene, stepped at every fixed step.
 //
 // A step (PhysicsWorld::Step, run by the engine after FixedUpdate):
-//  1. reads every collider's world shape from its object's pose;
-//  2. rebuilds the broadphase grid and walks its candidate pairs; a pair takes part when one side
-//     is a trigger (a trigger contact) or a mover (a solid contact), the two sit on different objects
-//     and their layers touch in the layer matrix;
+//  1. reads the world shape of every collider whose transform moved (it hears of that as the
+//     transform's listener), whose shape's fields, layer or kind changed, or that is a mover that
+//     moved; every other collider keeps last step's shape;
+//  2. brings the broadphase grid up to date with those and walks its candidate pairs; a pair takes
+//     part when one side is a trigger (a trigger contact) or a mover (a solid contact), the two sit
+//     on different objects and their layers touch in the layer matrix;
 //  3. compares with the contacts of the last step: begins, stays (triggers only) and ends;
 //     a pair of two still colliders (the same shape, layer and kind as at the last step, and no
 //     move since) is not tested again: whatever it was, it still is;
@@ -16,8 +18,9 @@
 // What a callback may do: anything, including switching colliders, moving and destroying objects;
 // a collider that leaves the world loses its pending callbacks. It must not call Step.
 //
-// Queries (Raycast, OverlapSphere, the mover's) read the live poses of what the grid finds near
-// them; the grid itself is from the last step, each box grown by `queryMargin`. The world listens
+// Queries (Raycast, OverlapSphere, the mover's) read the live shapes of what the grid finds near
+// them (the step's shape while neither the transform nor the shape's fields changed since); the
+// grid itself is from the last step, each box grown by `queryMargin`. The world listens
 // to its colliders' transforms: a collider whose transform (or a parent) moved since the step is
 // checked when the next query starts, and one that left its grid box is tested directly by every
 // query until the next step, as are colliders switched on since the step.
@@ -107,6 +110,8 @@ private:
         bool stepped = false;  // has been through a step: its shape of that step is known
         bool still = false;    // nothing about it changed since the last step
         bool moved = false;    // its transform moved since the last query or step
+        bool posed = false;    // its transform moved since the last step
+        bool comparable = false;  // its shape equals itself (holds no NaN): still when nothing changed
         uint32_t nextOnTransform = kNoProxy;  // another collider on the same transform
         Collider* collider = nullptr;
         Transform* transform = nullptr;
@@ -181,6 +186,7 @@ private:
     std::vector<Proxy> proxies_;
     std::vector<WorldShape> shapes_;  // per slot, at the last step
     std::vector<Order> orders_;       // per slot
+    std::vector<ShapeParams> params_;  // per slot, at the last step
     std::vector<Aabb> gridBounds_;  // per slot: the box the grid files it under
     std::vector<Aabb> pairBounds_;  // per slot: the box it is paired by (its shape's, and a mover's path's)
     std::vector<BroadphaseGrid::Layers> layers_;  // per slot: what the grid pairs it with

@@ -8,6 +8,9 @@
 // since boxes never move by themselves.
 #include "engine/math/math.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace engine {
 
 struct Aabb {
@@ -49,6 +52,22 @@ struct WorldShape {
     Aabb Bounds() const;
     WorldShape Translated(const Vector3& d) const;
 };
+
+// What a collider's world shape is made of besides its object's pose: while these and the pose stay
+// as they were, so does the shape.
+struct ShapeParams {
+    Vector3 center{0, 0, 0};
+    Vector3 size{0, 0, 0};
+    int direction = 0;
+};
+
+// Bit for bit, so a field written with the value it had is no change, and a NaN is.
+inline bool SameParams(const ShapeParams& a, const ShapeParams& b) {
+    // Field by field: the values were just stored one by one, and wider loads would wait for them.
+    auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
+    return same(a.center.x, b.center.x) && same(a.center.y, b.center.y) && same(a.center.z, b.center.z) &&
+           same(a.size.x, b.size.x) && same(a.size.y, b.size.y) && same(a.size.z, b.size.z) && a.direction == b.direction;
+}
 
 // How `a` touches `b`: `normal` points from b towards a, `separation` is the gap along it
 // (negative when they overlap), `point` lies on b's surface. `face` is the normal of b's surface

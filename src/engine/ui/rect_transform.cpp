@@ -6,11 +6,18 @@
 #include "engine/ui/ui_module.h"
 #include "engine/ui/world_anchor.h"
 
+#include <cstring>
+
 namespace engine::ui {
 
 Affine2 PivotPlacement(const Transform& t, Vector2 pivot, Vector2 size, Vector2 pivotInParent) {
-    float angle = EulerAngles(t.localRotation()).z;
-    Affine2 m = Affine2::Translate(pivotInParent) * Affine2::Rotate(angle) *
+    // Most elements are never turned: their rotation is worked out once, to the same bits.
+    static const Quaternion kUnturned{1, 0, 0, 0};
+    static const Affine2 kUnturnedRotation = Affine2::Rotate(EulerAngles(kUnturned).z);
+    const Quaternion& q = t.localRotation();
+    const bool unturned = std::memcmp(&q, &kUnturned, sizeof q) == 0;
+    Affine2 m = Affine2::Translate(pivotInParent) *
+                (unturned ? kUnturnedRotation : Affine2::Rotate(EulerAngles(q).z)) *
                 Affine2::Scale({t.localScale().x, t.localScale().y}) * Affine2::Translate(-pivot * size);
     return m;
 }

@@ -8,6 +8,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/world_anchor.h"
 
+#include <array>
+#include <cstdint>
+
 namespace engine::ui {
 
 namespace {
@@ -39,20 +42,42 @@ struct Parts {
     WorldAnchor* anchor = nullptr;
 };
 
-template <class T>
-void KeepFirst(T*& slot, Component* c) {
-    if (!slot) slot = ComponentAs<T>(c);
+// Which parts a component is. Worked out once per registered class and kept in a small table
+// (a class whose slot another took is worked out again): the walk meets the same few classes on
+// every object of every frame, and six ancestry tests per component cost more than the placing.
+enum Role : uint8_t { kRect = 1, kGroup = 2, kButton = 4, kMask = 8, kAnchor = 16, kGraphic = 32 };
+
+uint8_t TestRoles(Component* c) {
+    return (ComponentAs<RectTransform>(c) ? kRect : 0) | (ComponentAs<LayoutGroup>(c) ? kGroup : 0) |
+           (ComponentAs<Button>(c) ? kButton : 0) | (ComponentAs<RectMask>(c) ? kMask : 0) |
+           (ComponentAs<WorldAnchor>(c) ? kAnchor : 0) | (ComponentAs<Graphic>(c) ? kGraphic : 0);
 }
 
+uint8_t RolesOf(Component* c) {
+    const TypeInfo* type = c->registeredType();
+    if (!type) return TestRoles(c);  // a class registered nowhere: asked every time
+    struct Known {
+        const TypeInfo* type = nullptr;
+        uint8_t roles = 0;
+    };
+    static std::array<Known, 64> known;
+    Known& k = known[(reinterpret_cast<uintptr_t>(type) >> 4) % known.size()];
+    if (k.type != type) k = {type, TestRoles(c)};
+    return k.roles;
+}
+
+// An object's first component is its Transform, which is none of these (nor a graphic).
 Parts PartsOf(const GameObject& go) {
     Parts p;
-    for (const auto& owned : go.components()) {
-        Component* c = owned.get();
-        KeepFirst(p.rect, c);
-        KeepFirst(p.group, c);
-        KeepFirst(p.button, c);
-        KeepFirst(p.mask, c);
-        KeepFirst(p.anchor, c);
+    const auto& all = go.components();
+    for (size_t i = 1; i < all.size(); ++i) {
+        Component* c = all[i].get();
+        const uint8_t roles = RolesOf(c);
+        if ((roles & kRect) && !p.rect) p.rect = static_cast<RectTransform*>(c);
+        if ((roles & kGroup) && !p.group) p.group = static_cast<LayoutGroup*>(c);
+        if ((roles & kButton) && !p.button) p.button = static_cast<Button*>(c);
+        if ((roles & kMask) && !p.mask) p.mask = static_cast<RectMask*>(c);
+        if ((roles & kAnchor) && !p.anchor) p.anchor = static_cast<WorldAnchor*>(c);
     }
     return p;
 }
@@ -74,8 +99,12 @@ bool PlaceElement(const UiNode& parent, const Transform& child, const RectTransf
 void Visit(GameObject& go, const Parts& parts, const UiNode& node, const UiClip& clip, const LayoutContext& ctx,
            std::vector<UiElement>& out) {
     if (auto* group = IfEnabled(parts.group)) group->Arrange();
-    for (const auto& owned : go.components())
-        if (auto* g = ComponentAs<Graphic>(owned.get()); g && g->enabled()) out.push_back({Ref<Graphic>(g), node, clip});
+    const auto& all = go.components();
+    for (size_t i = 1; i < all.size(); ++i)
+        if (RolesOf(all[i].get()) & kGraphic) {
+            auto* g = static_cast<Graphic*>(all[i].get());
+            if (g->enabled()) out.push_back({Ref<Graphic>(g), node, clip});
+        }
     if (auto* button = IfEnabled(parts.button)) button->RefreshTint();
     UiClip inner = IfEnabled(parts.mask) ? clip.Intersect(node.ScreenBounds()) : clip;
     for (Transform* child : go.transform().children()) {

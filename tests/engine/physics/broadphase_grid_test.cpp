@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -37,8 +38,8 @@ struct Crowd {
 TEST(BroadphaseGridTest, FindsEveryOverlappingPairExactlyOnce) {
     for (float cell : {1.0f, 4.0f, 16.0f}) {
         Crowd crowd(11);
-        BroadphaseGrid grid;
-        grid.Build(crowd.boxes, crowd.boxes, crowd.use, cell);
+        BroadphaseGrid grid(cell);
+        grid.Build(crowd.boxes, crowd.boxes, crowd.use);
         Pairs found;
         size_t reported = 0;
         grid.ForEachPair([&](uint32_t a, uint32_t b) {
@@ -61,7 +62,7 @@ TEST(BroadphaseGridTest, PairsOnlyLayersThatTouchEitherWay) {
         if ((layers[a].touches & layers[b].self) || (layers[b].touches & layers[a].self)) expected.insert({a, b});
     ASSERT_FALSE(expected.empty());
     BroadphaseGrid grid;
-    grid.Build(crowd.boxes, crowd.boxes, crowd.use, 4, &layers);
+    grid.Build(crowd.boxes, crowd.boxes, crowd.use, &layers);
     Pairs found;
     grid.ForEachPair([&](uint32_t a, uint32_t b) { found.insert({std::min(a, b), std::max(a, b)}); });
     EXPECT_EQ(found, expected);
@@ -80,7 +81,7 @@ TEST(BroadphaseGridTest, PairsRestingEntriesOnlyWithMovingOnes) {
         if ((layers[a].touches & layers[b].self) && !(layers[a].rests && layers[b].rests)) expected.insert({a, b});
     ASSERT_FALSE(expected.empty());
     BroadphaseGrid grid;
-    grid.Build(crowd.boxes, crowd.boxes, crowd.use, 4, &layers);
+    grid.Build(crowd.boxes, crowd.boxes, crowd.use, &layers);
     Pairs found;
     size_t reported = 0;
     grid.ForEachPair([&](uint32_t a, uint32_t b) {
@@ -107,7 +108,7 @@ TEST(BroadphaseGridTest, PairsRestingEntriesOnlyWithMovingOnes) {
 TEST(BroadphaseGridTest, QueriesAndRaysMissNothingNearby) {
     Crowd crowd(5);
     BroadphaseGrid grid;
-    grid.Build(crowd.boxes, crowd.boxes, crowd.use, 4);
+    grid.Build(crowd.boxes, crowd.boxes, crowd.use);
     Aabb probe{{-10, -5, -10}, {12, 5, 3}};
     std::set<uint32_t> seen;
     grid.Query(probe, [&](uint32_t i) { seen.insert(i); });
@@ -136,3 +137,59 @@ TEST(BroadphaseGridTest, QueriesAndRaysMissNothingNearby) {
 }
 
 }  // namespace
+
+// A grid kept up to date over many commits answers as one built from scratch on the same boxes:
+// the same pairs, and queries and rays meet the same slots in the same order (movers read them in
+// that order). Rounds take turns: some move entries well inside the grid and let some rest (its
+// shape stays, so only the moved entries are filed again), some teleport entries, some drop and add
+// entries, and some move one past the edge so the grid changes shape.
+TEST(BroadphaseGridTest, KeptUpToDateAnswersAsBuiltFresh) {
+    Crowd crowd(13);
+    std::vector<BroadphaseGrid::Layers> layers(crowd.boxes.size());
+    for (uint32_t i = 0; i < layers.size(); ++i) layers[i] = {1u << (i % 3), i % 3 == 2 ? 0u : 0b011u, i % 4 != 0};
+    std::mt19937 rng(2);
+    std::uniform_real_distribution<float> nudge(-1.5f, 1.5f), far(-60, 60);
+    BroadphaseGrid kept(4);
+    kept.Build(crowd.boxes, crowd.boxes, crowd.use, &layers);
+    auto pairsOf = [](const BroadphaseGrid& g) {
+        std::vector<std::pair<uint32_t, uint32_t>> out;
+        g.ForEachPair([&](uint32_t a, uint32_t b) { out.push_back({a, b}); });
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto seenBy = [](const BroadphaseGrid& g) {
+        std::vector<uint32_t> out;
+        g.Query({{-20, -5, -15}, {10, 5, 25}}, [&](uint32_t i) { out.push_back(i); });
+        g.Raycast({-70, 0, 40}, Normalized(Vector3(1, 0, -0.7f)), 300, [&](uint32_t i) {
+            out.push_back(i);
+            return 300.0f;
+        });
+        return out;
+    };
+    auto inner = [](const Aabb& box) { return box.min.x > -40 && box.max.x < 40 && box.min.z > -40 && box.max.z < 40; };
+    for (int round = 0; round < 40; ++round) {
+        for (uint32_t i = 0; i < crowd.boxes.size(); ++i) {
+            const uint32_t roll = rng() % 100;
+            Aabb& box = crowd.boxes[i];
+            switch (round % 4) {
+                case 0:
+                    if (roll < 10 && inner(box)) box = box.Translated({nudge(rng), 0, nudge(rng)});
+                    if (roll >= 90) layers[i].rests = !layers[i].rests;
+                    break;
+                case 1:
+                    if (roll < 2 && inner(box)) box = box.Translated(Vector3(far(rng), 0, far(rng)) * 0.5f - box.min);
+                    break;
+                case 2:
+                    if (roll < 3) crowd.use[i] = !crowd.use[i];
+                    break;
+                default:
+                    if (i == static_cast<uint32_t>(round)) box = box.Translated({200, 0, 0});  // the grid grows
+            }
+        }
+        kept.Build(crowd.boxes, crowd.boxes, crowd.use, &layers);
+        BroadphaseGrid fresh(4);
+        fresh.Build(crowd.boxes, crowd.boxes, crowd.use, &layers);
+        ASSERT_EQ(pairsOf(kept), pairsOf(fresh)) << "round " << round;
+        ASSERT_EQ(seenBy(kept), seenBy(fresh)) << "round " << round;
+    }
+}

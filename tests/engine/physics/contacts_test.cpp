@@ -317,6 +317,14 @@ TEST(StillContactsTest, StillCollidersKeepTheirContactsUntilEitherSideChanges) {
         {"the zone shrinks away from the hero",
          [](GameObject& z, CharacterController&) { z.GetComponent<SphereCollider>()->radius = 0.5f; },
          {"Zone.TriggerExit(Hero)"}},
+        {"the zone's centre moves off the hero",
+         [](GameObject& z, CharacterController&) { z.GetComponent<SphereCollider>()->center = {-3, 0, 0}; },
+         {"Zone.TriggerExit(Hero)"}},
+        {"the zone's layer stops touching the hero's", [](GameObject& z, CharacterController&) { z.layer = 6; },
+         {"Zone.TriggerExit(Hero)"}},
+        {"the zone's parent carries it away",
+         [](GameObject& z, CharacterController&) { z.transform().parent()->SetPosition({-10, 0, 0}); },
+         {"Zone.TriggerExit(Hero)"}},
         {"the hero's layer stops touching the zone's",
          [](GameObject&, CharacterController& h) { h.gameObject().layer = 6; },
          {"Zone.TriggerExit(Hero)", "Wall.CollisionExit(Hero)"}},
@@ -327,7 +335,8 @@ TEST(StillContactsTest, StillCollidersKeepTheirContactsUntilEitherSideChanges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PhysicsTestContext t(ShippedSettings());
-        GameObject* zone = t.CreateSphere("Zone", {-1.5f, 1, 0}, 2, true, 3);
+        GameObject* place = t.engine.CreateGameObject("Place");
+        GameObject* zone = t.CreateSphere("Zone", {-1.5f, 1, 0}, 2, true, 3, &place->transform());
         GameObject* wall = t.CreateBox("Wall", {1.0f, 1, 0}, {1, 2, 2}, false, 4);
         CharacterController* hero = t.CreateMover("Hero", {0, 0, 0}, 1);
         t.Record(zone)->stays = true;

@@ -70,6 +70,19 @@ TEST_P(QueriesTest, ColliderMovedByItsTransformIsFoundWhereItIsAtOnce) {
     EXPECT_EQ(world->OverlapSphere({4, 0, 30}, 1).size(), 1u);
 }
 
+TEST_P(QueriesTest, ColliderReshapedInPlaceIsSeenAsItIsNow) {
+    // The ball (radius 1 at x = 7) changes its fields but not its transform; the probes are tiny.
+    auto* ball = engine.Find("Ball")->GetComponent<SphereCollider>();
+    auto touches = [&](float x) { return world->OverlapSphere({x, 0, 0}, 0.05f, 1u << 1).size() == 1; };
+    EXPECT_FALSE(touches(8.1f));
+    ball->radius = 1.2f;
+    EXPECT_TRUE(touches(8.1f)) << "grown";
+    ball->radius = 1;
+    ball->center = {-0.2f, 0, 0};
+    EXPECT_FALSE(touches(7.9f)) << "its centre moved away";
+    EXPECT_TRUE(touches(5.9f)) << "its centre moved closer";
+}
+
 TEST_P(QueriesTest, OverlapSphereListsWhatIsInReachInHierarchyOrder) {
     auto names = [](const std::vector<Collider*>& found) {
         std::vector<std::string> out;

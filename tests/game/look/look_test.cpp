@@ -110,5 +110,48 @@ TEST_F(Look, AHitFlashesAndThrowsBackTheModelWhileTheBodyAndTheGameCameraStay) {
     }
 }
 
+// A kill's coins are meshes in the world: they pop up from the body, spin, come down to the ground
+// and are gone after their life, kept for the next kill; a headless run shows none.
+TEST_F(Look, AKillBurstsIntoSpinningCoinsThatLandAndAreKeptForTheNextKill) {
+    const auto coins = [&] {
+        std::vector<engine::Transform*> out;
+        for (engine::MeshRenderer* r : engine->FindObjectsOfType<engine::MeshRenderer>(true))
+            if (engine::Transform* coin = r->transform().parent();
+                r->gameObject().name == "Rim" && coin && coin->gameObject().name.starts_with("Coin"))
+                out.push_back(coin);
+        return out;
+    };
+    for (bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        StartAt(0, headless);
+        Vornel::EnemyComponent& enemy = FirstEnemy();
+        const engine::Vector3 feet = enemy.transform().position();
+        Vornel::SignalBus::Get<Vornel::SignalEnemyDied>().Dispatch(&enemy);
+        Frames(6);
+        const std::vector<engine::Transform*> burst = coins();
+        if (headless) {
+            EXPECT_TRUE(burst.empty());
+            continue;
+        }
+        ASSERT_GE(burst.size(), 3u);
+        std::vector<engine::Quaternion> turned;
+        for (const engine::Transform* c : burst) {
+            ASSERT_TRUE(c->gameObject().activeInHierarchy());
+            EXPECT_GT(c->position().y, feet.y + 1.2f) << "risen from the body";
+            EXPECT_LT(engine::Magnitude(c->position() - feet), 3) << "near the kill";
+            turned.push_back(c->rotation());
+        }
+        Frames(1);
+        EXPECT_NE(burst[0]->rotation(), turned[0]) << "spinning";
+        Seconds(0.9);
+        for (const engine::Transform* c : burst) EXPECT_NEAR(c->position().y, feet.y + 0.22f, 0.01f) << "landed";
+        Seconds(0.5);
+        for (const engine::Transform* c : burst) EXPECT_FALSE(c->gameObject().activeSelf()) << "gone";
+        Vornel::SignalBus::Get<Vornel::SignalEnemyDied>().Dispatch(&enemy);
+        Frames(1);
+        EXPECT_EQ(coins().size(), burst.size()) << "the next kill's coins are the same objects";
+    }
+}
+
 }  // namespace
 }  // namespace rescue_test

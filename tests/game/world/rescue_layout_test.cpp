@@ -11,6 +11,9 @@
 #include "game/world/layout_support.h"
 #include "game/world/rescue_world.h"
 #include "level/boss_shower.h"
+#include "level/enemies_system.h"
+#include "level/hp_bar.h"
+#include "level/level_component.h"
 #include "progression/params_upgrade_screen.h"
 #include "progression/params_upgrade_system.h"
 #include "progression/weapon_button.h"
@@ -163,6 +166,67 @@ TEST_P(PhoneLayout, ACagesHintStaysWholeOnScreenWhileTheCageShows) {
         }
     }
     EXPECT_GT(nearAnEdge, 0) << "no cage came near an edge: the sweep shows nothing";
+}
+
+// A cage's guards and every enemy near it fight the hero at once beside the cage: the bars shown
+// cover neither each other, nor the hero's bar, nor the cage's "HELP!" hint, and the crowd still
+// shows bars.
+TEST_P(PhoneLayout, AFightingCrowdsBarsCoverNothingOfEachOtherTheHeroOrTheHint) {
+    StartOn([](Vornel::PlayerData& p) { p.masterRescued = p.girlRescued = false; });
+    Vornel::CageComponent& cage = MasterCage();
+    PutHero(cage.transform().TransformPoint({0, 0, 6}));
+    // Skeletons from all over the level brought round the hero, between him and the cage too.
+    const engine::Vector3 hero = Hero().transform().position();
+    int fighting = 0;
+    for (const auto& ref : Game().level->allEnemies) {
+        Vornel::EnemyComponent* e = ref.Get();
+        if (!e || e->IsBoss() || fighting == 10) continue;
+        const float turn = 0.63f * static_cast<float>(fighting);
+        e->transform().SetPosition(hero + engine::Vector3(std::cos(turn), 0, std::sin(turn)) * (2.5f + 0.3f * fighting));
+        e->angry = true;
+        ++fighting;
+    }
+    for (const auto& guard : cage.enemies) guard->angry = true;
+    ASSERT_EQ(fighting, 10) << "no crowd to show";
+    auto& bars = *engine->FindObjectOfType<Vornel::EnemiesSystem>();
+    const auto covers = [](engine::Transform& root) {
+        std::vector<engine::ui::Graphic*> parts;
+        Collect(root, parts);
+        UiRect all = parts.front()->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        for (const engine::ui::Graphic* g : parts) {
+            const UiRect r = g->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+            all = {glm::min(all.min, r.min), glm::max(all.max, r.max)};
+        }
+        return all;
+    };
+    int mostShown = 0, helpShown = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        std::vector<std::pair<std::string, UiRect>> shown;
+        for (const auto& ref : bars.hpBars) {
+            const Vornel::HPBar* bar = ref.Get();
+            if (bar && bar->gameObject().activeInHierarchy())
+                shown.emplace_back(bar->enemy->gameObject().name, covers(bar->transform()));
+        }
+        ASSERT_LE(static_cast<int>(shown.size()), bars.crowdBars);
+        mostShown = std::max(mostShown, static_cast<int>(shown.size()));
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                ASSERT_FALSE(shown[i].second.Overlaps(shown[j].second))
+                    << "frame " << frame << ": " << shown[i].first << "'s bar " << Show(shown[i].second) << " covers "
+                    << shown[j].first << "'s " << Show(shown[j].second);
+        std::vector<std::pair<std::string, UiRect>> kept = {{"the hero's bar", covers(bars.heroBar->transform())}};
+        if (cage.help->activeInHierarchy()) {
+            ++helpShown;
+            kept.emplace_back("the hint", cage.canvas->GetComponent<engine::ui::RectTransform>()->ScreenRect());
+        }
+        for (const auto& [what, r] : kept)
+            for (const auto& [name, bar] : shown)
+                ASSERT_FALSE(bar.Overlaps(r)) << "frame " << frame << ": " << name << "'s bar " << Show(bar)
+                                              << " covers " << what << " " << Show(r);
+    }
+    EXPECT_GE(mostShown, 2) << "the crowd shows too few bars";
+    EXPECT_GT(helpShown, 0) << "the hint never showed";
 }
 
 // Goals all over the screen and beyond it: wherever the marker shows, pinned to its box's border
