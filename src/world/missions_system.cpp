@@ -14,10 +14,10 @@
 #include "level/enemy_component.h"
 #include "level/level_component.h"
 #include "level/location_component.h"
+#include "level/npcs_component.h"
 #include "progression/player_screen.h"
 #include "util/my.h"
 #include "world/missions_screen.h"
-#include "level/npcs_component.h"
 #include "world/soul_component.h"
 #include "world/tutorial_arrow_2d_component.h"
 
