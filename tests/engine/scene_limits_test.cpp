@@ -41,7 +41,7 @@ TEST_F(SceneLimits, TemplatesFanningOutPastTheCeilingAreRefusedNamingTheTemplate
     Write("scenes/fan.scene.json", "{\"objects\": [{\"name\": \"Root\", \"children\": [{\"instance\": \"templates/fan_0\"}]}]}");
     EXPECT_FALSE(Load("scenes/fan.scene.json"));
     EXPECT_NE(error.find("expanding template templates/fan_"), std::string::npos) << error;
-    EXPECT_NE(error.find("100000 objects"), std::string::npos) << error;
+    EXPECT_NE(error.find("500000 objects"), std::string::npos) << error;
     EXPECT_NE(error.find("field 'instance'"), std::string::npos) << error;
 }
 

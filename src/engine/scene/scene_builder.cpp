@@ -29,8 +29,9 @@ struct LoadError {
     std::string message;
 };
 
-// Some forty times the shipped game scene.
-constexpr size_t kMaxExpandedObjects = 100'000;
+// Some two hundred times the shipped game scene: past bench/run's hundredfold crowd, well short
+// of what a template fan-out would reach.
+constexpr size_t kMaxExpandedObjects = 500'000;
 
 // The objects of a document's tree, instances counted as one each.
 size_t ObjectsIn(const Json& root) {
