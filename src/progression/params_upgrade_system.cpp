@@ -10,10 +10,10 @@
 #include "framework/player_data.h"
 #include "framework/signals.h"
 #include "framework/zestoro_helper.h"
+#include "level/npcs_component.h"
 #include "player/player_component.h"
 #include "progression/params_upgrade_screen.h"
 #include "util/my.h"
-#include "level/npcs_component.h"
 
 #include <algorithm>
 #include <cmath>
