@@ -12,8 +12,8 @@
 #include "framework/signals.h"
 #include "level/enemy_angry_component.h"
 #include "level/enemy_component.h"
-#include "player/player_component.h"
 #include "player/abilities_component.h"
+#include "player/player_component.h"
 
 namespace Vornel {
 

@@ -10,8 +10,8 @@
 #include "framework/player_data.h"
 #include "player/attacker_component.h"
 #include "player/player_component.h"
-#include "util/my.h"
 #include "player/tutorial_arrow_component.h"
+#include "util/my.h"
 
 #include <algorithm>
 
