@@ -25,7 +25,7 @@
 #include "level/gates_component.h"
 #include "level/level_component.h"
 #include "level/location_component.h"
-#include "world/teleport_component.h"
+#include "level/teleport_component.h"
 
 #include <cctype>
 #include <cstdio>

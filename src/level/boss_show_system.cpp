@@ -6,7 +6,6 @@
 #include "framework/game_data.h"
 #include "framework/player_data.h"
 #include "level/boss_shower.h"
-#include "world/soul_component.h"
 #include "level/enemy_component.h"
 #include "level/gates_component.h"
 #include "level/level_component.h"

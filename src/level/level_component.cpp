@@ -11,7 +11,7 @@
 #include "level/enemy_component.h"
 #include "level/gates_component.h"
 #include "level/location_component.h"
-#include "world/teleport_component.h"
+#include "level/teleport_component.h"
 
 #include <algorithm>
 

@@ -3,21 +3,13 @@
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
-#include "engine/physics/character_controller.h"
 #include "engine/render/particle_system.h"
 #include "framework/configs.h"
 #include "framework/game_data.h"
-#include "framework/game_sounds.h"
 #include "framework/physics_listeners.h"
 #include "framework/player_data.h"
 #include "framework/signals.h"
-#include "level/enemy_component.h"
 #include "player/player_component.h"
-#include "progression/ability_values.h"
-#include "progression/vampirism.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace Vornel {
 
@@ -41,22 +33,20 @@ void AttackerComponent::PreStart(GameData& gameData, PlayerData& playerData, ABC
     }
 }
 
+namespace {
+EnemyStrikes* gStrikes = nullptr;
+}  // namespace
+
+void AttackerComponent::SetEnemyStrikes(EnemyStrikes* strikes) { gStrikes = strikes; }
+
 void AttackerComponent::EnemyTocuhed(engine::Transform* target) {
-    if (!game) return;
-    EnemyComponent* enemy = EnemyOf(*game, target);
-    if (!enemy || enemy->health <= 0) return;
-    auto& touched = game->enemiesTouched;
-    if (std::find(touched.begin(), touched.end(), engine::Ref<EnemyComponent>(enemy)) == touched.end())
-        touched.emplace_back(enemy);
+    if (!game || !gStrikes) return;
+    gStrikes->Touched(*this, target);
 }
 
 void AttackerComponent::EnemyDeTocuhed(engine::Transform* target) {
-    if (!game) return;
-    EnemyComponent* enemy = EnemyOf(*game, target);
-    if (!enemy) return;
-    auto& touched = game->enemiesTouched;
-    auto it = std::find(touched.begin(), touched.end(), engine::Ref<EnemyComponent>(enemy));
-    if (it != touched.end()) touched.erase(it);
+    if (!game || !gStrikes) return;
+    gStrikes->Detouched(*this, target);
 }
 
 void AttackerComponent::Upd() {
@@ -75,18 +65,7 @@ void AttackerComponent::Upd() {
     Swing();
     const engine::Vector3 centre =
         enemyToucher ? enemyToucher->transform().position() : transform().position();
-    for (size_t i = touched.size(); i-- > 0;) {
-        EnemyComponent* enemy = touched[i].Get();
-        if (!enemy || enemy->health <= 0 ||
-            engine::Distance(enemy->transform().position(), centre) >= kReach) {
-            touched.erase(touched.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        Hit(*enemy);
-        // The hit may have killed it, or a handler may have changed the list.
-        if (i < touched.size() && touched[i].Get() == enemy && enemy->health <= 0)
-            touched.erase(touched.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+    if (gStrikes) gStrikes->Strike(*this, centre);
 }
 
 void AttackerComponent::Swing() {
@@ -97,32 +76,6 @@ void AttackerComponent::Swing() {
         anim->SetTrigger("Attack " + std::to_string(AttackIndex));
     // 1, 3, 1, 3, ...: swing 2 is never played.
     AttackIndex = (AttackIndex < 2 ? AttackIndex + 1 : 0) + 1;
-}
-
-void AttackerComponent::Hit(EnemyComponent& enemy) {
-    if (damageEffect) engine::Engine::Get().Instantiate(*damageEffect, &enemy.transform());
-
-    float d = game->playerDamage / (player->healthCoeff * ab->enemiesHealthCoeff);
-    bool crit = false;
-    const int critLevel = player->critLevel;
-    if (critLevel >= 1 && engine::GetRandom().Value() < AbilityValues::CritChance(*abilities, critLevel)) {
-        crit = true;
-        d *= AbilityValues::CritFactor(*abilities, critLevel);
-    }
-
-    if (!enemy.IsBoss()) {
-        if (engine::CharacterController* mover = enemy.Char.Get()) {
-            engine::Vector3 away = engine::Normalized(enemy.transform().position() - transform().position());
-            mover->Move(away * abilities->attackMoveDistance *
-                        std::pow(game->playerAttackRate, abilities->attackMoveDistancePerAttackRate));
-        }
-    }
-
-    GameSounds::Play(crit ? Sounds::Crit : Sounds::Strike);
-    enemy.Damage(d);
-    if (signalEnemyDamaged) signalEnemyDamaged->Dispatch(&enemy, d, crit);
-
-    HealByVampirism(*game, *player, d, &transform());
 }
 
 SG_TYPE(AttackerComponent, engine::Component) {

@@ -6,6 +6,7 @@
 // its own crit roll, push-back (never for bosses) and floating number.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/math/math.h"
 
 namespace engine {
 class ParticleSystem;
@@ -15,12 +16,26 @@ namespace Vornel {
 
 class ABConfig;
 class AbilitiesConfig;
-class EnemyComponent;
 class GameData;
 class PlayerComponent;
 class PlayerData;
 class SignalEnemyDamaged;
 class TriggerListenerComponent;
+
+class AttackerComponent;
+
+// What the attack asks of the enemies it touches. The enemies answer it (level/enemy_strikes.cpp,
+// installed when the game is linked in), so the hero's parts never name the enemy class.
+class EnemyStrikes {
+public:
+    virtual ~EnemyStrikes() = default;
+    // Remembers the living enemy `target` belongs to in GameData.enemiesTouched, or forgets it.
+    virtual void Touched(AttackerComponent& attacker, engine::Transform* target) = 0;
+    virtual void Detouched(AttackerComponent& attacker, engine::Transform* target) = 0;
+    // One strike: every remembered living enemy closer than kReach to `centre` is hit; the others
+    // are forgotten.
+    virtual void Strike(AttackerComponent& attacker, const engine::Vector3& centre) = 0;
+};
 
 class AttackerComponent final : public engine::Component {
 public:
@@ -45,9 +60,10 @@ public:
     void EnemyDeTocuhed(engine::Transform* target);
     void Upd();
 
+    static void SetEnemyStrikes(EnemyStrikes* strikes);
+
 private:
     void Swing();
-    void Hit(EnemyComponent& enemy);
 };
 
 }  // namespace Vornel

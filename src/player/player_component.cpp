@@ -3,9 +3,8 @@
 #include "engine/anim/animator.h"
 #include "engine/core/register.h"
 #include "engine/physics/character_controller.h"
-#include "level/location_component.h"
+#include "player/abilities_component.h"
 #include "player/attacker_component.h"
-#include "progression/abilities_component.h"
 
 namespace Vornel {
 
@@ -19,7 +18,6 @@ SG_TYPE(PlayerComponent, engine::Component) {
     SG_FIELD(Char);
     SG_FIELD(attacker);
     SG_FIELD(abilities);
-    SG_FIELD(location, engine::kFieldTransient);
     SG_FIELD(weaponPoint);
 }
 

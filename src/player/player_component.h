@@ -25,7 +25,9 @@ public:
     // The attack and abilities parts are authored on the hero once their classes exist.
     engine::Ref<AttackerComponent> attacker;
     engine::Ref<AbilitiesComponent> abilities;
-    engine::Ref<LocationComponent> location;  // kept by the locations
+    // Kept by the locations and never authored, so not registered: the hero's part knows the
+    // location class by name only.
+    engine::Ref<LocationComponent> location;
     engine::Ref<engine::Transform> weaponPoint;
 
     // The attacker's per-frame update. PlayerControl drives the attacker itself, so nothing calls

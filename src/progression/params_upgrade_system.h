@@ -2,7 +2,7 @@
 // The master's parameter shop: strength, agility and endurance, one level per purchase at a price
 // that grows with the level. Open while the hero stands with the freed master (or with the key I);
 // the derived combat values follow through SignalParamsUpgraded.
-#include "progression/abilities_component.h"
+#include "player/abilities_component.h"
 #include "progression/shop_system.h"
 
 namespace Vornel {

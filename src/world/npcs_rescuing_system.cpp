@@ -8,8 +8,8 @@
 #include "framework/player_data.h"
 #include "framework/signals.h"
 #include "framework/zestoro_helper.h"
-#include "world/cage_component.h"
-#include "world/npcs_component.h"
+#include "level/cage_component.h"
+#include "level/npcs_component.h"
 
 namespace Vornel {
 

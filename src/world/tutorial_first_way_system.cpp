@@ -5,7 +5,7 @@
 #include "framework/game_data.h"
 #include "framework/player_data.h"
 #include "player/player_component.h"
-#include "world/tutorial_arrow_component.h"
+#include "player/tutorial_arrow_component.h"
 
 namespace Vornel {
 

@@ -8,7 +8,7 @@
 #include "level/gates_component.h"
 #include "level/level_component.h"
 #include "level/location_component.h"
-#include "world/teleport_component.h"
+#include "level/teleport_component.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,8 @@
 #pragma once
-// std::bit_cast where the standard library has it; the compiler's builtin, which it is made of,
-// where it does not (emscripten's libc++ for clang 14 lacks it).
-#include <version>
-#if defined(__cpp_lib_bit_cast)
+// std::bit_cast, which emscripten's libc++ (LLVM 14) lacks; both compilers have the builtin it is
+// made of. Callers write engine::compat::bit_cast; on the native build that is the standard one.
 #include <bit>
-#endif
+#include <type_traits>
 
 namespace engine::compat {
 
@@ -12,8 +10,8 @@ namespace engine::compat {
 using std::bit_cast;
 #else
 template <class To, class From>
+    requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>)
 constexpr To bit_cast(const From& from) noexcept {
-    static_assert(sizeof(To) == sizeof(From), "bit_cast between types of one size");
     return __builtin_bit_cast(To, from);
 }
 #endif

@@ -63,9 +63,10 @@ public:
     }
     T* operator->() const { return Deref(); }
     T& operator*() const { return *Deref(); }
-    explicit operator bool() const { return Get() != nullptr; }
+    // Whether the object lives asks nothing of T: a handle to a class only declared can be tested.
+    explicit operator bool() const { return objects::Find(id_) != nullptr; }
     bool operator==(const Ref& o) const { return id_ == o.id_; }
-    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    bool operator==(std::nullptr_t) const { return objects::Find(id_) == nullptr; }
     ObjectId Id() const { return id_; }
     // Set by the loader after it has checked the target's type.
     void SetId(ObjectId id) { id_ = id; }

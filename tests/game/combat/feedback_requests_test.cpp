@@ -2,7 +2,7 @@
 #include "game/combat/combat_world.h"
 
 #include "framework/game_sounds.h"
-#include "player/player_health_system.h"
+#include "run/player_health_system.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "level/enemy_damager_component.h"
 #include "level/hp_bar.h"
 #include "level/location_component.h"
-#include "player/player_health_system.h"
+#include "run/player_health_system.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
 // The parameter shop and the weapon shop on the shipped scene: who opens them, what a purchase
 // changes (and what a refused one leaves alone), what the rows and cards show.
+#include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/configs.h"
-#include "engine/render/particle_system.h"
 #include "framework/signals.h"
 #include "game/world/rescue_world.h"
-#include "progression/abilities_component.h"
+#include "player/abilities_component.h"
 #include "progression/params_upgrade_screen.h"
 #include "progression/params_upgrade_system.h"
 #include "progression/weapon_button.h"

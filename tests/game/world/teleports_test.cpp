@@ -1,7 +1,7 @@
 // The teleports home: hidden until their location is beaten, raised by its boss, and the journey.
 #include "game/world/world_fixture.h"
 
-#include "world/teleport_component.h"
+#include "level/teleport_component.h"
 
 using namespace world_test;
 

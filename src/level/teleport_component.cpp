@@ -1,4 +1,4 @@
-#include "world/teleport_component.h"
+#include "level/teleport_component.h"
 
 #include "engine/core/register.h"
 #include "engine/render/camera.h"

@@ -1,4 +1,4 @@
-#include "feedback/screen_point.h"
+#include "player/screen_point.h"
 
 #include "engine/render/camera.h"
 #include "framework/game_data.h"

@@ -1,4 +1,4 @@
-#include "progression/vampirism.h"
+#include "player/vampirism.h"
 
 #include "feedback/number_text.h"
 #include "framework/game_data.h"

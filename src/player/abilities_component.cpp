@@ -1,4 +1,4 @@
-#include "progression/abilities_component.h"
+#include "player/abilities_component.h"
 
 #include "engine/core/register.h"
 #include "engine/physics/collider.h"

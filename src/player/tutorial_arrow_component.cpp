@@ -1,4 +1,4 @@
-#include "world/tutorial_arrow_component.h"
+#include "player/tutorial_arrow_component.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/register.h"

@@ -1,9 +1,9 @@
-#include "world/npcs_component.h"
+#include "level/npcs_component.h"
 
 #include "engine/core/register.h"
 #include "framework/game_data.h"
+#include "level/cage_component.h"
 #include "util/my.h"
-#include "world/cage_component.h"
 
 namespace Vornel {
 

@@ -1,4 +1,4 @@
-#include "progression/ability_values.h"
+#include "framework/ability_values.h"
 
 #include "framework/configs.h"
 #include "framework/player_data.h"
