@@ -27,7 +27,7 @@ void PlayerControl::OnUpdate() {
     if (TutorialArrowComponent* arrow = game->TutorialArrow.Get()) arrow->Upd();
     if (AttackerComponent* attacker = hero->attacker.Get()) attacker->Upd();
     if (game->teleporting) return;
-    if (game->dead || game->abilitiesOpened || game->shopOpened || game->parametersOpened) {
+    if (game->dead() || game->abilitiesOpened || game->shopOpened || game->parametersOpened) {
         SetRun(*hero, false);  // curSpeed is kept and resumed from
         return;
     }
