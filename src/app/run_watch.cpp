@@ -153,9 +153,9 @@ engine::Json RunWatch::Dump(engine::Engine& engine, const std::string& exitReaso
         for (const auto& s : Vornel::UIManager::uiScreens)
             if (s && s->screen && s->screen->activeInHierarchy()) screens.push_back(s->gameObject().name);
         g["screens"] = screens;
-        g["abilitiesOpened"] = game->abilitiesOpened;
-        g["parametersOpened"] = game->parametersOpened;
-        g["shopOpened"] = game->shopOpened;
+        g["abilitiesOpened"] = game->abilitiesOpened();
+        g["parametersOpened"] = game->parametersOpened();
+        g["shopOpened"] = game->shopOpened();
         g["goals"] = GoalsJson();
         g["tutorialArrow"] = TutorialArrowJson(*game);
     }

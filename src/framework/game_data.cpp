@@ -1,14 +1,26 @@
 #include "framework/game_data.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/register.h"
 #include "engine/log/log.h"
 #include "framework/injection.h"
+#include "framework/modal_screens.h"
 
 #include <utility>
 
 namespace Vornel {
 
 SG_INJECTABLE(GameData);
+
+namespace {
+const ModalScreens& Modals() { return ModalScreens::Of(engine::Engine::Get()); }
+}  // namespace
+
+bool GameData::ControlBlock() const { return Modals().HoldsJoystick(); }
+bool GameData::abilitiesOpened() const { return Modals().IsOpen(ModalKind::abilities); }
+bool GameData::parametersOpened() const { return Modals().IsOpen(ModalKind::parameters); }
+bool GameData::shopOpened() const { return Modals().IsOpen(ModalKind::shop); }
+bool GameData::screenHoldsPlay() const { return Modals().HoldsPlay(); }
 
 namespace {
 GameData::VibroHandler& InstalledVibro() {

@@ -1,8 +1,8 @@
 #pragma once
 // The per-run working record: references to scene objects found at the start of a run, derived
-// combat values and screen-open flags. Bootstrap makes a fresh one at every start-up; it is never
-// stored. Classes of the game's later layers are only named here; their handles are weak, so a
-// destroyed scene object reads as null.
+// combat values, and reads of the run state's owners (the hero's vitals, the modal screens).
+// Bootstrap makes a fresh one at every start-up; it is never stored. Classes of the game's later
+// layers are only named here; their handles are weak, so a destroyed scene object reads as null.
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/math/math.h"
@@ -42,7 +42,8 @@ class GameData final : public engine::Object {
 public:
     engine::Ref<PlayerComponent> Player;
     engine::Vector3 Joystick{0, 0, 0};
-    bool ControlBlock = false;
+    // The joystick lets go and takes no new drag while an open modal screen holds it.
+    bool ControlBlock() const;
     float playerAttackRate = 0;
     float playerDamage = 0;
     // The hero's health and death: read here, written only through `vitals`.
@@ -73,9 +74,12 @@ public:
     engine::Ref<engine::Transform> floatingTextsParent;
     engine::Ref<TutorialArrowComponent> TutorialArrow;
     engine::Ref<TutorialArrow2DComponent> TutorialArrow2D;
-    bool abilitiesOpened = false;
-    bool parametersOpened = false;
-    bool shopOpened = false;
+    // Reads of the modal screens (framework/modal_screens.h): the level-up choice, the master's
+    // shop, the girl's shop, and whether any open screen holds play.
+    bool abilitiesOpened() const;
+    bool parametersOpened() const;
+    bool shopOpened() const;
+    bool screenHoldsPlay() const;
     bool teleporting = false;
 
     // Shows `damage` above `target` as a floating text. The game's floating texts install the

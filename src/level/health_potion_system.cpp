@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
+#include "engine/log/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween_manager.h"
 #include "framework/game_data.h"
@@ -21,7 +22,11 @@ void HealthPotionSystem::OnInit() {
 }
 
 void HealthPotionSystem::MonsterDied(EnemyComponent* enemy) {
-    if (!enemy || !healthPotionPrefab) return;
+    if (!enemy) return;
+    if (!healthPotionPrefab) {
+        engine::log::WarningOnce("potions: no healthPotionPrefab; no potion drops");
+        return;
+    }
     // The group includes the enemy itself; a lone enemy drops a potion at every kill.
     if (const EnemyAngryComponent* angrier = enemy->angrier.Get())
         for (const auto& member : angrier->group)

@@ -110,20 +110,20 @@ void AchievementScreen::Back() {
 }
 
 SG_TYPE(AchievementScreen, engine::Component) {
-    SG_FIELD(OpenPanelButton);
-    SG_FIELD(OpenPanelText);
-    SG_FIELD(ExitButton);
-    SG_FIELD(AchievementsButton);
-    SG_FIELD(AchievementsText);
-    SG_FIELD(QuestsButton);
-    SG_FIELD(QuestsText);
-    SG_FIELD(DailyButton);
-    SG_FIELD(DailyText);
+    SG_FIELD(OpenPanelButton, engine::kFieldRequired);
+    SG_FIELD(OpenPanelText, engine::kFieldRequired);
+    SG_FIELD(ExitButton, engine::kFieldRequired);
+    SG_FIELD(AchievementsButton, engine::kFieldRequired);
+    SG_FIELD(AchievementsText, engine::kFieldRequired);
+    SG_FIELD(QuestsButton, engine::kFieldRequired);
+    SG_FIELD(QuestsText, engine::kFieldRequired);
+    SG_FIELD(DailyButton, engine::kFieldRequired);
+    SG_FIELD(DailyText, engine::kFieldRequired);
     SG_FIELD(tabColor);
     SG_FIELD(chosenTabColor);
-    SG_FIELD(AchievementsPanel);
-    SG_FIELD(QuestsPanel);
-    SG_FIELD(DailyPanel);
+    SG_FIELD(AchievementsPanel, engine::kFieldRequired);
+    SG_FIELD(QuestsPanel, engine::kFieldRequired);
+    SG_FIELD(DailyPanel, engine::kFieldRequired);
     SG_FIELD(_achievemnts, engine::kFieldTransient);
     SG_FIELD(_quests, engine::kFieldTransient);
     SG_FIELD(_daily, engine::kFieldTransient);

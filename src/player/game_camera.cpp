@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
+#include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "framework/game_data.h"
 #include "framework/signals.h"
@@ -32,7 +33,10 @@ void GameCamera::Shake(float time, float magnitude) {
 
 void GameCamera::OnLateUpdate() {
     CameraPointComponent* cam = game->cam.Get();
-    if (!cam) return;
+    if (!cam) {
+        engine::log::WarningOnce("game camera: the run found no CameraPointComponent; the camera stays");
+        return;
+    }
     engine::Transform& point = cam->transform();
     const float dt = engine::GetTime().deltaTime;
 
@@ -52,7 +56,7 @@ void GameCamera::OnLateUpdate() {
     PlayerComponent* hero = game->Player.Get();
     if (!hero) return;
     engine::Vector3 target = hero->transform().position();
-    if (game->parametersOpened || game->shopOpened) target -= engine::Vector3(0, kPanelDrop, 0);
+    if (game->parametersOpened() || game->shopOpened()) target -= engine::Vector3(0, kPanelDrop, 0);
     point.SetPosition(engine::Lerp(point.position(), target, engine::Clamp01(Smooth * dt)));
 
     if (hero->location) return;

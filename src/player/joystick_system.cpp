@@ -41,7 +41,7 @@ void JoystickSystem::OnUpdate() {
     const engine::Input& input = engine::GetInput();
     const engine::Vector2 pointer = input.pointerPosition();
 
-    if (input.GetPointerDown() && !PointerOverUI() && !game->ControlBlock) {
+    if (input.GetPointerDown() && !PointerOverUI() && !game->ControlBlock()) {
         touched = true;
         touchPos = {pointer.x, pointer.y, 0};
         if (engine::ui::RectTransform* back = RectOf(backGround)) {
@@ -49,7 +49,7 @@ void JoystickSystem::OnUpdate() {
             back->anchoredPosition = pointer * screenScaler;
         }
     }
-    if (input.GetPointerUp() || game->ControlBlock) {
+    if (input.GetPointerUp() || game->ControlBlock()) {
         touched = false;
         return Idle();
     }

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
+#include "engine/log/log.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_world.h"
 #include "framework/game_data.h"
@@ -27,7 +28,7 @@ void PlayerControl::OnUpdate() {
     if (TutorialArrowComponent* arrow = game->TutorialArrow.Get()) arrow->Upd();
     if (AttackerComponent* attacker = hero->attacker.Get()) attacker->Upd();
     if (game->teleporting) return;
-    if (game->dead() || game->abilitiesOpened || game->shopOpened || game->parametersOpened) {
+    if (game->dead() || game->screenHoldsPlay()) {
         SetRun(*hero, false);  // curSpeed is kept and resumed from
         return;
     }
@@ -55,7 +56,10 @@ void PlayerControl::OnUpdate() {
 void PlayerControl::Falling() {
     PlayerComponent* hero = game->Player.Get();
     engine::CharacterController* mover = hero ? hero->Char.Get() : nullptr;
-    if (!mover) return;
+    if (!mover) {
+        if (hero) engine::log::WarningOnce("player control: the hero has no CharacterController; it cannot move");
+        return;
+    }
     engine::PhysicsWorld* physics = engine::GetPhysics();
     const float g = physics ? physics->gravity.y : -9.81f;
     if (mover->isGrounded()) {

@@ -118,13 +118,13 @@ void AbilitiesUpgradeScreen::EndShow() {
 }
 
 SG_TYPE(AbilitiesUpgradeScreen, engine::Component) {
-    SG_FIELD(stamp);
-    SG_FIELD(vortex);
-    SG_FIELD(aura);
+    SG_FIELD(stamp, engine::kFieldRequired);
+    SG_FIELD(vortex, engine::kFieldRequired);
+    SG_FIELD(aura, engine::kFieldRequired);
     SG_FIELD(vamp);
-    SG_FIELD(dodge);
-    SG_FIELD(crit);
-    SG_FIELD(BG);
+    SG_FIELD(dodge, engine::kFieldRequired);
+    SG_FIELD(crit, engine::kFieldRequired);
+    SG_FIELD(BG, engine::kFieldRequired);
     SG_FIELD(enter);
     SG_FIELD(pos1);
     SG_FIELD(pos2);

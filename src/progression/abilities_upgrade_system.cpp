@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
 #include "engine/input/input.h"
+#include "engine/log/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "framework/configs.h"
@@ -60,9 +61,12 @@ bool AbilitiesUpgradeSystem::CheckLevel() {
     AbilitiesUpgradeScreen* s = screen.Get();
     if (s && s->work) return false;
     game->nextLevelExp = NextLevelExp(*exp, player->playerLevel);
-    if (!s) return false;
+    if (!s) {
+        engine::log::WarningOnce("level-ups: the scene has no AbilitiesUpgradeScreen; no level-up is offered");
+        return false;
+    }
     const bool enterShown = s->enter && s->enter->gameObject().activeInHierarchy();
-    if (player->exp < game->nextLevelExp || game->abilitiesOpened || enterShown ||
+    if (player->exp < game->nextLevelExp || game->abilitiesOpened() || enterShown ||
         engine::GetTime().time <= kQuietStart || !game->enemiesTouched.empty())
         return false;
     game->Vibro(GameHaptics::LevelUp);
@@ -77,15 +81,13 @@ bool AbilitiesUpgradeSystem::CheckLevel() {
 
 void AbilitiesUpgradeSystem::OpenScreen() {
     AbilitiesUpgradeScreen* s = screen.Get();
-    if (!s || game->abilitiesOpened || s->work) return;
+    if (!s || game->abilitiesOpened() || s->work) return;
     Costs();
     s->Set();
-    game->abilitiesOpened = true;
 }
 
 void AbilitiesUpgradeSystem::CloseScreen() {
     if (AbilitiesUpgradeScreen* s = screen.Get()) s->Show(false);
-    game->abilitiesOpened = false;
 }
 
 void AbilitiesUpgradeSystem::Costs() {

@@ -27,16 +27,16 @@ void ParamsUpgradeScreen::Set(int agilityLvl, int strengthLvl, int EnduranceLeve
 }
 
 SG_TYPE(ParamsUpgradeScreen, engine::Component) {
-    SG_FIELD(strength);
-    SG_FIELD(strengthCost);
-    SG_FIELD(strengthLevel);
-    SG_FIELD(agility);
-    SG_FIELD(agilityCost);
-    SG_FIELD(agilityLevel);
-    SG_FIELD(endurance);
-    SG_FIELD(enduranceCost);
-    SG_FIELD(enduranceLevel);
-    SG_FIELD(exit);
+    SG_FIELD(strength, engine::kFieldRequired);
+    SG_FIELD(strengthCost, engine::kFieldRequired);
+    SG_FIELD(strengthLevel, engine::kFieldRequired);
+    SG_FIELD(agility, engine::kFieldRequired);
+    SG_FIELD(agilityCost, engine::kFieldRequired);
+    SG_FIELD(agilityLevel, engine::kFieldRequired);
+    SG_FIELD(endurance, engine::kFieldRequired);
+    SG_FIELD(enduranceCost, engine::kFieldRequired);
+    SG_FIELD(enduranceLevel, engine::kFieldRequired);
+    SG_FIELD(exit, engine::kFieldRequired);
 }
 
 }  // namespace Vornel

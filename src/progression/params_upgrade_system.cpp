@@ -2,13 +2,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
-#include "engine/input/input.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "framework/configs.h"
 #include "framework/game_data.h"
 #include "framework/game_sounds.h"
-#include "framework/physics_listeners.h"
 #include "framework/player_data.h"
 #include "framework/signals.h"
 #include "framework/zestoro_helper.h"
@@ -25,45 +23,16 @@ namespace Vornel {
 void ParamsUpgradeSystem::OnInit() {
     screen = engine::Engine::Get().FindObjectOfType<ParamsUpgradeScreen>(true);
     ParamsUpgradeScreen* s = screen.Get();
+    const NPCsComponent* npcs = game->npcs.Get();
+    PreStartShop(s ? &s->gameObject() : nullptr, s ? s->exit.Get() : nullptr, npcs ? npcs->master.Get() : nullptr);
     if (!s) return;
-    Show(false);
     const engine::Ref<ParamsUpgradeSystem> self(this);
-    if (s->exit) s->exit->onClick += [self] { if (self) self->CloseScreen(); };
     if (s->agility) s->agility->onClick += [self] { if (self) self->UpgradeAgility(); };
     if (s->strength) s->strength->onClick += [self] { if (self) self->UpgradeStrength(); };
     if (s->endurance) s->endurance->onClick += [self] { if (self) self->UpgradeEndurance(); };
-    const NPCsComponent* npcs = game->npcs.Get();
-    if (engine::Transform* master = npcs ? npcs->master.Get() : nullptr)
-        if (auto* zone = master->gameObject().GetComponentInChildren<TriggerListenerComponent>(true))
-            zone->TriggerEnterEvent += [self](engine::Transform* t) { if (self) self->OpenScreen(t); };
 }
 
-void ParamsUpgradeSystem::OnUpdate() {
-    if (!engine::GetInput().GetKeyDown(engine::KeyCode::I)) return;
-    // The key is a way to the master's shop, not round his rescue.
-    if (!game->parametersOpened && !player->masterRescued) return;
-    game->parametersOpened = !game->parametersOpened;
-    Show(game->parametersOpened);
-    Costs();
-}
-
-void ParamsUpgradeSystem::Show(bool shown) {
-    if (ParamsUpgradeScreen* s = screen.Get()) s->gameObject().SetActive(shown);
-}
-
-void ParamsUpgradeSystem::OpenScreen(engine::Transform* target) {
-    const PlayerComponent* hero = game->Player.Get();
-    if (!hero || !target || &target->gameObject() != &hero->gameObject() || !player->masterRescued) return;
-    // Shown before the prices are set, so the greying reaches the images of the buttons.
-    Show(true);
-    Costs();
-    game->parametersOpened = true;
-}
-
-void ParamsUpgradeSystem::CloseScreen() {
-    Show(false);
-    game->parametersOpened = false;
-}
+bool ParamsUpgradeSystem::KeeperFree() const { return player->masterRescued; }
 
 float ParamsUpgradeSystem::Cost(float start, float add, float multy, int level) const {
     const float growth = static_cast<float>(std::pow(static_cast<double>(multy), static_cast<double>(level)));
@@ -111,7 +80,7 @@ void ParamsUpgradeSystem::UpgradeEndurance() {
     Upgrade(player->enduranceLevel, enduranceCost, "upgrade_stamina", &AbilitiesComponent::staminaUp);
 }
 
-SG_SYSTEM(ParamsUpgradeSystem, GameSystem) {
+SG_SYSTEM(ParamsUpgradeSystem, ShopSystem) {
     SG_FIELD(screen, engine::kFieldTransient);
     SG_FIELD(strengthCost, engine::kFieldTransient);
     SG_FIELD(agilityCost, engine::kFieldTransient);

@@ -250,7 +250,7 @@ void PlayerAbilitiesSystem::EndSpin() {
 }
 
 void PlayerAbilitiesSystem::OnUpdate() {
-    const bool hide = game->abilitiesOpened || game->parametersOpened || game->shopOpened;
+    const bool hide = game->screenHoldsPlay();
     if (hide != abilitiesHide) {
         abilitiesHide = hide;
         if (AbilitiesScreen* s = screen.Get()) s->gameObject().SetActive(!hide);

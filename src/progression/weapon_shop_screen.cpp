@@ -7,10 +7,10 @@
 namespace Vornel {
 
 SG_TYPE(WeaponShopScreen, engine::Component) {
-    SG_FIELD(swordButton);
-    SG_FIELD(axeButton);
-    SG_FIELD(hummerButton);
-    SG_FIELD(exit);
+    SG_FIELD(swordButton, engine::kFieldRequired);
+    SG_FIELD(axeButton, engine::kFieldRequired);
+    SG_FIELD(hummerButton, engine::kFieldRequired);
+    SG_FIELD(exit, engine::kFieldRequired);
 }
 
 }  // namespace Vornel

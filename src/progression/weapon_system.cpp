@@ -2,13 +2,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
-#include "engine/input/input.h"
+#include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "framework/configs.h"
 #include "framework/game_config.h"
 #include "framework/game_data.h"
 #include "framework/game_sounds.h"
-#include "framework/physics_listeners.h"
 #include "framework/player_data.h"
 #include "framework/signals.h"
 #include "framework/zestoro_helper.h"
@@ -23,8 +22,8 @@ void WeaponSystem::OnInit() {
     screen = engine::Engine::Get().FindObjectOfType<WeaponShopScreen>(true);
     WeaponShopScreen* s = screen.Get();
     const engine::Ref<WeaponSystem> self(this);
-    Show(false);
-    if (s && s->exit) s->exit->onClick += [self] { if (self) self->CloseScreen(); };
+    const NPCsComponent* npcs = game->npcs.Get();
+    PreStartShop(s ? &s->gameObject() : nullptr, s ? s->exit.Get() : nullptr, npcs ? npcs->girl.Get() : nullptr);
     listening += SignalBus::Get<SignalWeaponChoose>().AddListener(this, &WeaponSystem::Choose);
     game->weapon = nullptr;
     for (const auto& w : config->weapons)
@@ -33,10 +32,6 @@ void WeaponSystem::OnInit() {
             break;
         }
     SetWeapon();
-    const NPCsComponent* npcs = game->npcs.Get();
-    if (engine::Transform* girl = npcs ? npcs->girl.Get() : nullptr)
-        if (auto* zone = girl->gameObject().GetComponentInChildren<TriggerListenerComponent>(true))
-            zone->TriggerEnterEvent += [self](engine::Transform* t) { if (self) self->OpenScreen(t); };
     if (!s) return;
     if (WeaponButton* b = s->swordButton.Get(); b && b->upgradeButton)
         b->upgradeButton->onClick += [self] { if (self) self->UpgradeSwords(); };
@@ -49,34 +44,7 @@ void WeaponSystem::OnInit() {
     Costs();
 }
 
-void WeaponSystem::OnUpdate() {
-    if (!engine::GetInput().GetKeyDown(engine::KeyCode::U)) return;
-    WeaponShopScreen* s = screen.Get();
-    const bool shown = !(s && s->gameObject().activeSelf());
-    // The key is a way to the girl's shop, not round her rescue.
-    if (shown && !player->girlRescued) return;
-    Show(shown);
-    game->shopOpened = shown;
-    Costs();
-}
-
-void WeaponSystem::Show(bool shown) {
-    if (WeaponShopScreen* s = screen.Get()) s->gameObject().SetActive(shown);
-}
-
-void WeaponSystem::OpenScreen(engine::Transform* target) {
-    const PlayerComponent* hero = game->Player.Get();
-    if (!hero || !target || &target->gameObject() != &hero->gameObject() || !player->girlRescued) return;
-    // Shown before the cards are set, so the greying reaches their images.
-    Show(true);
-    Costs();
-    game->shopOpened = true;
-}
-
-void WeaponSystem::CloseScreen() {
-    Show(false);
-    game->shopOpened = false;
-}
+bool WeaponSystem::KeeperFree() const { return player->girlRescued; }
 
 void WeaponSystem::Costs() {
     WeaponShopScreen* s = screen.Get();
@@ -87,7 +55,10 @@ void WeaponSystem::Costs() {
 }
 
 void WeaponSystem::Choose(WeaponConfig* weapon) {
-    if (!weapon) return;
+    if (!weapon) {
+        engine::log::WarningOnce("weapons: a card chose no weapon");
+        return;
+    }
     game->weapon = weapon;
     player->weapon = weapon->Name;
     Costs();
@@ -124,7 +95,10 @@ void WeaponSystem::UpgradeHummers() {
 void WeaponSystem::SetWeapon() {
     PlayerComponent* hero = game->Player.Get();
     engine::Transform* point = hero ? hero->weaponPoint.Get() : nullptr;
-    if (!point) return;
+    if (!point) {
+        engine::log::WarningOnce("weapons: the hero has no weaponPoint; the weapon is not shown");
+        return;
+    }
     engine::Engine& e = engine::Engine::Get();
     // Hidden at once, freed at the frame's end: the hand never shows two models.
     for (size_t i = point->childCount(); i-- > 0;) {
@@ -136,7 +110,7 @@ void WeaponSystem::SetWeapon() {
     if (weapon && weapon->prefab) e.Instantiate(*weapon->prefab, point);
 }
 
-SG_SYSTEM(WeaponSystem, GameSystem) {
+SG_SYSTEM(WeaponSystem, ShopSystem) {
     SG_FIELD(swords);
     SG_FIELD(axes);
     SG_FIELD(hummers);

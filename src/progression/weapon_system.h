@@ -3,7 +3,7 @@
 // purchase buys the family's next weapon and takes it up, a card's choose button takes up the
 // best one owned. The weapon's factors reach the hero's values through SignalParamsUpgraded.
 #include "engine/core/game_object.h"
-#include "framework/game_system.h"
+#include "progression/shop_system.h"
 
 #include <vector>
 
@@ -13,8 +13,10 @@ class WeaponButton;
 class WeaponConfig;
 class WeaponShopScreen;
 
-class WeaponSystem final : public GameSystem {
+class WeaponSystem final : public ShopSystem {
 public:
+    WeaponSystem() : ShopSystem(engine::KeyCode::U) {}
+
     std::vector<engine::Ref<WeaponConfig>> swords;
     std::vector<engine::Ref<WeaponConfig>> axes;
     std::vector<engine::Ref<WeaponConfig>> hummers;
@@ -23,10 +25,7 @@ public:
     std::vector<engine::Ref<WeaponButton>> buttons;
 
     void OnInit() override;
-    void OnUpdate() override;
-    void OpenScreen(engine::Transform* target);
-    void CloseScreen();
-    void Costs();
+    void Costs() override;
     void Choose(WeaponConfig* weapon);
     void UpgradeSwords();
     void UpgradeAxes();
@@ -35,7 +34,7 @@ public:
     void SetWeapon();
 
 private:
-    void Show(bool shown);
+    bool KeeperFree() const override;
     void Upgrade(WeaponButton* card, const std::vector<engine::Ref<WeaponConfig>>& family, int& level,
                  const char* typeName);
 };

@@ -12,12 +12,15 @@
 #include "framework/physics_listeners.h"
 #include "framework/player_data.h"
 #include "framework/ui_manager.h"
+#include "level/cage_component.h"
 #include "level/enemy_component.h"
 #include "level/gates_component.h"
 #include "level/level_component.h"
 #include "level/location_component.h"
-#include "meta/achievement_data.h"
+#include "level/npcs_component.h"
+#include "level/teleport_component.h"
 #include "meta/achievement_config.h"
+#include "meta/achievement_data.h"
 #include "meta/achievement_screen.h"
 #include "meta/achievement_ui_component.h"
 #include "player/player_component.h"
@@ -31,11 +34,8 @@
 #include "progression/weapon_system.h"
 #include "settings/game_settings.h"
 #include "world/altar_component.h"
-#include "level/cage_component.h"
 #include "world/missions_screen.h"
-#include "level/npcs_component.h"
 #include "world/soul_component.h"
-#include "level/teleport_component.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -244,10 +244,10 @@ void GameViewFiller::FillWorld(engine::Engine& engine, const GameData& game, Gam
 
 void GameViewFiller::FillScreens(engine::Engine& engine, const GameData& game, GameView& view) {
     ScreensView& s = view.screens;
-    s.parameterShop = game.parametersOpened;
-    s.weaponShop = game.shopOpened;
+    s.parameterShop = game.parametersOpened();
+    s.weaponShop = game.shopOpened();
     s.teleporting = game.teleporting;
-    s.modalOpen = game.abilitiesOpened || game.parametersOpened || game.shopOpened;
+    s.modalOpen = game.screenHoldsPlay();
 
     // The modal screens' buttons, in the screens' order.
     for (const auto& screen : UIManager::uiScreens) {

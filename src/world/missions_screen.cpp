@@ -71,20 +71,21 @@ SG_STRUCT(Mission) {
     SG_FIELD(money);
     SG_FIELD(type);
     SG_FIELD(goal);
+    SG_FIELD(goalStep);
 }
 
 SG_STRUCT(MissionChain) { SG_FIELD(missions); }
 
 SG_TYPE(MissionsScreen, engine::Component) {
-    SG_FIELD(get);
-    SG_FIELD(done);
-    SG_FIELD(txt);
-    SG_FIELD(reward);
-    SG_FIELD(money);
-    SG_FIELD(exp);
-    SG_FIELD(fill);
-    SG_FIELD(counter);
-    SG_FIELD(counterText);
+    SG_FIELD(get, engine::kFieldRequired);
+    SG_FIELD(done, engine::kFieldRequired);
+    SG_FIELD(txt, engine::kFieldRequired);
+    SG_FIELD(reward, engine::kFieldRequired);
+    SG_FIELD(money, engine::kFieldRequired);
+    SG_FIELD(exp, engine::kFieldRequired);
+    SG_FIELD(fill, engine::kFieldRequired);
+    SG_FIELD(counter, engine::kFieldRequired);
+    SG_FIELD(counterText, engine::kFieldRequired);
     SG_FIELD(mission, engine::kFieldTransient);
 }
 

@@ -31,8 +31,8 @@ void NextStageScreen::PreStart(int next, const DifficultyConfig* growth) {
 }
 
 SG_TYPE(NextStageScreen, UIScreen) {
-    SG_FIELD(button);
-    SG_FIELD(txt);
+    SG_FIELD(button, engine::kFieldRequired);
+    SG_FIELD(txt, engine::kFieldRequired);
 }
 
 }  // namespace Vornel

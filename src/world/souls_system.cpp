@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
+#include "engine/log/log.h"
 #include "engine/physics/character_controller.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
@@ -141,12 +142,16 @@ void SoulsSystem::EnemyDied(EnemyComponent* enemy) {
     if (!home || home->number < player->soulsInAltar || game->soulInHands) return;
     PlayerComponent* hero = game->Player.Get();
     const int next = player->soulsInAltar;
-    if (!hero || !hero->soulPoint || next >= static_cast<int>(souls.size()) || !souls[static_cast<size_t>(next)])
+    if (!hero || !hero->soulPoint || next >= static_cast<int>(souls.size()) || !souls[static_cast<size_t>(next)]) {
+        engine::log::WarningOnce("souls: a boss fell but there is no soul " + std::to_string(next) +
+                                 " or no hero's soul point; it leaves none");
         return;
+    }
     engine::GameObject* copy = engine::Engine::Get().Instantiate(souls[static_cast<size_t>(next)]->gameObject(),
                                                                  hero->soulPoint.Get());
     SoulComponent* soul = copy->GetComponent<SoulComponent>();
     if (!soul) {
+        engine::log::WarningOnce("souls: the soul template has no SoulComponent");
         engine::Destroy(copy);
         return;
     }
@@ -175,7 +180,10 @@ void SoulsSystem::OnUpdate() {
     if (!hero || hero->location || !game->soulInHands || seting) return;
     SoulComponent* soul = game->soulInHands.Get();
     engine::Transform* point = PointAt(game->altar.Get(), player->soulsInAltar);
-    if (!point) return;
+    if (!point) {
+        engine::log::WarningOnce("souls: the altar has no place for soul " + std::to_string(player->soulsInAltar));
+        return;
+    }
     seting = true;
     engine::Transform& flying = soul->transform();
     engine::Tweens().Kill(&flying);

@@ -201,8 +201,9 @@ TEST(IncludeRules, ComponentHeadersFollowTheirBases) {
               (std::set<std::string>{"engine/core/component.h", "framework/system.h", "game/a.h"}));
 }
 
-// The bot reads the game through one view and acts through the pointer: no component of the game
-// or the framework is its business.
+// The bot reads the game through one view (framework/game_view.h, plain data) and acts through the
+// pointer: no file of its folder includes a component header of the game, and of the framework it
+// includes only the view (the run's records are objects, not components, and as far out of reach).
 TEST(IncludeRules, TheBotIncludesNoComponentOfTheGame) {
     const auto folders = GameFolders("src/CMakeLists.txt");
     ASSERT_GE(folders.size(), 5u) << "run from the source tree";
@@ -211,8 +212,8 @@ TEST(IncludeRules, TheBotIncludesNoComponentOfTheGame) {
     ASSERT_TRUE(components.count("framework/bootstrap.h")) << "component headers not recognised";
     for (const Include& inc : ReadIncludes("src", "app/autoplay")) {
         const std::string folder = FirstFolder(inc.header);
-        if (components.count(inc.header) && (game.count(folder) || folder == "framework"))
-            ADD_FAILURE() << inc.Where();
+        const bool component = components.count(inc.header) && game.count(folder);
+        if (component || (folder == "framework" && inc.header != "framework/game_view.h")) ADD_FAILURE() << inc.Where();
     }
 }
 

@@ -112,3 +112,27 @@ TEST(SoftFailures, ADeadHandleDereferencedSaysWhatAndWhereFrom) {
 }
 
 }  // namespace
+
+namespace {
+
+// A guard as game code writes one: it may be reached every frame.
+bool Guarded(const void* thing) {
+    if (!thing) {
+        log::WarningOnce("guarded: nothing to work on");
+        return false;
+    }
+    return true;
+}
+
+TEST(SoftFailures, AGuardThatFiresEveryFrameLogsOnceWithItsPlace) {
+    CapturedLog log;
+    for (int i = 0; i < 3; ++i) Guarded(nullptr);
+    log::WarningOnce("another guard");  // a second place has its own line
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
+    EXPECT_EQ(log.lines[0].message, "guarded: nothing to work on");
+    EXPECT_NE(log.lines[0].place.find("soft_failures_test.cpp:"), std::string::npos) << log.lines[0].place;
+    EXPECT_NE(log.lines[0].place, log.lines[1].place);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/modal_screens.h"
 #include "game_test_support.h"
 #include "player/joystick_system.h"
 #include "player/player_component.h"
@@ -156,22 +157,37 @@ TEST_F(Movement, RunDistanceCountsOnlyTheMoveMade) {
     EXPECT_GT(control->curSpeed, 3.0f) << "still pushing";
 }
 
-TEST_F(Movement, AnOpenShopStopsTheRunAtOnceAndTheSpeedResumes) {
+// A shop stands for every screen that holds play: its panel carries a ModalScreen.
+TEST_F(Movement, AnOpenShopStopsTheRunAtOnceLetsTheJoystickGoAndTheSpeedResumes) {
+    engine::GameObject* shop = w.engine.CreateGameObject("Shop");
+    auto* modal = shop->AddComponent<Vornel::ModalScreen>();
+    modal->kind = Vornel::ModalKind::shop;
+    modal->holdsPlay = true;
+    shop->SetActive(false);
     Play("0.00 down 540 900\n0.02 move 540 1200\n");
     w.Seconds(0.4);
     const float held = control->curSpeed;
     ASSERT_GT(held, 0);
-    w.game().shopOpened = true;
+    shop->SetActive(true);
+    ASSERT_TRUE(w.game().shopOpened());
     w.Frames(1);
     EXPECT_FALSE(Running());
+    EXPECT_FALSE(joystick->touched) << "the drag is let go";
+    EXPECT_EQ(w.game().Joystick, engine::vec3::zero);
     const engine::Vector3 p = Position();
+    Release();
+    Play("0.00 down 540 900\n0.02 move 540 1200\n");
     w.Seconds(0.5);
+    EXPECT_FALSE(joystick->touched) << "no drag starts under an open shop";
     EXPECT_EQ(control->curSpeed, held);
     EXPECT_NEAR(engine::Distance(Position(), p), 0, 1e-5);
-    w.game().shopOpened = false;
+    shop->SetActive(false);
+    Release();
     w.Frames(1);
+    Play("0.00 down 540 900\n0.02 move 540 1200\n");
+    w.Seconds(0.1);
     EXPECT_TRUE(Running());
-    EXPECT_GT(control->curSpeed, held);
+    EXPECT_GT(control->curSpeed, held) << "resumed from the kept speed";
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ enum FieldFlags : uint32_t {
     kFieldDefault = 0,
     kFieldPrivate = 1u << 0,    // private to its class: not injected into derived classes
     kFieldTransient = 1u << 1,  // runtime only: never read from or written to files
+    // The component cannot work without it: a scene or template that leaves it out, or sets it to
+    // null, is a load error naming the file, the object and the field.
+    kFieldRequired = 1u << 2,
 };
 
 struct FieldInfo {

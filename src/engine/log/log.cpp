@@ -1,6 +1,8 @@
 #include "engine/log/log.h"
 
 #include <cstdio>
+#include <mutex>
+#include <set>
 
 namespace engine::log {
 
@@ -27,6 +29,16 @@ void Write(LogLevel level, std::string_view message, Where where) {
     const std::string place = Place(where);
     std::fprintf(stderr, "[%s] %s: %.*s\n", kPrefix[static_cast<int>(level)], place.c_str(),
                  static_cast<int>(message.size()), message.data());
+}
+
+void WarningOnce(std::string_view m, Where where) {
+    static std::mutex guard;
+    static std::set<std::string> written;
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        if (!written.insert(Place(where)).second) return;
+    }
+    Write(LogLevel::Warning, m, where);
 }
 
 void SetDebugEnabled(bool enabled) { gDebug = enabled; }

@@ -20,6 +20,10 @@ inline void Info(std::string_view m, Where w = Where::current()) { Write(LogLeve
 inline void Warning(std::string_view m, Where w = Where::current()) { Write(LogLevel::Warning, m, w); }
 inline void Error(std::string_view m, Where w = Where::current()) { Write(LogLevel::Error, m, w); }
 
+// A warning written the first time its place is reached and never again in the process: for a
+// guard that can fire every frame in play, so the fault is seen once with where it happened.
+void WarningOnce(std::string_view m, Where w = Where::current());
+
 // "engine/core/engine.cpp:120": the place as the line prints it, relative to src/.
 std::string Place(const Where& where);
 

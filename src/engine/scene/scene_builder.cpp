@@ -360,7 +360,21 @@ private:
             ReadFields(*type, comp, j, {"type", "enabled"});
         else
             ReadFields(*type, comp, j, {"type", "id", "enabled"});
+        RequireFields(*type, j);
         component_.clear();
+    }
+
+    // A field marked required must be authored, and not as null (its reference is checked with
+    // the others once the file is built).
+    void RequireFields(const TypeInfo& type, const Json& j) {
+        type.ForEachField([&](const TypeInfo&, const FieldInfo& f) {
+            if (!(f.flags & kFieldRequired)) return;
+            auto it = j.find(f.name);
+            if (it != j.end() && !it->is_null()) return;
+            field_ = f.name;
+            Fail("required field is not set");
+        });
+        field_.clear();
     }
 
     // A layer by number (0-31) or by a name of the physics settings' layer table.

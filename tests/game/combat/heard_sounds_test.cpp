@@ -28,8 +28,8 @@ TEST_P(HeardSoundsTest, AStrikeAKillAndALevelUpPlayOnlyWithSoundOn) {
     for (int i = 0; i < 120 && enemy.health > 0; ++i) Frames();
     ASSERT_LE(enemy.health, 0);
     Place(enemy, {200, 0, 200});
-    for (int i = 0; i < 400 && !Game().abilitiesOpened; ++i) Frames();
-    ASSERT_TRUE(Game().abilitiesOpened);
+    for (int i = 0; i < 400 && !Game().abilitiesOpened(); ++i) Frames();
+    ASSERT_TRUE(Game().abilitiesOpened());
 
     const int on = soundOn ? 1 : 0;
     EXPECT_EQ(Heard(Vornel::Sounds::Strike) + Heard(Vornel::Sounds::Crit), on);

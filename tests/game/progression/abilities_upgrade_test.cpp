@@ -29,8 +29,8 @@ protected:
 
     // Frames (game time may stop) until the offer is open, at most `frames`.
     bool UntilOffer(int frames = 400) {
-        for (int i = 0; i < frames && !Game().abilitiesOpened; ++i) Frames();
-        return Game().abilitiesOpened;
+        for (int i = 0; i < frames && !Game().abilitiesOpened(); ++i) Frames();
+        return Game().abilitiesOpened();
     }
     bool UntilReelsStop() {
         for (int i = 0; i < 300 && Screen().work; ++i) Frames();
@@ -60,7 +60,7 @@ TEST_F(AbilitiesUpgradeTest, TheRequirementIsShownFromTheFirstCheck) {
     RunFor(0.6);
     auto* hud = engine->FindObjectOfType<Vornel::PlayerScreen>(true);
     EXPECT_EQ(hud->xpText->text, "0/100");
-    EXPECT_FALSE(Game().abilitiesOpened);  // nothing due
+    EXPECT_FALSE(Game().abilitiesOpened());  // nothing due
 }
 
 TEST_F(AbilitiesUpgradeTest, NoOfferWhileAnEnemyIsInReachAndOneSoonAfterItIsGone) {
@@ -70,7 +70,7 @@ TEST_F(AbilitiesUpgradeTest, NoOfferWhileAnEnemyIsInReachAndOneSoonAfterItIsGone
     Place(s1, NearHero(1.5f));
     RunFor(3.5);  // past the quiet start, with S1 in reach all along
     ASSERT_FALSE(Game().enemiesTouched.empty());
-    EXPECT_FALSE(Game().abilitiesOpened);
+    EXPECT_FALSE(Game().abilitiesOpened());
     Place(s1, {30, 0, 30});
     const double gone = Now();
     ASSERT_TRUE(UntilOffer(60));
@@ -101,7 +101,7 @@ TEST_F(AbilitiesUpgradeTest, GameTimeStopsWhileTheChoiceIsOpenAndATapResumesIt) 
 
     Pick(first);
     EXPECT_FLOAT_EQ(TimeScale(), 1);
-    EXPECT_FALSE(Game().abilitiesOpened);
+    EXPECT_FALSE(Game().abilitiesOpened());
     EXPECT_FALSE(Screen().Shown());
     EXPECT_EQ(Player().playerLevel, 1);
     EXPECT_NEAR(Player().exp, 30, 1e-4f);  // the surplus carries over
@@ -183,6 +183,6 @@ TEST_F(AbilitiesUpgradeTest, TheKeyOShowsTheScreenWithoutTheRevealOrThePause) {
     EXPECT_TRUE(Screen().Shown());
     EXPECT_FALSE(Screen().work);
     EXPECT_FLOAT_EQ(TimeScale(), 1);
-    EXPECT_FALSE(Game().abilitiesOpened);
+    EXPECT_TRUE(Game().abilitiesOpened()) << "a shown screen is an open one, however it was shown";
 }
 

@@ -38,11 +38,11 @@ protected:
     engine::Vector3 InFrontOf(const engine::Ref<engine::Transform>& npc) { return npc->TransformPoint({0, 0, 1.9f}); }
     void OpenParams() {
         PutHero(InFrontOf(Npcs().master));
-        ASSERT_TRUE(Game().parametersOpened);
+        ASSERT_TRUE(Game().parametersOpened());
     }
     void OpenShop() {
         PutHero(InFrontOf(Npcs().girl));
-        ASSERT_TRUE(Game().shopOpened);
+        ASSERT_TRUE(Game().shopOpened());
     }
     std::string HandModel() {
         engine::Transform* point = Hero().weaponPoint.Get();
@@ -58,10 +58,10 @@ protected:
 TEST_F(Shops, NeitherShopOpensBeforeItsKeeperIsFree) {
     Start([](Vornel::PlayerData& p) { p.money = 500; });
     PutHero(InFrontOf(Npcs().master));
-    EXPECT_FALSE(Game().parametersOpened);
+    EXPECT_FALSE(Game().parametersOpened());
     EXPECT_FALSE(Params().screen->gameObject().activeSelf());
     PutHero(InFrontOf(Npcs().girl));
-    EXPECT_FALSE(Game().shopOpened);
+    EXPECT_FALSE(Game().shopOpened());
     EXPECT_FALSE(Weapons().screen->gameObject().activeSelf());
 }
 
@@ -71,9 +71,9 @@ TEST_F(Shops, TheMasterOpensTheParameterScreenAndItsButtonClosesIt) {
     OpenParams();
     EXPECT_TRUE(ParamsScreen().gameObject().activeSelf());
     PutHeroAway();
-    EXPECT_TRUE(Game().parametersOpened) << "walking away leaves it open";
+    EXPECT_TRUE(Game().parametersOpened()) << "walking away leaves it open";
     ParamsScreen().exit->Click();
-    EXPECT_FALSE(Game().parametersOpened);
+    EXPECT_FALSE(Game().parametersOpened());
     EXPECT_FALSE(ParamsScreen().gameObject().activeSelf());
 }
 
@@ -149,16 +149,16 @@ TEST_P(ShopKeys, TheKeysIAndUOpenAShopOnlyOnceItsKeeperIsFree) {
         Frames(1);
     };
     tap(engine::KeyCode::I);
-    EXPECT_EQ(Game().parametersOpened, c.master);
+    EXPECT_EQ(Game().parametersOpened(), c.master);
     EXPECT_EQ(ParamsScreen().gameObject().activeSelf(), c.master);
     tap(engine::KeyCode::U);
-    EXPECT_EQ(Game().shopOpened, c.girl);
+    EXPECT_EQ(Game().shopOpened(), c.girl);
     EXPECT_EQ(Shop().gameObject().activeSelf(), c.girl);
     // The keys close what they opened.
     tap(engine::KeyCode::I);
     tap(engine::KeyCode::U);
-    EXPECT_FALSE(Game().parametersOpened);
-    EXPECT_FALSE(Game().shopOpened);
+    EXPECT_FALSE(Game().parametersOpened());
+    EXPECT_FALSE(Game().shopOpened());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rescues, ShopKeys,

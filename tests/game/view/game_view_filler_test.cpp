@@ -106,7 +106,7 @@ TEST_F(ViewFiller, TheParameterShopsRowsCarryThePricesTheyShow) {
     EXPECT_FLOAT_EQ(*view.prices.nextSword, weapons.swords[static_cast<size_t>(Player().swordsLevel)]->cost);
 
     PutHero(Npcs().master->TransformPoint({0, 0, 1.9f}));
-    ASSERT_TRUE(Game().parametersOpened);
+    ASSERT_TRUE(Game().parametersOpened());
     Fill();
     EXPECT_TRUE(view.screens.parameterShop);
     EXPECT_TRUE(view.screens.modalOpen);

@@ -8,11 +8,14 @@
 #include "engine/ui/text.h"
 #include "framework/configs.h"
 #include "framework/enum_name.h"
+#include "progression/abilities_upgrade_screen.h"
+#include "progression/weapon_shop_screen.h"
 #include "world/missions_screen.h"
 #include "world/missions_system.h"
 #include "world/soul_component.h"
 #include "world/tutorial_arrow_2d_component.h"
 
+#include <map>
 #include <set>
 
 using namespace world_test;
@@ -186,9 +189,11 @@ TEST_F(MissionsTest, AFinishedFirstChainHidesThePanelForTheRestOfTheFirstStage) 
     EXPECT_FALSE(PanelShown());
     Kill(2, true);
     EXPECT_EQ(Player().skeletonnsCounter, 0);  // nothing counts once the chain is finished
-    Game().abilitiesOpened = true;
+    auto* levelUp = engine->FindObjectOfType<Vornel::AbilitiesUpgradeScreen>(true);
+    ASSERT_NE(levelUp, nullptr);
+    levelUp->Show(true);
     Frames();
-    Game().abilitiesOpened = false;
+    levelUp->Show(false);
     Frames();
     EXPECT_FALSE(PanelShown());
 }
@@ -197,6 +202,7 @@ TEST_F(MissionsTest, EveryLaterStageHasAChainOfItsOwnGoalsWithGrowingRewards) {
     Start();
     ASSERT_GE(System().stageChains.size(), 2u);
     float last = 0;
+    std::map<MissionType, int> lastGoal;
     for (int stage = 1; stage <= 5; ++stage) {
         const std::vector<Vornel::Mission> chain = System().ChainOf(stage);
         ASSERT_FALSE(chain.empty()) << stage;
@@ -206,6 +212,12 @@ TEST_F(MissionsTest, EveryLaterStageHasAChainOfItsOwnGoalsWithGrowingRewards) {
             EXPECT_TRUE(seen.insert(m.type).second) << stage << " " << m.name;
             EXPECT_EQ(m.txt.find('{'), std::string::npos) << m.txt;
             money += m.money + m.exp;
+            // A count or level goal grows with the stage, past the authored chains too, and the
+            // panel names the goal it tests.
+            if (m.type != MissionType::stageKills && m.type != MissionType::stageLevel) continue;
+            EXPECT_GT(m.goal, lastGoal[m.type]) << stage << " " << m.name;
+            EXPECT_NE(m.txt.find(std::to_string(m.goal)), std::string::npos) << m.txt;
+            lastGoal[m.type] = m.goal;
         }
         for (MissionType kind : {MissionType::stageBoss1, MissionType::stageSoul1, MissionType::stageBoss4,
                                  MissionType::stageSoul4})
@@ -309,10 +321,13 @@ TEST_F(MissionsTest, TheGateRewardOfAStageLeadsIntoTheNextStagesChain) {
 
 TEST_F(MissionsTest, AnOpenUpgradeScreenHidesThePanel) {
     StartAt(MissionType::kill3skeletons);
-    Game().shopOpened = true;
+    auto* shop = engine->FindObjectOfType<Vornel::WeaponShopScreen>(true);
+    ASSERT_NE(shop, nullptr);
+    shop->gameObject().SetActive(true);
+    ASSERT_TRUE(Game().shopOpened());
     Frames();
     EXPECT_FALSE(PanelShown());
-    Game().shopOpened = false;
+    shop->gameObject().SetActive(false);
     Frames();
     EXPECT_TRUE(PanelShown());
 }

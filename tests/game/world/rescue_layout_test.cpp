@@ -111,14 +111,14 @@ protected:
 TEST_P(ShopLayout, TheParameterScreenCanBeReadAndPressed) {
     StartInState();
     PutHero(Npcs().master->TransformPoint({0, 0, 1.9f}));
-    ASSERT_TRUE(Game().parametersOpened);
+    ASSERT_TRUE(Game().parametersOpened());
     ExpectUsable(engine->FindObjectOfType<Vornel::ParamsUpgradeSystem>()->screen->gameObject());
 }
 
 TEST_P(ShopLayout, TheWeaponScreenCanBeReadAndPressed) {
     StartInState();
     PutHero(Npcs().girl->TransformPoint({0, 0, 1.9f}));
-    ASSERT_TRUE(Game().shopOpened);
+    ASSERT_TRUE(Game().shopOpened());
     ExpectUsable(engine->FindObjectOfType<Vornel::WeaponSystem>()->screen->gameObject());
 }
 

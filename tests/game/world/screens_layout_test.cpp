@@ -231,11 +231,11 @@ TEST_P(ScreensLayout, EachTabOfTheGoalsScreenIsReadable) {
 TEST_P(ScreensLayout, EachShopIsReadable) {
     StartOn();
     Walk(Game().npcs->master->TransformPoint({0, 0, 1.9f}));
-    ASSERT_TRUE(Game().parametersOpened);
+    ASSERT_TRUE(Game().parametersOpened());
     ExpectNothingCovered("the master's shop");
     Walk(HomePoint());
     Walk(Game().npcs->girl->TransformPoint({0, 0, 1.9f}));
-    ASSERT_TRUE(Game().shopOpened);
+    ASSERT_TRUE(Game().shopOpened());
     ExpectNothingCovered("the girl's shop");
 }
 
