@@ -122,7 +122,7 @@ double RunWatch::Reading(const std::string& name, engine::Engine& engine) const 
     const Vornel::PlayerData* record = b ? b->PlayerData() : nullptr;
     const Vornel::GameData* game = b ? b->GameData() : nullptr;
     if (name == "location") return game ? LocationNumber(*game) : -1;
-    if (name == "dead") return game && game->dead ? 1 : 0;
+    if (name == "dead") return game && game->dead() ? 1 : 0;
     if (!record) return 0;
     if (name == "souls") return record->soulsInAltar;
     if (name == "stage") return record->difficulty;
@@ -146,7 +146,7 @@ engine::Json RunWatch::Dump(engine::Engine& engine, const std::string& exitReaso
         }
         g["health"] = game->playerHealth();
         g["maxHealth"] = record ? record->maxHealth : 0.0f;
-        g["dead"] = game->dead;
+        g["dead"] = game->dead();
         int loc = LocationNumber(*game);
         g["location"] = loc >= 0 ? engine::Json(loc) : engine::Json(nullptr);
         engine::Json screens = engine::Json::array();

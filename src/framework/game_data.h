@@ -46,10 +46,10 @@ public:
     bool ControlBlock() const;
     float playerAttackRate = 0;
     float playerDamage = 0;
-    // The hero's health: read here, written only through `vitals`.
+    // The hero's health and death: read here, written only through `vitals`.
     HeroVitals vitals;
     float playerHealth() const { return vitals.health(); }
-    bool dead = false;
+    bool dead() const { return vitals.dead(); }
     float dodgeChance = 0;
     float dodgeTimer = 0;
     float vamp = 0;

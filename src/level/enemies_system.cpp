@@ -77,7 +77,7 @@ void EnemiesSystem::OnUpdate() {
             EnemyComponent* enemy = ref.Get();
             if (!enemy) continue;
             enemy->SetCollision(enemy->health > 0);
-            if (enemy->angry && !game->dead) enemy->Upd();
+            if (enemy->angry && !game->dead()) enemy->Upd();
         }
     }
     auto& texts = game->allTexts;

@@ -50,7 +50,7 @@ void AttackerComponent::EnemyDeTocuhed(engine::Transform* target) {
 }
 
 void AttackerComponent::Upd() {
-    if (!game || game->dead) return;
+    if (!game || game->dead()) return;
     auto& touched = game->enemiesTouched;
     if (touched.empty()) {
         attackTimer = game->playerAttackRate * 0.5f;

@@ -28,7 +28,7 @@ void PlayerControl::OnUpdate() {
     if (TutorialArrowComponent* arrow = game->TutorialArrow.Get()) arrow->Upd();
     if (AttackerComponent* attacker = hero->attacker.Get()) attacker->Upd();
     if (game->teleporting) return;
-    if (game->dead || game->screenHoldsPlay()) {
+    if (game->dead() || game->screenHoldsPlay()) {
         SetRun(*hero, false);  // curSpeed is kept and resumed from
         return;
     }

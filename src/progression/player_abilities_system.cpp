@@ -237,7 +237,7 @@ void PlayerAbilitiesSystem::EndSpin() {
     PlayerComponent* hero = game->Player.Get();
     if (engine::Animator* anim = hero ? hero->Anim.Get() : nullptr) {
         anim->transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
-        if (!game->dead) anim->SetTrigger("Idle");
+        if (!game->dead()) anim->SetTrigger("Idle");
     }
     if (AbilitiesComponent* a = Abilities()) Show(a->vortexEffect, false);
     // Every enemy, those outside any location too: one left caught would never strike again.

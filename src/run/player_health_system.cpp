@@ -72,7 +72,7 @@ void PlayerHealthSystem::PlayerDamage(float damage) {
     }
     const float d = player->damageCoeff * ab->enemiesDamageCoeff * damage;
     game->vitals.TakeDamage(d);
-    if (game->playerHealth() <= 0 && !game->dead) StartRoutine(RespawnPlayer());
+    if (game->playerHealth() <= 0 && !game->dead()) StartRoutine(RespawnPlayer());
     hurtThisFrame += d;  // shown once at the frame's end: strikes landing together read as one number
 }
 
@@ -84,7 +84,7 @@ engine::Routine PlayerHealthSystem::RespawnPlayer() {
         anim->SetBool("Attack", false);
         anim->SetTrigger("Death");
     }
-    game->dead = true;  // stops the hero's strikes and moves and every enemy
+    game->vitals.Die();  // stops the hero's strikes and moves and every enemy
     game->enemiesTouched.clear();
     SignalBus::Get<SignalPlayerDied>().Dispatch();
 
@@ -102,7 +102,7 @@ engine::Routine PlayerHealthSystem::RespawnPlayer() {
             hero->transform().SetPositionAndRotation(start->position(), start->rotation());
         if (mover) mover->SetEnabled(true);
     }
-    game->dead = false;
+    game->vitals.Revive();
     ZestoroHelper::Instance().LevelFailed(ZestoroParam("reason", "player_died"),
                                           ZestoroParam("stage", player->difficulty + 1));
     if (hero) {

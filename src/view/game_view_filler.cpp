@@ -164,7 +164,7 @@ void GameViewFiller::Fill(engine::Engine& engine, GameView& view) {
     HeroView& hero = view.hero;
     hero.health = game->playerHealth();
     hero.maxHealth = record->maxHealth;
-    hero.dead = game->dead;
+    hero.dead = game->dead();
     hero.carriesSoul = static_cast<bool>(game->soulInHands);
     hero.touched = !game->enemiesTouched.empty();
     if (const PlayerComponent* player = game->Player.Get()) {

@@ -147,20 +147,20 @@ TEST_F(PlayerHealthTest, TheLastHitKillsAndThreeSecondsLaterTheHeroIsBackAtTheSt
     Fight(s3);
     RunFor(2.1);
     ASSERT_EQ(heroStrikes.size(), 1u);
-    EXPECT_FALSE(Game().dead);
+    EXPECT_FALSE(Game().dead());
     while (heroStrikes.size() < 2 && Now() < 10) Frames();
     const double deathTime = Now();
-    EXPECT_TRUE(Game().dead);
+    EXPECT_TRUE(Game().dead());
     EXPECT_EQ(died, 1);
     EXPECT_LE(Game().playerHealth(), 0);
     EXPECT_TRUE(Game().enemiesTouched.empty());
 
     // While the hero lies dead nothing strikes it and no second death starts.
     RunFor(2.9);
-    EXPECT_TRUE(Game().dead);
+    EXPECT_TRUE(Game().dead());
     EXPECT_EQ(heroStrikes.size(), 2u);
     EXPECT_EQ(died, 1);
-    while (Game().dead && Now() < deathTime + 4) Frames();
+    while (Game().dead() && Now() < deathTime + 4) Frames();
     EXPECT_NEAR(Now() - deathTime, Vornel::PlayerHealthSystem::kRespawnDelay, 1.5 * kFrame);
 
     EXPECT_FLOAT_EQ(Game().playerHealth(), Player().maxHealth);
