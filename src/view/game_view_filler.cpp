@@ -9,6 +9,7 @@
 #include "framework/bootstrap.h"
 #include "framework/configs.h"
 #include "framework/game_data.h"
+#include "framework/modal_screens.h"
 #include "framework/physics_listeners.h"
 #include "framework/player_data.h"
 #include "framework/ui_manager.h"
@@ -247,7 +248,7 @@ void GameViewFiller::FillScreens(engine::Engine& engine, const GameData& game, G
     s.parameterShop = game.parametersOpened();
     s.weaponShop = game.shopOpened();
     s.teleporting = game.teleporting;
-    s.modalOpen = game.abilitiesOpened() || game.parametersOpened() || game.shopOpened();
+    s.modalOpen = ModalScreens::Of(engine).AnyOpen();
 
     // The modal screens' buttons, in the screens' order.
     for (const auto& screen : UIManager::uiScreens) {
