@@ -56,8 +56,8 @@ bool WriteStartTime(const std::string& file) {
 // returns between them, so the run lives on the heap rather than on RunGame's stack.
 class GameRun {
 public:
-    explicit GameRun(const Options& o) : o_(o), headless_(o_.fps), times_(!o_.frameTimesFile.empty()),
-          trace_(o_.traceFile, o_.traceObjectsFrame) {}
+    explicit GameRun(const Options& o)
+        : o_(o), headless_(o_.fps), times_(!o_.frameTimesFile.empty()), trace_(o_.traceFile, o_.traceObjectsFrame) {}
     ~GameRun() {
         if (current_ == this) current_ = nullptr;
     }

@@ -15,9 +15,9 @@
 #include "meta/daily_quests.h"
 #include "meta/daily_rewards.h"
 #include "player/player_component.h"
+#include "player/tutorial_arrow_component.h"
 #include "world/souls_system.h"
 #include "world/tutorial_arrow_2d_component.h"
-#include "player/tutorial_arrow_component.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,8 +1,8 @@
 #pragma once
 // The per-run working record: references to scene objects found at the start of a run, derived
-// combat values, and reads of the run state's owners (the hero's vitals, the modal screens). Bootstrap makes a fresh one at every start-up; it is never
-// stored. Classes of the game's later layers are only named here; their handles are weak, so a
-// destroyed scene object reads as null.
+// combat values, and reads of the run state's owners (the hero's vitals, the modal screens).
+// Bootstrap makes a fresh one at every start-up; it is never stored. Classes of the game's later
+// layers are only named here; their handles are weak, so a destroyed scene object reads as null.
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/math/math.h"

@@ -3,12 +3,12 @@
 #include "engine/core/register.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/rect_transform.h"
-#include "player/screen_point.h"
 #include "framework/game_data.h"
 #include "framework/physics_listeners.h"
 #include "framework/signals.h"
 #include "level/enemy_component.h"
 #include "player/player_component.h"
+#include "player/screen_point.h"
 
 #include <algorithm>
 

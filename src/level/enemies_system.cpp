@@ -8,7 +8,6 @@
 #include "engine/ui/rect_transform.h"
 #include "feedback/floating_text.h"
 #include "feedback/number_text.h"
-#include "player/screen_point.h"
 #include "framework/bootstrap.h"
 #include "framework/configs.h"
 #include "framework/game_config.h"
@@ -22,6 +21,7 @@
 #include "level/hp_bar.h"
 #include "level/level_component.h"
 #include "player/player_component.h"
+#include "player/screen_point.h"
 #include "util/my.h"
 
 namespace Vornel {

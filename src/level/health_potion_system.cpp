@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
+#include "engine/log/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween_manager.h"
 #include "framework/game_data.h"
@@ -11,8 +12,8 @@
 #include "framework/signals.h"
 #include "level/enemy_angry_component.h"
 #include "level/enemy_component.h"
-#include "player/player_component.h"
 #include "player/abilities_component.h"
+#include "player/player_component.h"
 
 namespace Vornel {
 
@@ -21,7 +22,11 @@ void HealthPotionSystem::OnInit() {
 }
 
 void HealthPotionSystem::MonsterDied(EnemyComponent* enemy) {
-    if (!enemy || !healthPotionPrefab) return;
+    if (!enemy) return;
+    if (!healthPotionPrefab) {
+        engine::log::WarningOnce("potions: no healthPotionPrefab; no potion drops");
+        return;
+    }
     // The group includes the enemy itself; a lone enemy drops a potion at every kill.
     if (const EnemyAngryComponent* angrier = enemy->angrier.Get())
         for (const auto& member : angrier->group)

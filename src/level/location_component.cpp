@@ -10,8 +10,8 @@
 #include "level/enemy_component.h"
 #include "level/gates_component.h"
 #include "level/level_component.h"
-#include "player/player_component.h"
 #include "level/teleport_component.h"
+#include "player/player_component.h"
 
 #include <algorithm>
 

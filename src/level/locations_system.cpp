@@ -9,8 +9,8 @@
 #include "level/gates_component.h"
 #include "level/level_component.h"
 #include "level/location_component.h"
-#include "player/player_component.h"
 #include "level/teleport_component.h"
+#include "player/player_component.h"
 
 namespace Vornel {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/register.h"
 #include "framework/game_data.h"
-#include "util/my.h"
 #include "level/cage_component.h"
+#include "util/my.h"
 
 namespace Vornel {
 

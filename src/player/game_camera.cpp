@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
+#include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "framework/game_data.h"
 #include "framework/signals.h"
@@ -32,7 +33,10 @@ void GameCamera::Shake(float time, float magnitude) {
 
 void GameCamera::OnLateUpdate() {
     CameraPointComponent* cam = game->cam.Get();
-    if (!cam) return;
+    if (!cam) {
+        engine::log::WarningOnce("game camera: the run found no CameraPointComponent; the camera stays");
+        return;
+    }
     engine::Transform& point = cam->transform();
     const float dt = engine::GetTime().deltaTime;
 

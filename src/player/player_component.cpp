@@ -3,8 +3,8 @@
 #include "engine/anim/animator.h"
 #include "engine/core/register.h"
 #include "engine/physics/character_controller.h"
-#include "player/attacker_component.h"
 #include "player/abilities_component.h"
+#include "player/attacker_component.h"
 
 namespace Vornel {
 

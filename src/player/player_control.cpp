@@ -3,14 +3,15 @@
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
+#include "engine/log/log.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_world.h"
 #include "framework/game_data.h"
 #include "framework/player_data.h"
 #include "player/attacker_component.h"
 #include "player/player_component.h"
-#include "util/my.h"
 #include "player/tutorial_arrow_component.h"
+#include "util/my.h"
 
 #include <algorithm>
 
@@ -55,7 +56,10 @@ void PlayerControl::OnUpdate() {
 void PlayerControl::Falling() {
     PlayerComponent* hero = game->Player.Get();
     engine::CharacterController* mover = hero ? hero->Char.Get() : nullptr;
-    if (!mover) return;
+    if (!mover) {
+        if (hero) engine::log::WarningOnce("player control: the hero has no CharacterController; it cannot move");
+        return;
+    }
     engine::PhysicsWorld* physics = engine::GetPhysics();
     const float g = physics ? physics->gravity.y : -9.81f;
     if (mover->isGrounded()) {

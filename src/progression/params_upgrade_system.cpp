@@ -10,10 +10,10 @@
 #include "framework/player_data.h"
 #include "framework/signals.h"
 #include "framework/zestoro_helper.h"
+#include "level/npcs_component.h"
 #include "player/player_component.h"
 #include "progression/params_upgrade_screen.h"
 #include "util/my.h"
-#include "level/npcs_component.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,9 +23,9 @@ namespace Vornel {
 void ParamsUpgradeSystem::OnInit() {
     screen = engine::Engine::Get().FindObjectOfType<ParamsUpgradeScreen>(true);
     ParamsUpgradeScreen* s = screen.Get();
-    if (!s) return;
     const NPCsComponent* npcs = game->npcs.Get();
-    PreStartShop(&s->gameObject(), s->exit.Get(), npcs ? npcs->master.Get() : nullptr);
+    PreStartShop(s ? &s->gameObject() : nullptr, s ? s->exit.Get() : nullptr, npcs ? npcs->master.Get() : nullptr);
+    if (!s) return;
     const engine::Ref<ParamsUpgradeSystem> self(this);
     if (s->agility) s->agility->onClick += [self] { if (self) self->UpgradeAgility(); };
     if (s->strength) s->strength->onClick += [self] { if (self) self->UpgradeStrength(); };

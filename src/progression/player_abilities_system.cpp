@@ -7,6 +7,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "framework/ability_values.h"
 #include "framework/configs.h"
 #include "framework/game_data.h"
 #include "framework/game_sounds.h"
@@ -14,11 +15,10 @@
 #include "framework/player_data.h"
 #include "level/enemy_component.h"
 #include "level/level_component.h"
-#include "player/player_component.h"
 #include "player/abilities_component.h"
-#include "progression/abilities_screen.h"
-#include "framework/ability_values.h"
+#include "player/player_component.h"
 #include "player/vampirism.h"
+#include "progression/abilities_screen.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "progression/shop_system.h"
 
 #include "engine/core/register.h"
-#include "engine/log/log.h"
 #include "engine/input/input.h"
+#include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "framework/game_data.h"
 #include "framework/physics_listeners.h"

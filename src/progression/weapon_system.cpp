@@ -11,10 +11,10 @@
 #include "framework/player_data.h"
 #include "framework/signals.h"
 #include "framework/zestoro_helper.h"
+#include "level/npcs_component.h"
 #include "player/player_component.h"
 #include "progression/weapon_button.h"
 #include "progression/weapon_shop_screen.h"
-#include "level/npcs_component.h"
 
 namespace Vornel {
 

@@ -14,15 +14,15 @@
 #include "framework/zestoro_helper.h"
 #include "level/level_component.h"
 #include "level/location_component.h"
+#include "level/npcs_component.h"
 #include "player/attacker_component.h"
 #include "player/player_component.h"
+#include "player/tutorial_arrow_component.h"
 #include "testers/cheats.h"
 #include "util/my.h"
 #include "world/altar_component.h"
 #include "world/missions_system.h"
-#include "level/npcs_component.h"
 #include "world/tutorial_arrow_2d_component.h"
-#include "player/tutorial_arrow_component.h"
 
 namespace Vornel {
 

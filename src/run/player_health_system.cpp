@@ -6,7 +6,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/ui/text.h"
 #include "feedback/number_text.h"
-#include "player/screen_point.h"
+#include "framework/ability_values.h"
 #include "framework/bootstrap.h"
 #include "framework/configs.h"
 #include "framework/game_config.h"
@@ -18,8 +18,8 @@
 #include "level/level_component.h"
 #include "level/location_component.h"
 #include "player/player_component.h"
+#include "player/screen_point.h"
 #include "progression/abilities_screen.h"
-#include "framework/ability_values.h"
 #include "world/soul_component.h"
 
 #include <algorithm>

@@ -71,23 +71,44 @@ public:
     using Transform = engine::Transform;
     using GameObject = engine::GameObject;
 
-    // ---------------------------------------------------------------- timing, growth, randomness
+    // ================================================================ what the game calls
 
     // Calls onComplete once, `time` seconds of game time later (frozen while the time scale is 0).
     static engine::Tween Wait(float time, std::function<void()> onComplete = nullptr);
     // (level × add + start) × multy ^ level in single precision: every value that grows with a
     // level or a difficulty stage.
     static float Cost(float start, float add, float multy, int level);
+    // Unit vector with z biased towards 0.
+    static Vector3 RandomVector3();
+    static Vector3 RandomVector3(float Power);
+    static Vector3 RandomVector3(float XMin, float XMax, float YMin, float YMax, float ZMin, float ZMax);
+    // Moves the integer shown in `text` towards `count` by the fraction t (at least one unit per
+    // call), writes it back and returns it.
+    static std::string ScoreLerp(std::string& text, float count, float t);
+    template <class TextWidget>
+    static std::string ScoreLerp(TextWidget& text, float count, float t) {
+        return ScoreLerp(text.text, count, t);
+    }
+    // "mm:ss", with msecs "mm:ss:cc", with hours "h:mm:ss"; without hours the minutes run past 59.
+    static std::string TimeMinSec(float Timer, bool msecs = false, bool hours = false);
+    // A new empty object under parent at local position and rotation zero.
+    static Transform& Looker(const std::string& Name, Transform* parent);
+    // Re-parents target under parent, then zeroes its local position and rotation.
+    static void Parent(Transform& target, Transform& parent);
+    // "_EffectAmount" 1 (grey) or 0 on every image at and below target, active objects only.
+    static void GrayUI(GameObject& target, bool gray);
+
+    // ================================================================ the rest, kept whole
+    // Nothing in the game calls these today; they stay so the library is complete.
+
+    // ---------------------------------------------------------------- timing, growth, randomness
+
     // True with probability Percentage.
     static bool Rand(float Percentage);
     static float Ran(float min, float max);
     static float Ran(float max);
     static int Ran(int min, int max);
     static int Ran(int max);
-    // Unit vector with z biased towards 0.
-    static Vector3 RandomVector3();
-    static Vector3 RandomVector3(float Power);
-    static Vector3 RandomVector3(float XMin, float XMax, float YMin, float YMax, float ZMin, float ZMax);
     static Vector2 RandomVector2();
     static Vector2 RandomVector2(float Power);
     static Vector2 RandomVector2(float XMin, float XMax, float YMin, float YMax);
@@ -111,13 +132,6 @@ public:
 
     // ---------------------------------------------------------------- numbers and text
 
-    // Moves the integer shown in `text` towards `count` by the fraction t (at least one unit per
-    // call), writes it back and returns it.
-    static std::string ScoreLerp(std::string& text, float count, float t);
-    template <class TextWidget>
-    static std::string ScoreLerp(TextWidget& text, float count, float t) {
-        return ScoreLerp(text.text, count, t);
-    }
     // Counts the text's integer to NewValue over `time` seconds, replacing its running tweens.
     template <class TextWidget>
     static engine::Tween TextScore(TextWidget& Target, int NewValue, float time) {
@@ -130,8 +144,6 @@ public:
     static std::string ScoreShow(double Score);
     static std::string ScoreShow(float Score) { return ScoreShow(static_cast<double>(Score)); }
     static std::string ScoreShow(int Score) { return ScoreShow(static_cast<double>(Score)); }
-    // "mm:ss", with msecs "mm:ss:cc", with hours "h:mm:ss"; without hours the minutes run past 59.
-    static std::string TimeMinSec(float Timer, bool msecs = false, bool hours = false);
     static int Summ(std::span<const int> values);
     static float Summ(std::span<const float> values);
     // Index of the first smallest / largest element; -1 for an empty list.
@@ -195,10 +207,6 @@ public:
 
     // ---------------------------------------------------------------- scene objects and interface
 
-    // A new empty object under parent at local position and rotation zero.
-    static Transform& Looker(const std::string& Name, Transform* parent);
-    // Re-parents target under parent, then zeroes its local position and rotation.
-    static void Parent(Transform& target, Transform& parent);
     template <class T>
     static std::vector<T*>& SetActive(std::vector<T*>& list, bool active) {
         for (T* e : list)
@@ -238,8 +246,6 @@ public:
         if (PivotOf(preset, p)) source.pivot = p;
     }
 
-    // "_EffectAmount" 1 (grey) or 0 on every image at and below target, active objects only.
-    static void GrayUI(GameObject& target, bool gray);
     // Tweens the alpha of every image and text at and below target (active objects) to 0 over
     // `time` seconds of game time. Each tween targets its graphic, so it ends with it.
     static void Fade(GameObject& target, float time);

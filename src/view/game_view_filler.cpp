@@ -9,7 +9,6 @@
 #include "framework/bootstrap.h"
 #include "framework/configs.h"
 #include "framework/game_data.h"
-#include "framework/modal_screens.h"
 #include "framework/physics_listeners.h"
 #include "framework/player_data.h"
 #include "framework/ui_manager.h"
@@ -248,7 +247,7 @@ void GameViewFiller::FillScreens(engine::Engine& engine, const GameData& game, G
     s.parameterShop = game.parametersOpened();
     s.weaponShop = game.shopOpened();
     s.teleporting = game.teleporting;
-    s.modalOpen = ModalScreens::Of(engine).AnyOpen();
+    s.modalOpen = game.screenHoldsPlay();
 
     // The modal screens' buttons, in the screens' order.
     for (const auto& screen : UIManager::uiScreens) {

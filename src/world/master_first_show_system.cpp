@@ -4,9 +4,9 @@
 #include "framework/game_data.h"
 #include "framework/player_data.h"
 #include "framework/signals.h"
+#include "level/cage_component.h"
 #include "level/enemy_angry_component.h"
 #include "level/enemy_component.h"
-#include "level/cage_component.h"
 #include "level/npcs_component.h"
 
 #include <algorithm>

@@ -71,6 +71,7 @@ SG_STRUCT(Mission) {
     SG_FIELD(money);
     SG_FIELD(type);
     SG_FIELD(goal);
+    SG_FIELD(goalStep);
 }
 
 SG_STRUCT(MissionChain) { SG_FIELD(missions); }

@@ -14,10 +14,10 @@
 #include "level/enemy_component.h"
 #include "level/level_component.h"
 #include "level/location_component.h"
+#include "level/npcs_component.h"
 #include "progression/player_screen.h"
 #include "util/my.h"
 #include "world/missions_screen.h"
-#include "level/npcs_component.h"
 #include "world/soul_component.h"
 #include "world/tutorial_arrow_2d_component.h"
 
@@ -57,12 +57,16 @@ std::vector<Mission> MissionsSystem::ChainOf(int stage) const {
     if (stageChains.empty()) return {};
     const size_t authored = std::min(static_cast<size_t>(stage), stageChains.size());
     std::vector<Mission> out = stageChains[authored - 1].missions;
-    const float grown = std::pow(rewardGrowth, static_cast<float>(stage - static_cast<int>(authored)));
+    const int past = stage - static_cast<int>(authored);
+    const float grown = std::pow(rewardGrowth, static_cast<float>(past));
     const std::string number = std::to_string(stage + 1), next = std::to_string(stage + 2);
     for (Mission& m : out) {
         m.money = std::round(m.money * grown);
         m.exp = std::round(m.exp * grown);
-        for (const auto& [key, value] : {std::pair{"{stage}", &number}, std::pair{"{next}", &next}})
+        m.goal += m.goalStep * past;
+        const std::string goal = std::to_string(m.goal);
+        for (const auto& [key, value] :
+             {std::pair{"{stage}", &number}, std::pair{"{next}", &next}, std::pair{"{goal}", &goal}})
             for (size_t at; (at = m.txt.find(key)) != std::string::npos;)
                 m.txt.replace(at, std::string(key).size(), *value);
     }

@@ -2,7 +2,7 @@
 // The mission chains: one mission at a time, tested every frame, its reward collected from the
 // panel's button; the chain's place and two kill counters live in the player record. Stage 0 has
 // its own chain (`missions`), each later stage one of `stageChains` (the last one again for the
-// stages past them, its rewards grown by `rewardGrowth` a stage). A record that holds no mission of
+// stages past them, its rewards grown by `rewardGrowth` a stage and its goals by their `goalStep`). A record that holds no mission of
 // its stage's chain (an older game's, or one that finished the last stage's chain) is placed after
 // the last boss or soul of the chain it has already won.
 #include "engine/core/object.h"
@@ -41,7 +41,8 @@ public:
     void NextMission();
     void Tutorial();
 
-    // The chain of `stage` as it is shown: "{stage}" in a text reads the stage as players count it.
+    // The chain of `stage` as it is shown: "{stage}" in a text reads the stage as players count it,
+    // "{goal}" the mission's goal; past the authored chains the goals grow by their `goalStep`.
     std::vector<Mission> ChainOf(int stage) const;
     // A mission of a later stage's chain already won by the record, for the chain of `stage`.
     bool Met(const Mission& mission, int stage) const;

@@ -163,6 +163,34 @@ TEST(IncludeRules, NoTwoGameFoldersIncludeEachOther) {
     for (const auto& pair : TwoWayIncludes("src", folders)) ADD_FAILURE() << pair;
 }
 
+// The game folders from the bottom up (docs/architecture.md, Layers); folders on one step include
+// none of each other. A folder includes only folders on lower steps, so no cycle of any length
+// forms; a new game folder takes its step here.
+const std::vector<std::vector<std::string>> kGameOrder = {
+    {"feedback"}, {"player"}, {"level"}, {"progression"}, {"world"},
+    {"look", "meta", "settings", "testers"}, {"run", "view"},
+};
+
+TEST(IncludeRules, GameFoldersIncludeOnlyTheFoldersBelowThem) {
+    const auto folders = GameFolders("src/CMakeLists.txt");
+    ASSERT_GE(folders.size(), 5u) << "run from the source tree";
+    std::map<std::string, size_t> step;
+    for (size_t i = 0; i < kGameOrder.size(); ++i)
+        for (const auto& f : kGameOrder[i]) step[f] = i;
+    for (const auto& from : folders) {
+        auto own = step.find(from);
+        if (own == step.end()) {
+            ADD_FAILURE() << from << " has no step in the order of the game folders";
+            continue;
+        }
+        for (const Include& inc : ReadIncludes("src", from)) {
+            auto to = step.find(FirstFolder(inc.header));
+            if (to != step.end() && to->first != from && to->second >= own->second)
+                ADD_FAILURE() << inc.Where() << ": " << to->first << " is not below " << from;
+        }
+    }
+}
+
 TEST(IncludeRules, ComponentHeadersFollowTheirBases) {
     Tree tree;
     tree.Write("engine/core/component.h", "class Component : public Object {};\n");
@@ -181,6 +209,7 @@ TEST(IncludeRules, TheBotIncludesNoComponentOfTheGame) {
     ASSERT_GE(folders.size(), 5u) << "run from the source tree";
     const std::set<std::string> game(folders.begin(), folders.end());
     const std::set<std::string> components = ComponentHeaders("src");
+    ASSERT_TRUE(components.count("framework/bootstrap.h")) << "component headers not recognised";
     for (const Include& inc : ReadIncludes("src", "app/autoplay")) {
         const std::string folder = FirstFolder(inc.header);
         const bool component = components.count(inc.header) && game.count(folder);

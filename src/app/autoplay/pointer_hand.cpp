@@ -11,6 +11,11 @@ void PointerHand::Steer(engine::Input& input, engine::Vector2 direction) {
         input.PressPointer(anchor_);
         return;
     }
+    // No drag before the press has landed: a press queued behind a release waits a frame, and a
+    // move queued meanwhile would land with it, so the joystick would take the dragged-to point as
+    // its centre and bend every later drag (after a stage change the hero walked away from its
+    // goal for minutes).
+    if (!input.GetPointer()) return;
     const float length = engine::Magnitude(direction);
     if (length <= 0) return;
     at_ = anchor_ + direction * (kDragLength / length);

@@ -15,8 +15,8 @@ public:
     explicit PointerHand(engine::Vector2 anchor) : anchor_(anchor) {}
 
     // Drags the joystick towards `direction` (screen space; any length above zero). The finger goes
-    // down at the anchor first and moves only from the next frame, so the joystick takes the
-    // anchor as its centre.
+    // down at the anchor first and moves only once the engine holds the press, so the joystick
+    // takes the anchor as its centre.
     void Steer(engine::Input& input, engine::Vector2 direction);
     // Lifts the finger if it is down.
     void Release(engine::Input& input);

@@ -41,7 +41,9 @@ const std::vector<Component*>& EnabledSetBase::Ordered() {
         auto* c = static_cast<Component*>(objects::Find(e.id));
         if (!c) continue;
         if (!moved && !PathStillHolds(c->transform(), e.path, roots)) moved = true;
-        entries_[live++] = std::move(e);
+        // Moving an entry onto itself would empty its path, and every path be found again next time.
+        if (&entries_[live] != &e) entries_[live] = std::move(e);
+        ++live;
     }
     if (live != entries_.size()) {
         entries_.resize(live);

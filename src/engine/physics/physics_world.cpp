@@ -1,5 +1,6 @@
 #include "engine/physics/physics_world.h"
 
+#include "engine/compat/bit_cast.h"
 #include "engine/log/log.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
@@ -7,7 +8,6 @@
 #include "engine/scene/asset_store.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <tuple>
 
@@ -242,7 +242,7 @@ void PhysicsWorld::RefreshProxies() {
         p.late = false;
         if (p.mover) movers_.push_back(i);
         if (p.stepped && !p.posed && (!p.mover || p.mover->path_.empty()) && layer == p.layer &&
-            trigger == p.trigger && std::bit_cast<uint32_t>(skin) == std::bit_cast<uint32_t>(p.skin) &&
+            trigger == p.trigger && compat::bit_cast<uint32_t>(skin) == compat::bit_cast<uint32_t>(p.skin) &&
             SameParams(params, params_[i])) {
             // Neither its pose nor its shape's fields changed, and a mover did not move: its shape
             // and boxes are the last step's, and it is still unless its shape holds a NaN (which

@@ -6,9 +6,9 @@
 // boxes. Contacts between two round shapes or a round shape and a box give a separation and a
 // normal (what the character mover needs); box against box only answers whether they overlap,
 // since boxes never move by themselves.
+#include "engine/compat/bit_cast.h"
 #include "engine/math/math.h"
 
-#include <bit>
 #include <cstdint>
 
 namespace engine {
@@ -64,7 +64,7 @@ struct ShapeParams {
 // Bit for bit, so a field written with the value it had is no change, and a NaN is.
 inline bool SameParams(const ShapeParams& a, const ShapeParams& b) {
     // Field by field: the values were just stored one by one, and wider loads would wait for them.
-    auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
+    auto same = [](float x, float y) { return compat::bit_cast<uint32_t>(x) == compat::bit_cast<uint32_t>(y); };
     return same(a.center.x, b.center.x) && same(a.center.y, b.center.y) && same(a.center.z, b.center.z) &&
            same(a.size.x, b.size.x) && same(a.size.y, b.size.y) && same(a.size.z, b.size.z) && a.direction == b.direction;
 }

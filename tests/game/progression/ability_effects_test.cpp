@@ -6,11 +6,11 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "framework/ability_values.h"
 #include "level/enemy_damager_component.h"
 #include "level/enemy_move_component.h"
 #include "player/abilities_component.h"
 #include "progression/abilities_screen.h"
-#include "framework/ability_values.h"
 #include "progression/player_abilities_system.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
 // The parameter shop and the weapon shop on the shipped scene: who opens them, what a purchase
 // changes (and what a refused one leaves alone), what the rows and cards show.
+#include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/configs.h"
-#include "engine/render/particle_system.h"
 #include "framework/signals.h"
 #include "game/world/rescue_world.h"
 #include "player/abilities_component.h"

@@ -12,8 +12,8 @@
 #include "level/boss_shower.h"
 #include "level/enemy_angry_component.h"
 #include "level/gates_component.h"
-#include "player/player_component.h"
 #include "player/abilities_component.h"
+#include "player/player_component.h"
 
 #include <cmath>
 

@@ -15,6 +15,7 @@
 #include "world/soul_component.h"
 #include "world/tutorial_arrow_2d_component.h"
 
+#include <map>
 #include <set>
 
 using namespace world_test;
@@ -201,6 +202,7 @@ TEST_F(MissionsTest, EveryLaterStageHasAChainOfItsOwnGoalsWithGrowingRewards) {
     Start();
     ASSERT_GE(System().stageChains.size(), 2u);
     float last = 0;
+    std::map<MissionType, int> lastGoal;
     for (int stage = 1; stage <= 5; ++stage) {
         const std::vector<Vornel::Mission> chain = System().ChainOf(stage);
         ASSERT_FALSE(chain.empty()) << stage;
@@ -210,6 +212,12 @@ TEST_F(MissionsTest, EveryLaterStageHasAChainOfItsOwnGoalsWithGrowingRewards) {
             EXPECT_TRUE(seen.insert(m.type).second) << stage << " " << m.name;
             EXPECT_EQ(m.txt.find('{'), std::string::npos) << m.txt;
             money += m.money + m.exp;
+            // A count or level goal grows with the stage, past the authored chains too, and the
+            // panel names the goal it tests.
+            if (m.type != MissionType::stageKills && m.type != MissionType::stageLevel) continue;
+            EXPECT_GT(m.goal, lastGoal[m.type]) << stage << " " << m.name;
+            EXPECT_NE(m.txt.find(std::to_string(m.goal)), std::string::npos) << m.txt;
+            lastGoal[m.type] = m.goal;
         }
         for (MissionType kind : {MissionType::stageBoss1, MissionType::stageSoul1, MissionType::stageBoss4,
                                  MissionType::stageSoul4})

@@ -5,18 +5,18 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/services/recording_analytics.h"
-#include "engine/test_support.h"
 #include "engine/storage/storage_support.h"
+#include "engine/storage/stored_record.h"
+#include "engine/test_support.h"
 #include "engine/ui/ui_module.h"
 #include "framework/bootstrap.h"
 #include "framework/game_data.h"
 #include "framework/player_data.h"
 #include "framework/player_data_installer.h"
-#include "engine/storage/stored_record.h"
-#include "level/enemy_component.h"
-#include "player/player_component.h"
 #include "level/cage_component.h"
+#include "level/enemy_component.h"
 #include "level/npcs_component.h"
+#include "player/player_component.h"
 
 #include <gtest/gtest.h>
 

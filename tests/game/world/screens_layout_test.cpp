@@ -17,12 +17,13 @@
 #include "game/world/world_fixture.h"
 #include "level/enemies_system.h"
 #include "level/hp_bar.h"
+#include "level/npcs_component.h"
 #include "meta/achievement_screen.h"
-#include "run/player_health_system.h"
 #include "progression/abilities_upgrade_screen.h"
 #include "progression/params_upgrade_system.h"
 #include "progression/upgrade_button.h"
 #include "progression/weapon_system.h"
+#include "run/player_health_system.h"
 #include "settings/game_settings.h"
 #include "settings/vibro_panel_component.h"
 #include "testers/cheats.h"
@@ -32,7 +33,6 @@
 #include "world/missions_screen.h"
 #include "world/missions_system.h"
 #include "world/next_stage_screen.h"
-#include "level/npcs_component.h"
 #include "world/souls_system.h"
 
 #include <algorithm>

@@ -8,8 +8,8 @@
 #include "engine/ui/image.h"
 #include "framework/signal_bus.h"
 #include "framework/signals.h"
-#include "world/fill_zone_component.h"
 #include "player/tutorial_arrow_component.h"
+#include "world/fill_zone_component.h"
 #include "world/tutorial_first_way_system.h"
 
 #include <cmath>
