@@ -23,4 +23,10 @@ SG_TYPE(GameConfig, engine::Asset) {
 }
 SG_INJECTABLE(GameConfig);
 
+engine::Ref<WeaponConfig> GameConfig::WeaponNamed(const std::string& name) const {
+    for (const auto& w : weapons)
+        if (w && w->Name == name) return w;
+    return nullptr;
+}
+
 }  // namespace Vornel

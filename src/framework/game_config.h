@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "framework/configs.h"
 
+#include <string>
 #include <vector>
 
 namespace Vornel {
@@ -16,6 +17,8 @@ public:
     float PlayerStartAttackRate = 1;
     engine::Ref<WeaponConfig> startWeapon;
     std::vector<engine::Ref<WeaponConfig>> weapons;
+    // The weapon of the list named `name`; null when none is (a stored name of another build).
+    engine::Ref<WeaponConfig> WeaponNamed(const std::string& name) const;
     float enemiesGroupRadius = 5;
     float enemiesExpMin = 0.8f;
     float enemiesExpMax = 1.25f;

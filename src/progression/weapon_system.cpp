@@ -25,12 +25,7 @@ void WeaponSystem::OnInit() {
     const NPCsComponent* npcs = game->npcs.Get();
     PreStartShop(s ? &s->gameObject() : nullptr, s ? s->exit.Get() : nullptr, npcs ? npcs->girl.Get() : nullptr);
     listening += SignalBus::Get<SignalWeaponChoose>().AddListener(this, &WeaponSystem::Choose);
-    game->weapon = nullptr;
-    for (const auto& w : config->weapons)
-        if (w && w->Name == player->weapon) {
-            game->weapon = w;
-            break;
-        }
+    game->weapon = config->WeaponNamed(player->weapon);
     SetWeapon();
     if (!s) return;
     if (WeaponButton* b = s->swordButton.Get(); b && b->upgradeButton)

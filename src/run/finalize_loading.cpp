@@ -51,12 +51,7 @@ void FinalizeLoading::OnInit() {
     // After the first launch's values, so the panel's advertising label shows the switch as it is.
     if (Cheats* cheats = e.FindObjectOfType<Cheats>()) cheats->PreStart();
 
-    game->weapon = nullptr;
-    for (const auto& w : config->weapons)
-        if (w && w->Name == player->weapon) {
-            game->weapon = w;
-            break;
-        }
+    game->weapon = config->WeaponNamed(player->weapon);
     // A stored name of no weapon of this build (renamed, removed, damaged) falls back to the start one.
     if (!game->weapon && config->startWeapon) {
         engine::log::Warning("the stored weapon \"" + player->weapon + "\" is no weapon of the game; equipped \"" +
