@@ -1,7 +1,8 @@
 #include "engine/audio/music.h"
 
+#include "engine/math/math.h"
+
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -16,11 +17,6 @@ constexpr float kGainSeconds = 0.05f;
 constexpr float kCalmUnderTension = 0.5f;
 
 float CalmGain(float tension) { return 1 - kCalmUnderTension * tension; }
-
-float Towards(float from, float to, float maxStep) {
-    if (std::abs(to - from) <= maxStep) return to;
-    return to > from ? from + maxStep : from - maxStep;
-}
 }  // namespace
 
 MusicPlayer::MusicPlayer(int sampleRate) : rate_(std::max(1, sampleRate)) {}
@@ -64,8 +60,8 @@ void MusicPlayer::Render(float* out, size_t frames) {
     const float seconds = static_cast<float>(frames) / static_cast<float>(rate_);
     const float target = std::clamp(tension_.load(std::memory_order_relaxed), 0.0f, 1.0f);
     const float tension =
-        Towards(shownTension_, target, seconds / (target > shownTension_ ? kTensionRiseSeconds : kTensionFallSeconds));
-    const float gain = Towards(gainNow_, std::max(0.0f, gain_.load(std::memory_order_relaxed)), seconds / kGainSeconds);
+        MoveTowards(shownTension_, target, seconds / (target > shownTension_ ? kTensionRiseSeconds : kTensionFallSeconds));
+    const float gain = MoveTowards(gainNow_, std::max(0.0f, gain_.load(std::memory_order_relaxed)), seconds / kGainSeconds);
     const float calmTo = CalmGain(tension) * gain, tenseTo = tension * gain;
     const float calmFrom = calm_ * gainNow_, tenseFrom = tense_ * gainNow_;
     const float step = 1.0f / static_cast<float>(frames);
