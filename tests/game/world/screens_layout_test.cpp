@@ -28,6 +28,8 @@
 #include "settings/vibro_panel_component.h"
 #include "testers/cheats.h"
 #include "testers/cheats_panel_component.h"
+#include "testers/debug_console_opener.h"
+#include "testers/fps_script.h"
 #include "testers/testers_tools.h"
 #include "world/altar_component.h"
 #include "world/missions_screen.h"
@@ -147,6 +149,31 @@ protected:
                        e.rect.max.y >= mine.max.y && !e.graphic->transform().IsChildOf(owner);
             };
             if (std::any_of(drawn.begin() + static_cast<std::ptrdiff_t>(i) + 1, drawn.end(), hides)) continue;
+            // A bare text laid partly over another element's panel sits on that panel's edge (a
+            // counter on the mission panel's rim); on a panel of its own, or wholly on one or off
+            // it, it reads as meant.
+            if (text)
+                for (size_t j = from; j < i; ++j) {
+                    const Drawn& under = drawn[j];
+                    if (Follower(under) || dynamic_cast<const engine::ui::Text*>(under.graphic) ||
+                        under.graphic->DrawColor().a < 0.5f)
+                        continue;
+                    const UiRect on = Intersect(mine, under.rect);
+                    if (on.Empty() || (on.width() >= mine.width() && on.height() >= mine.height())) continue;
+                    const auto own = [&](const Drawn& a) { return owner.IsChildOf(a.graphic->transform()); };
+                    const bool sameWidget = std::any_of(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(i),
+                                                        [&](const Drawn& a) {
+                                                            return own(a) && under.graphic->transform().IsChildOf(a.graphic->transform());
+                                                        });
+                    const bool onItsOwn = std::any_of(
+                        drawn.begin() + static_cast<std::ptrdiff_t>(j) + 1, drawn.begin() + static_cast<std::ptrdiff_t>(i),
+                        [&](const Drawn& a) {
+                            return own(a) && a.graphic->DrawColor().a >= 0.5f && a.rect.min.x <= on.min.x &&
+                                   a.rect.min.y <= on.min.y && a.rect.max.x >= on.max.x && a.rect.max.y >= on.max.y;
+                        });
+                    EXPECT_TRUE(sameWidget || onItsOwn) << what << ": " << c.path << " " << Show(mine)
+                                                        << " lies on the edge of " << under.path << " " << Show(under.rect);
+                }
             for (size_t j = i + 1; j < drawn.size(); ++j) {
                 const Drawn& e = drawn[j];
                 if (e.graphic->transform().IsChildOf(owner)) continue;  // its own label, icon or badge
@@ -213,8 +240,12 @@ TEST_P(ScreensLayout, TheCheatPanelAndItsNumberPadAreReadableOverTheHud) {
     pad->gameObject().SetActive(true);
     ExpectNothingCovered("the cheat number pad");
     pad->gameObject().SetActive(false);
-    auto& cheats = *engine->FindObjectOfType<Vornel::Cheats>(true);
-    cheats.CheatsPanelToggle(true);
+    // Opened as a tester does, once the code is in: the panel and the frame rate with it.
+    auto& opener = *engine->FindObjectOfType<Vornel::DebugConsoleOpener>(true);
+    opener.cheatsUnlocked = true;
+    opener.OnPointerDown();
+    ASSERT_TRUE(engine->FindObjectOfType<Vornel::Cheats>(true)->CheatsPanel->gameObject().activeInHierarchy());
+    ASSERT_TRUE(engine->FindObjectOfType<Vornel::FPSScript>(true)->gameObject().activeInHierarchy());
     ExpectNothingCovered("the cheat panel");
 }
 
