@@ -220,6 +220,7 @@ void MissionsSystem::Done() {
     done = true;
     if (MissionsScreen* s = screen.Get()) {
         s->ShowBadge();
+        s->ShowDoneText();
         s->FillTo(1);
     }
     My::Wait(6, [self = engine::Ref<MissionsSystem>(this)] {

@@ -91,6 +91,7 @@ TEST_F(MissionsTest, ThreeSkeletonsCompleteTheFirstMissionAndTheRewardIsPaidOnce
     RunFor(1.1);
     EXPECT_TRUE(BadgeShown());
     EXPECT_NEAR(Panel().fill->fillAmount, 1, 1e-3f);
+    EXPECT_EQ(Panel().txt->text, Panel().doneText) << "a goal met no longer reads as one to meet";
 
     const Vornel::Mission first = System().missions[0];
     const float exp = Player().exp, money = Player().money;

@@ -218,6 +218,9 @@ TEST_P(ScreensLayout, EveryMissionsTextFitsThePanelAndSpillsOntoNothing) {
         system.screen->PreStart(m);
         ExpectNothingCovered("mission \"" + m.txt + "\"");
     }
+    system.screen->ShowBadge();
+    system.screen->ShowDoneText();
+    ExpectNothingCovered("a mission met");
 }
 
 TEST_P(ScreensLayout, TheSettingsAndTheHapticsTuningAreReadableOverTheHud) {
