@@ -21,6 +21,7 @@
 #include "meta/achievement_screen.h"
 #include "progression/abilities_upgrade_screen.h"
 #include "progression/params_upgrade_system.h"
+#include "progression/player_screen.h"
 #include "progression/upgrade_button.h"
 #include "progression/weapon_system.h"
 #include "run/player_health_system.h"
@@ -250,6 +251,37 @@ TEST_P(ScreensLayout, TheCheatPanelAndItsNumberPadAreReadableOverTheHud) {
     ASSERT_TRUE(engine->FindObjectOfType<Vornel::Cheats>(true)->CheatsPanel->gameObject().activeInHierarchy());
     ASSERT_TRUE(engine->FindObjectOfType<Vornel::FPSScript>(true)->gameObject().activeInHierarchy());
     ExpectNothingCovered("the cheat panel");
+}
+
+// Coins from kills round the hero fly up to the purse beside the mission card, not across it, and
+// under every bar, panel and text they pass on the way.
+TEST_P(ScreensLayout, RewardCoinsFlyBesideTheMissionCardAndUnderWhatAPlayerReads) {
+    StartOn();
+    auto& hud = *engine->FindObjectOfType<Vornel::PlayerScreen>(true);
+    const UiRect card = engine->FindObjectOfType<Vornel::MissionsScreen>(true)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const UiRect hero = engine->FindObjectOfType<Vornel::PlayerHealthSystem>()->playerHP->rect->ScreenRect();
+    const float s = static_cast<float>(GetParam().width) / 1080;
+    for (const engine::Vector2 kill : {engine::Vector2{0, -60}, engine::Vector2{-300, 0}, engine::Vector2{300, 120},
+                                       engine::Vector2{-150, -300}, engine::Vector2{200, -250}})
+        hud.SpawnCoins({hero.center().x + kill.x * s, hero.min.y + kill.y * s, 0}, hud.maxFlying);
+    const size_t flying = hud.coinsFolder->childCount();
+    ASSERT_GE(flying, 5u * static_cast<size_t>(hud.maxFlying));
+    int frames = 0;
+    for (; hud.coinsFolder->childCount() > 0 && frames < 120; ++frames) {
+        const std::vector<Drawn> drawn = DrawnNow();
+        bool others = false;  // a graphic other than a coin drawn yet
+        for (const Drawn& d : drawn) {
+            const bool coin = d.graphic->transform().IsChildOf(*hud.coinsFolder);
+            if (!coin) {
+                others = true;
+                continue;
+            }
+            ASSERT_FALSE(others) << d.path << " is drawn over something";
+            ASSERT_FALSE(d.rect.Overlaps(card)) << "frame " << frames << ": " << d.path << " " << Show(d.rect)
+                                                << " crosses the mission card " << Show(card);
+        }
+    }
+    EXPECT_EQ(hud.coinsFolder->childCount(), 0u) << "the coins never landed";
 }
 
 TEST_P(ScreensLayout, EachTabOfTheGoalsScreenIsReadable) {
