@@ -1,7 +1,7 @@
 #include "level/boss_shower.h"
 
-#include "engine/core/register.h"
 #include "engine/core/engine.h"
+#include "engine/core/register.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
