@@ -16,11 +16,10 @@
 
 namespace engine {
 
+constinit objects::detail::Table objects::detail::table;
+
 namespace {
-SlotPool<Object*, ObjectId>& table() {
-    static SlotPool<Object*, ObjectId> t;
-    return t;
-}
+SlotPool<Object*, ObjectId>& table() { return objects::detail::table.pool; }
 }  // namespace
 
 Object::Object() : id_(table().Add(this)) {}
@@ -28,8 +27,6 @@ Object::Object() : id_(table().Add(this)) {}
 Object::~Object() { table().Remove(id_); }
 
 const TypeInfo* Object::Type() const { return TypeRegistry::Find(std::type_index(typeid(*this))); }
-
-Object* objects::Find(ObjectId id) { return table().Get(id); }
 
 void objects::PrefetchSlot(ObjectId id) { table().PrefetchSlot(id); }
 

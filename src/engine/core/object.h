@@ -2,6 +2,8 @@
 // Every scene object, component and asset is an Object with a slot in one table.
 // Ref<T> stores (index, generation) of the slot: once the object is freed the slot's
 // generation moves on and every old Ref reads as null instead of dangling.
+#include "engine/core/slot_pool.h"
+
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -36,8 +38,19 @@ private:
 };
 
 namespace objects {
+namespace detail {
+// The table every handle reads, inline in each read: handles are read on nearly every field access
+// of the game. Never destroyed, since objects held by other globals may go after it at exit.
+union Table {
+    SlotPool<Object*, ObjectId> pool;
+    constexpr Table() : pool() {}
+    ~Table() {}
+};
+extern constinit Table table;
+}  // namespace detail
+
 // The live object in a slot, or null when the id is stale.
-Object* Find(ObjectId id);
+inline Object* Find(ObjectId id) { return detail::table.pool.Get(id); }
 // For walks over many handles: the slot of a handle some steps ahead, then its object a few steps
 // later, so their loads overlap with the work on the ones before.
 void PrefetchSlot(ObjectId id);

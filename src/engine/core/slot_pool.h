@@ -14,9 +14,11 @@ namespace engine {
 template <class T, class Id>
 class SlotPool {
 public:
-    SlotPool() : slots_(1) {}
+    // Constant: a pool may be a global that handles read before any constructor of its file ran.
+    constexpr SlotPool() = default;
 
     Id Add(T value) {
+        if (slots_.empty()) slots_.emplace_back();  // slot 0, never handed out
         uint32_t index;
         if (!free_.empty()) {
             index = free_.back();
