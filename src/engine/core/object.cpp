@@ -16,13 +16,18 @@
 
 namespace engine {
 
-constinit objects::detail::Table objects::detail::table;
-
 namespace {
-SlotPool<Object*, ObjectId>& table() { return objects::detail::table.pool; }
+// Never destroyed: objects held by other globals may go after it at exit.
+SlotPool<Object*, ObjectId>& table() {
+    static auto* t = new SlotPool<Object*, ObjectId>;
+    return *t;
+}
 }  // namespace
 
-Object::Object() : id_(table().Add(this)) {}
+Object::Object() : id_(table().Add(this)) {
+    objects::detail::slots = table().data();
+    objects::detail::slotCount = table().slotCount();
+}
 
 Object::~Object() { table().Remove(id_); }
 

@@ -39,18 +39,20 @@ private:
 
 namespace objects {
 namespace detail {
-// The table every handle reads, inline in each read: handles are read on nearly every field access
-// of the game. Never destroyed, since objects held by other globals may go after it at exit.
-union Table {
-    SlotPool<Object*, ObjectId> pool;
-    constexpr Table() : pool() {}
-    ~Table() {}
-};
-extern constinit Table table;
+// The object table's slots, read inline by every handle: the game reads some three million
+// handles a minute, and a call per read was a tenth of a bot run. The table points them anew
+// whenever it grows.
+using Slot = SlotPool<Object*, ObjectId>::Slot;
+inline constinit const Slot* slots = nullptr;
+inline constinit size_t slotCount = 0;
 }  // namespace detail
 
 // The live object in a slot, or null when the id is stale.
-inline Object* Find(ObjectId id) { return detail::table.pool.Get(id); }
+inline Object* Find(ObjectId id) {
+    if (id.index == 0 || id.index >= detail::slotCount) return nullptr;
+    const detail::Slot& s = detail::slots[id.index];
+    return s.generation == id.generation ? s.value : nullptr;
+}
 // For walks over many handles: the slot of a handle some steps ahead, then its object a few steps
 // later, so their loads overlap with the work on the ones before.
 void PrefetchSlot(ObjectId id);

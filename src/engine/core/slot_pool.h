@@ -14,11 +14,9 @@ namespace engine {
 template <class T, class Id>
 class SlotPool {
 public:
-    // Constant: a pool may be a global that handles read before any constructor of its file ran.
-    constexpr SlotPool() = default;
+    SlotPool() : slots_(1) {}
 
     Id Add(T value) {
-        if (slots_.empty()) slots_.emplace_back();  // slot 0, never handed out
         uint32_t index;
         if (!free_.empty()) {
             index = free_.back();
@@ -66,11 +64,15 @@ public:
     size_t slotCount() const { return slots_.size(); }
     auto At(size_t index) const { return Raw(slots_[index].value); }
 
-private:
     struct Slot {
         T value{};
         uint32_t generation = 1;
     };
+    // The slots themselves, for a reader that looks handles up without a call (the object table's):
+    // valid until the next Add.
+    const Slot* data() const { return slots_.data(); }
+
+private:
     static auto Raw(const T& v) {
         if constexpr (std::is_pointer_v<T>) return v;
         else return v.get();
