@@ -56,15 +56,21 @@ void Image::BuildMesh(const GraphicContext& ctx, Vector2 size, UiMesh& out) {
     ShapeStyle style{ctx.icons.WhiteUv(), face, 1.0f / std::max(ctx.pixelsPerUnit, 1e-6f)};
     const bool solid = shape == ImageShape::Rectangle || shape == ImageShape::RoundedRectangle ||
                        shape == ImageShape::Circle;
-    // The shape grown by `grow` on every side, its corners with it.
-    const auto append = [&](UiRect at, float grow, Color c) {
+    // The shape grown by `grow` on every side, its corners with it; with a `core`, only what lies
+    // outside that rectangle (solid shapes only).
+    const auto append = [&](UiRect at, float grow, Color c, const UiRect* core = nullptr) {
         at.min -= Vector2{grow, grow};
         at.max += Vector2{grow, grow};
         style.color = c;
         switch (shape) {
-            case ImageShape::Rectangle: AppendRect(out, at, style); break;
-            case ImageShape::RoundedRectangle: AppendRoundedRect(out, at, cornerRadius + grow, style); break;
-            case ImageShape::Circle: AppendEllipse(out, at, style); break;
+            case ImageShape::Rectangle:
+                core ? AppendRectAround(out, at, *core, style) : AppendRect(out, at, style);
+                break;
+            case ImageShape::RoundedRectangle:
+                core ? AppendRoundedRectAround(out, at, cornerRadius + grow, *core, style)
+                     : AppendRoundedRect(out, at, cornerRadius + grow, style);
+                break;
+            case ImageShape::Circle: core ? AppendEllipseAround(out, at, *core, style) : AppendEllipse(out, at, style); break;
             case ImageShape::Ring: AppendRing(out, at, ringThickness, style); break;
             case ImageShape::Icon: out.Quad(at, ctx.icons.IconUv(icon), c); break;
         }
@@ -84,7 +90,8 @@ void Image::BuildMesh(const GraphicContext& ctx, Vector2 size, UiMesh& out) {
     };
     Layer layers[4];
     int count = 0;
-    if (lip > 0 && !pressed) {
+    const bool lipDrawn = lip > 0 && !pressed;
+    if (lipDrawn) {
         if (edge > 0) layers[count++] = {bottom, edge, rim};
         layers[count++] = {bottom, 0, {face.r * 0.55f, face.g * 0.55f, face.b * 0.55f, face.a}};
     }
@@ -95,8 +102,7 @@ void Image::BuildMesh(const GraphicContext& ctx, Vector2 size, UiMesh& out) {
     // Where every layer covers, one quad in their colour over each other takes the place of all of
     // them (a panel's outline was a second panel behind it): the same picture for a fraction of
     // the fill. Each layer draws only the band round that core.
-    const UiRect core = count > 1 ? CoveredCore(shape, cornerRadius, shown, count > 2 && lip > 0 && !pressed ? &bottom : nullptr, style.pixel)
-                                  : UiRect{};
+    const UiRect core = count > 1 ? CoveredCore(shape, cornerRadius, shown, lipDrawn ? &bottom : nullptr, style.pixel) : UiRect{};
     if (core.Empty()) {
         for (int i = 0; i < count; ++i) append(layers[i].at, layers[i].grow, layers[i].color);
     } else {
@@ -104,15 +110,7 @@ void Image::BuildMesh(const GraphicContext& ctx, Vector2 size, UiMesh& out) {
         float alpha = 0;
         for (int i = 0; i < count; ++i) {
             const Layer& l = layers[i];
-            UiRect at{l.at.min - Vector2{l.grow, l.grow}, l.at.max + Vector2{l.grow, l.grow}};
-            style.color = l.color;
-            switch (shape) {
-                case ImageShape::Rectangle: AppendRectAround(out, at, core, style); break;
-                case ImageShape::RoundedRectangle: AppendRoundedRectAround(out, at, cornerRadius + l.grow, core, style); break;
-                case ImageShape::Circle: AppendEllipseAround(out, at, core, style); break;
-                case ImageShape::Ring:
-                case ImageShape::Icon: break;
-            }
+            append(l.at, l.grow, l.color, &core);
             premultiplied = Vector3{l.color.r, l.color.g, l.color.b} * l.color.a + premultiplied * (1 - l.color.a);
             alpha = l.color.a + alpha * (1 - l.color.a);
         }

@@ -303,9 +303,9 @@ struct LayeredCase {
 
 class LayeredImageTest : public ImageTest, public ::testing::WithParamInterface<LayeredCase> {};
 
-// An outlined image with a lip is the same picture as its layers drawn whole over each other (the
-// outline grown behind the lip, the lip, the outline grown behind the face, the face), over a dark
-// and a light ground, for much less fill.
+// An image with an outline or a lip is the same picture as its layers drawn whole over each other
+// (the outline grown behind the lip, the lip, the outline grown behind the face, the face), over a
+// dark and a light ground, for much less fill.
 TEST_P(LayeredImageTest, IsItsLayersDrawnWholeForLessFill) {
     const LayeredCase& c = GetParam();
     Image* img = MakeImage();
@@ -334,10 +334,10 @@ TEST_P(LayeredImageTest, IsItsLayersDrawnWholeForLessFill) {
     bottom.max.y -= c.depth;
     const Color rim{0.2f, 0.4f, 1, 0.8f * c.face.a};
     if (c.depth > 0 && !c.pressed) {
-        layer(bottom, c.outline, rim);
+        if (c.outline > 0) layer(bottom, c.outline, rim);
         layer(bottom, 0, {c.face.r * 0.55f, c.face.g * 0.55f, c.face.b * 0.55f, c.face.a});
     }
-    layer(c.pressed ? bottom : top, c.outline, rim);
+    if (c.outline > 0) layer(c.pressed ? bottom : top, c.outline, rim);
     layer(c.pressed ? bottom : top, 0, c.face);
     UiDrawList reference;
     for (const MeshVertex& v : whole.vertices) reference.vertices.push_back({v.pos.x, v.pos.y, 0, 0, PackColor(v.color)});
@@ -362,6 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayeredCase{"pressed_button", ImageShape::RoundedRectangle, {0.8f, 0.2f, 0.1f, 1}, 6, 20, true},
                       LayeredCase{"translucent_panel", ImageShape::RoundedRectangle, {0.1f, 0.1f, 0.2f, 0.85f}, 4, 0, false},
                       LayeredCase{"translucent_button", ImageShape::RoundedRectangle, {0.3f, 0.7f, 0.3f, 0.6f}, 6, 12, false},
+                      LayeredCase{"lip_without_outline", ImageShape::RoundedRectangle, {0.3f, 0.7f, 0.3f, 0.6f}, 0, 24, false},
                       LayeredCase{"framed_rectangle", ImageShape::Rectangle, {0.5f, 0.5f, 0.5f, 0.9f}, 5, 10, false},
                       LayeredCase{"ringed_circle", ImageShape::Circle, {0.9f, 0.8f, 0.1f, 1}, 8, 0, false}),
     [](const ::testing::TestParamInfo<LayeredCase>& param) { return std::string(param.param.name); });
