@@ -21,9 +21,9 @@ struct PixelRect {
 
 // The parts of the fit that the interface's cover leaves showing, in drawable pixels: the bands
 // below and above it and the strips beside it. None when there is no cover worth it: each part
-// draws the whole scene again (its vertices, not its pixels), and under software GL a cover over
-// 40% of the screen saved nothing measurable, over 60% 10% of the frame; so a cover must hide
-// half the screen.
+// draws the whole scene again (its vertices, not its pixels), and under software GL a cover of a
+// third of the screen saved nothing measurable, one of 57% a tenth of the frame; so a cover must
+// hide half the screen.
 int UncoveredParts(const ui::UiDrawList& list, const ScreenFit& fit, int sw, int sh, std::array<PixelRect, 4>& parts) {
     if (static_cast<int64_t>(list.coverW) * list.coverH * 2 < static_cast<int64_t>(sw) * sh) return 0;
     const double sx = static_cast<double>(fit.width) / sw, sy = static_cast<double>(fit.height) / sh;
