@@ -190,10 +190,8 @@ public:
     T& Owned() {
         const size_t key = TypeKey<T>();
         if (key >= ownedByKey_.size()) ownedByKey_.resize(key + 1);
-        if (!ownedByKey_[key]) {
-            auto [it, added] = ownedState_.emplace(std::type_index(typeid(T)), std::make_shared<T>());
-            ownedByKey_[key] = it->second.get();
-        }
+        if (!ownedByKey_[key])
+            ownedByKey_[key] = ownedState_.emplace(std::type_index(typeid(T)), std::make_shared<T>()).first->second.get();
         return *static_cast<T*>(ownedByKey_[key]);
     }
 
