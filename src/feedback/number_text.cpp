@@ -1,14 +1,18 @@
 #include "feedback/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 namespace Vornel {
 
 namespace {
+// `v` is whole already. Health bars and counters print every frame: an integer's digits cost a
+// tenth of printf's, and below 2^53 they are the same text.
 std::string Whole(double v) {
     if (v == 0) v = 0;  // no "-0"
     char buf[48];
+    if (std::fabs(v) < 0x1p53) return {buf, std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v)).ptr};
     std::snprintf(buf, sizeof buf, "%.0f", v);
     return buf;
 }

@@ -1,10 +1,12 @@
 #include "level/boss_shower.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/register.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/keep_clear.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/game_data.h"
 #include "player/camera_point_component.h"
@@ -62,50 +64,87 @@ void BossShower::PreStart(GameData& gameData) {
 }
 
 void BossShower::MeasureClearZones() {
-    clearZones.clear();
-    engine::ui::RectTransform* r = rect.Get();
-    if (!r) return;
-    engine::Transform& self = transform();
-    const engine::Vector3 scale = self.localScale();
-    const engine::Vector2 kept = r->anchoredPosition;
-    self.SetLocalScale(engine::Vector3(1));
-    // Screen pixels to the anchored position that puts the marker's centre there.
-    const auto anchoredAt = [&](engine::Vector2 screenPoint) {
-        r->anchoredPosition = kept;
-        r->SetScreenPosition(screenPoint);
-        return r->anchoredPosition;
-    };
-    const engine::Vector2 centre = anchoredAt(r->ScreenPosition());
-    // The marker's reach: its farthest corner from its centre, so it holds however the arrow turns.
-    const engine::ui::UiRect drawn = SubtreeBounds(self, {r->ScreenPosition(), r->ScreenPosition()});
-    float reach = 0;
+    hudZones.clear();
+    if (!rect) return;
+    const engine::ui::UiRect drawn = DrawnAround();
+    reach = 0;
     for (const engine::Vector2 corner : {drawn.min, drawn.max, engine::Vector2{drawn.min.x, drawn.max.y},
                                          engine::Vector2{drawn.max.x, drawn.min.y}})
-        reach = std::max(reach, engine::Magnitude(anchoredAt(corner) - centre));
+        reach = std::max(reach, engine::Magnitude(corner));
     measuredShown_.clear();
     for (const auto& widget : keepClearOf) {
         measuredShown_.push_back(widget && widget->gameObject().activeInHierarchy());
         // A hidden widget has no place on screen yet (an ability not bought): it takes none.
         if (!measuredShown_.back()) continue;
         const engine::Vector2 p = widget->ScreenPosition();
-        const engine::ui::UiRect bounds = SubtreeBounds(widget->transform(), {p, p});
-        const engine::Vector2 a = anchoredAt(bounds.min) - centre, b = anchoredAt(bounds.max) - centre;
-        clearZones.push_back({{std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach},
-                              {std::max(a.x, b.x) + reach, std::max(a.y, b.y) + reach}});
+        hudZones.push_back(Anchored(SubtreeBounds(widget->transform(), {p, p})));
     }
-    r->anchoredPosition = kept;
+}
+
+engine::ui::UiRect BossShower::DrawnAround() {
+    engine::Transform& self = transform();
+    const engine::Vector3 scale = self.localScale();
+    self.SetLocalScale(engine::Vector3(1));  // a hidden marker is measured as it would show
+    const engine::Vector2 at = rect->ScreenPosition();
+    const engine::ui::UiRect drawn = Anchored(SubtreeBounds(self, {at, at}));
+    const engine::Vector2 centre = Anchored({at, at}).min;
     self.SetLocalScale(scale);
+    return {drawn.min - centre, drawn.max - centre};
+}
+
+engine::ui::UiRect BossShower::Anchored(const engine::ui::UiRect& screen) {
+    engine::ui::RectTransform& r = *rect;
+    const engine::Vector2 kept = r.anchoredPosition;
+    const auto at = [&](engine::Vector2 screenPoint) {
+        r.anchoredPosition = kept;
+        r.SetScreenPosition(screenPoint);
+        return r.anchoredPosition;
+    };
+    const engine::Vector2 a = at(screen.min), b = at(screen.max);
+    r.anchoredPosition = kept;
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+void BossShower::MeasureKeepOff() {
+    keepOff_.clear();
+    // The hero's bar down to his feet: the hero and all that is drawn over him.
+    if (const engine::ui::RectTransform* bar = heroBar.Get(); bar && bar->gameObject().activeInHierarchy()) {
+        const engine::Vector2 p = bar->ScreenPosition();
+        engine::ui::UiRect hero = SubtreeBounds(bar->transform(), {p, p});
+        if (heroFeet_) hero = {glm::min(hero.min, *heroFeet_), glm::max(hero.max, *heroFeet_)};
+        keepOff_.push_back(Anchored(hero));
+    }
+    for (const engine::ui::UiRect& hint : engine::ui::KeepClearRects(gameObject().engine()))
+        keepOff_.push_back(Anchored(hint));
 }
 
 BossShower::Placement BossShower::Place(engine::Vector2 anchored, float halfWidth, float halfHeight,
-                                        std::span<const engine::ui::UiRect> zones) {
+                                        const Zones& zones) {
+    const auto grown = [&](const engine::ui::UiRect& z) {
+        return engine::ui::UiRect{z.min - engine::Vector2(zones.reach), z.max + engine::Vector2(zones.reach)};
+    };
+    const auto kept = [&](const engine::ui::UiRect& z) {
+        return engine::ui::UiRect{z.min - zones.drawn.max, z.max - zones.drawn.min};
+    };
     const bool inBox = std::fabs(anchored.x) < halfWidth && std::fabs(anchored.y) < halfHeight;
-    const bool underHud = std::any_of(zones.begin(), zones.end(), [&](const auto& z) { return Inside(anchored, z); });
+    const bool underHud =
+        std::any_of(zones.hud.begin(), zones.hud.end(), [&](const auto& z) { return z.Contains(anchored); });
     const engine::Vector2 pinned{engine::Clamp(anchored.x, -halfWidth, halfWidth),
                                  engine::Clamp(anchored.y, -halfHeight, halfHeight)};
     float along = 1;
-    for (const engine::ui::UiRect& zone : zones) along = std::min(along, EntryAlong(pinned, zone));
-    return {pinned * along, !inBox || underHud, underHud};
+    for (const engine::ui::UiRect& zone : zones.hud) along = std::min(along, EntryAlong(pinned, grown(zone)));
+    // Stepping back to where the way out enters a zone leaves the point outside every zone passed
+    // (each is convex), so each zone is met once at most.
+    bool clear = true;
+    for (size_t step = 0; step < zones.keepOff.size() && clear; ++step) {
+        const auto on = std::find_if(zones.keepOff.begin(), zones.keepOff.end(),
+                                     [&](const auto& z) { return Inside(pinned * along, kept(z)); });
+        if (on == zones.keepOff.end()) break;
+        const float entry = EntryAlong(pinned * along, kept(*on));
+        clear = entry < 1;
+        along *= entry;
+    }
+    return {pinned * along, (!inBox || underHud) && clear, underHud};
 }
 
 void BossShower::Upd() {
@@ -123,6 +162,10 @@ void BossShower::Upd() {
     const CameraPointComponent* rig = g ? g->cam.Get() : nullptr;
     const engine::Camera* camera = rig ? rig->camera.Get() : nullptr;
     if (!camera || !rect) return;
+    heroFeet_.reset();
+    if (hero)
+        if (const engine::Vector3 feet = camera->WorldToScreenPoint(hero->transform().position()); feet.z > 0)
+            heroFeet_ = engine::Vector2(feet.x, feet.y);
     const engine::Vector3 p = camera->WorldToScreenPoint(goal->position());
     PlaceAt({p.x, p.y});
 }
@@ -135,8 +178,13 @@ void BossShower::PlaceAt(engine::Vector2 screenPoint) {
     for (size_t i = 0; i < keepClearOf.size() && !changed; ++i)
         changed = measuredShown_[i] != (keepClearOf[i] && keepClearOf[i]->gameObject().activeInHierarchy());
     if (changed) MeasureClearZones();
+    // Unseen frames skip what moves with the hero: the marker is only drawn.
+    const bool seen = engine::Presented();
+    if (seen) MeasureKeepOff();
+    const engine::ui::UiRect drawn = seen ? DrawnAround() : engine::ui::UiRect{};
     r->SetScreenPosition(screenPoint);
-    const Placement at = Place(r->anchoredPosition, screenWidthOffset, screenHeightOffset, clearZones);
+    const Placement at = Place(r->anchoredPosition, screenWidthOffset, screenHeightOffset,
+                               {.hud = hudZones, .reach = reach, .keepOff = keepOff_, .drawn = drawn});
     // A goal the player can see needs no pointer, which would only cover it; one under the HUD
     // cannot be seen, so it keeps its pointer.
     const bool onScreen = screenPoint.x > 0 && screenPoint.y > 0 &&
@@ -158,6 +206,7 @@ SG_TYPE(BossShower, engine::Component) {
     SG_FIELD(screenWidthOffset, engine::kFieldTransient);
     SG_FIELD(looker, engine::kFieldTransient);
     SG_FIELD(keepClearOf);
+    SG_FIELD(heroBar);
 }
 
 }  // namespace Vornel

@@ -13,6 +13,18 @@
 
 namespace Vornel {
 
+namespace {
+constexpr float kSpread = 0.25f;
+}  // namespace
+
+engine::Vector2 PlayerScreen::FlightPoint(engine::Vector2 start, engine::Vector2 end, float t) {
+    // Out sideways to below the counter first, then up to it: the counters sit in the top corners,
+    // so the way rises beside the mission card between them, not across it.
+    const engine::Vector2 bend{end.x, start.y};
+    const float u = engine::Clamp01(t), v = 1 - u;
+    return start * (v * v) + bend * (2 * u * v) + end * (u * u);
+}
+
 void PlayerScreen::PreStart(GameData& gameData) {
     game = &gameData;
 }
@@ -79,22 +91,23 @@ void PlayerScreen::Spawn(const engine::Ref<engine::GameObject>& element, Reserve
         const float time = random.Range(0.5f, 1.2f);
         const float w = static_cast<float>(random.Range(-250, 250));
         const float h = static_cast<float>(random.Range(-250, 250));
+        // A quarter of the drawn spread (in reference pixels): it varies the way without throwing
+        // a coin across the mission card.
+        const engine::Vector2 spread = engine::Vector2(w, h) * (kSpread * static_cast<float>(e.screenWidth()) / 1080.0f);
         engine::Ref<engine::ui::RectTransform> flying(rect);
         engine::Ref<engine::ui::Text> aim(counter);
         engine::Ref<engine::GameObject> self(copy);
         // The counter is re-read at every step, so the element lands on it wherever it is.
         engine::Tweens()
             .Value(0.0f, 1.0f, time,
-                   [flying, aim, start, w, h](float t) {
+                   [flying, aim, start, spread](float t) {
                        engine::ui::RectTransform* r = flying.Get();
                        if (!r) return;
                        const engine::ui::Text* target = aim.Get();
                        const engine::ui::RectTransform* targetRect =
                            target ? target->GetComponent<engine::ui::RectTransform>() : nullptr;
                        const engine::Vector2 end = targetRect ? targetRect->ScreenPosition() : start;
-                       const float bulge = 4 * t - 4 * t * t;
-                       r->SetScreenPosition(start + (end - start) * engine::Clamp01(t) +
-                                            engine::Vector2(w, h) * bulge);
+                       r->SetScreenPosition(FlightPoint(start, end, t) + spread * (4 * t - 4 * t * t));
                    })
             .SetEase(engine::Ease::InCubic)
             .SetTarget(copy)

@@ -38,6 +38,8 @@ public:
     // `count` elements fly from the screen point `pos` (pixels) to the money / experience counter.
     void SpawnCoins(const engine::Vector3& pos, int count);
     void SpawnExp(const engine::Vector3& pos, int count);
+    // Where a flight from `start` to `end` (screen pixels) is at `t` of its way, before its spread.
+    static engine::Vector2 FlightPoint(engine::Vector2 start, engine::Vector2 end, float t);
 
 private:
     struct Reserve {

@@ -16,6 +16,7 @@
 #include "util/my.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace Vornel {
@@ -35,8 +36,15 @@ void PlayerUISystem::OnUpdate() {
     // Until the level-up check first computes the requirement it is 0: the bar stays empty.
     if (s->xpBar) s->xpBar->fillAmount = need > 0 ? engine::Clamp01(player->exp / need) : 0.0f;
     if (s->xpText) s->xpText->text = NumberText::F0(player->exp) + "/" + NumberText::F0(need);
-    // Closes 3 % of the gap per frame, and at least 1.
-    if (s->moneyText) My::ScoreLerp(*s->moneyText, std::floor(player->money), 0.03f);
+    // Earnings count up, closing 3 % of the gap per frame and at least 1; spending shows at once,
+    // so right after a purchase the purse never reads more than the prices it no longer covers.
+    if (engine::ui::Text* purse = s->moneyText.Get()) {
+        const float money = std::floor(player->money);
+        if (money < static_cast<float>(std::strtol(purse->text.c_str(), nullptr, 10)))
+            purse->text = std::to_string(static_cast<int>(money));
+        else
+            My::ScoreLerp(*purse, money, 0.03f);
+    }
     if (s->stageText) {
         std::string stage = StageLabel(player->difficulty);
         if (s->stageText->text != stage) s->stageText->text = std::move(stage);

@@ -51,19 +51,6 @@ engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0, v.z}; }
 
 bool Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
 
-bool Alive(const EnemyComponent* enemy) { return enemy && enemy->health > 0 && Shown(enemy); }
-
-EnemyView ViewOf(const EnemyComponent& enemy) {
-    return {enemy.transform().position(), enemy.health, enemy.maxHealth, enemy.IsBoss(), enemy.angry};
-}
-
-std::vector<EnemyView> Living(const std::vector<engine::Ref<EnemyComponent>>& enemies) {
-    std::vector<EnemyView> out;
-    for (const auto& enemy : enemies)
-        if (Alive(enemy.Get())) out.push_back(ViewOf(*enemy));
-    return out;
-}
-
 PoseView PoseOf(const engine::Transform& t) { return {t.localToWorldMatrix(), t.rotation()}; }
 
 bool Inside(const LocationComponent& location, engine::Vector3 p) {
@@ -72,13 +59,36 @@ bool Inside(const LocationComponent& location, engine::Vector3 p) {
     return false;
 }
 
-CageView ViewOf(const CageComponent& cage) {
+CageView ViewOf(const CageComponent& cage, EnemyViews& enemies) {
     CageView v;
     v.shown = Shown(&cage);
     v.opened = cage.opened;
     v.pose = PoseOf(cage.transform());
-    v.guards = Living(cage.enemies);
+    enemies.AddLiving(cage.enemies, v.guards);
     return v;
+}
+
+// Empties the view for a new fill, its lists keeping their room: filled every frame, they would
+// otherwise be allocated again each time.
+void Reset(GameView& view) {
+    GameView fresh;
+    auto keep = [](auto& from, auto& to) {
+        from.clear();
+        std::swap(from, to);
+    };
+    keep(view.enemies, fresh.enemies);
+    keep(view.waypoints, fresh.waypoints);
+    keep(view.potions, fresh.potions);
+    keep(view.buttons, fresh.buttons);
+    // A location keeps its enemy list's room too; the fill reuses the entries in order.
+    for (LocationView& l : view.locations) {
+        std::vector<EnemyView> enemies = std::move(l.enemies);
+        enemies.clear();
+        l = LocationView{};
+        l.enemies = std::move(enemies);
+    }
+    fresh.locations = std::move(view.locations);
+    view = std::move(fresh);
 }
 
 // A shop's sign that the money does not cover a purchase: the button drawn grey.
@@ -129,13 +139,22 @@ void GameViewFiller::Fill(engine::Engine& engine, GameView& view) {
     const GameData* game = boot ? boot->GameData() : nullptr;
     const PlayerData* record = boot ? boot->PlayerData() : nullptr;
     const int run = view.run;
-    view = GameView{};
+    Reset(view);
     view.seconds = engine.time().time;
     view.unscaledDelta = engine.time().unscaledDeltaTime;
     view.timeScale = engine.time().timeScale;
     view.run = run;
-    if (!game || !record) return;
-    if (run_.Get() != boot) run_ = boot, ++runs_;
+    if (!game || !record) {
+        view.locations.clear();
+        return;
+    }
+    if (run_.Get() != boot) {
+        run_ = boot;
+        ++runs_;
+        enemies_.Clear();
+        potionsSeen_.clear();
+    }
+    enemies_.Begin();
     view.run = runs_;
     view.running = true;
 
@@ -205,14 +224,15 @@ void GameViewFiller::FillWorld(engine::Engine& engine, const GameData& game, Gam
     const PlayerComponent* player = game.Player.Get();
     const LocationComponent* heroAt = player ? player->location.Get() : nullptr;
 
+    size_t shown = 0;  // the locations filled, reusing those of the last fill
     if (const LevelComponent* level = game.level.Get()) {
         if (level->playerStartPoint) view.startPoint = level->playerStartPoint->position();
-        for (const auto& ref : level->allEnemies)
-            if (Alive(ref.Get())) view.enemies.push_back(ViewOf(*ref));
+        enemies_.AddLiving(level->allEnemies, view.enemies);
         for (const auto& ref : level->locations) {
             const LocationComponent* location = ref.Get();
             if (!location) continue;
-            LocationView& l = view.locations.emplace_back();
+            LocationView& l = shown < view.locations.size() ? view.locations[shown] : view.locations.emplace_back();
+            ++shown;
             l.number = location->number;
             l.open = location->IsOpen();
             l.centre = location->transform().position();
@@ -221,22 +241,34 @@ void GameViewFiller::FillWorld(engine::Engine& engine, const GameData& game, Gam
                     l.gate = gate->transform().position();
                     break;
                 }
-            l.enemies = Living(location->enemies);
-            if (Alive(location->boss.Get())) l.boss = ViewOf(*location->boss);
+            enemies_.AddLiving(location->enemies, l.enemies);
+            if (const EnemyView* boss = enemies_.Living(location->boss)) l.boss = *boss;
             const TeleportComponent* t = location->teleport.Get();
             if (Shown(t) && t->transform().localScale().x > 0.9f) l.teleport = t->transform().position();
             l.entryWaypoint = EntryOf(*location);
         }
     }
-    for (const auto& potion : game.healthPotions)
-        if (potion) view.potions.push_back({potion->position(), heroAt && Inside(*heroAt, potion->position())});
+    view.locations.resize(shown);
+    size_t potions = 0;
+    for (const auto& ref : game.healthPotions)
+        if (const engine::Transform* potion = ref.Get()) {
+            const engine::Vector3 at = potion->position();
+            // Potions lie still: whether one is in the hero's location is worked out again only
+            // when it or the hero's location changed.
+            const engine::ObjectId location = heroAt ? heroAt->Id() : engine::ObjectId{};
+            if (potions == potionsSeen_.size()) potionsSeen_.emplace_back();
+            PotionSeen& seen = potionsSeen_[potions++];
+            if (!seen.known || seen.position != at || seen.location != location)
+                seen = {true, at, location, heroAt && Inside(*heroAt, at)};
+            view.potions.push_back({at, seen.inside});
+        }
     if (const AltarComponent* altar = game.altar.Get(); altar && Shown(altar->teleport.Get()))
         view.altarTeleport = altar->teleport->transform().position();
 
     if (const NPCsComponent* npcs = game.npcs.Get()) {
         view.campPresent = true;
-        if (npcs->masterCagePoint) view.camp.masterCage = ViewOf(*npcs->masterCagePoint);
-        if (npcs->girlCagePoint) view.camp.girlCage = ViewOf(*npcs->girlCagePoint);
+        if (npcs->masterCagePoint) view.camp.masterCage = ViewOf(*npcs->masterCagePoint, enemies_);
+        if (npcs->girlCagePoint) view.camp.girlCage = ViewOf(*npcs->girlCagePoint, enemies_);
         if (npcs->master) view.camp.master = PoseOf(*npcs->master);
         if (npcs->girl) view.camp.girl = PoseOf(*npcs->girl);
     }

@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "framework/game_view.h"
+#include "view/enemy_views.h"
 
 #include <utility>
 #include <vector>
@@ -48,10 +49,18 @@ private:
     int EntryOf(const LocationComponent& location);
 
     engine::Ref<Bootstrap> run_;
+    EnemyViews enemies_;
     int runs_ = 0;
     engine::Ref<engine::Transform> waypointsRoot_;
     std::vector<engine::Vector3> waypoints_;
     std::vector<std::pair<engine::Ref<const LocationComponent>, int>> entries_;
+    struct PotionSeen {
+        bool known = false;
+        engine::Vector3 position{0, 0, 0};
+        engine::ObjectId location;
+        bool inside = false;
+    };
+    std::vector<PotionSeen> potionsSeen_;  // by the potions' order
     engine::Ref<AbilitiesUpgradeScreen> levelUp_;
     engine::Ref<AbilitiesScreen> abilities_;
     engine::Ref<MissionsScreen> missions_;

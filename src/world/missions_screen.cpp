@@ -57,6 +57,10 @@ void MissionsScreen::ShowBadge() {
     tweens.ScaleTo(t, 1, 0.35f);
 }
 
+void MissionsScreen::ShowDoneText() {
+    if (txt) txt->text = doneText;
+}
+
 void MissionsScreen::HideBadge() {
     engine::GameObject* badge = done.Get();
     if (!badge) return;
@@ -86,6 +90,7 @@ SG_TYPE(MissionsScreen, engine::Component) {
     SG_FIELD(fill, engine::kFieldRequired);
     SG_FIELD(counter, engine::kFieldRequired);
     SG_FIELD(counterText, engine::kFieldRequired);
+    SG_FIELD(doneText);
     SG_FIELD(mission, engine::kFieldTransient);
 }
 

@@ -4,6 +4,8 @@
 #include "engine/core/game_object.h"
 #include "world/mission.h"
 
+#include <string>
+
 namespace engine::ui {
 class Button;
 class Image;
@@ -23,6 +25,9 @@ public:
     engine::Ref<engine::ui::Image> fill;
     engine::Ref<engine::GameObject> counter;
     engine::Ref<engine::ui::Text> counterText;
+    // Shown in place of the mission's text once it is met: a goal such as "Bring the fourth soul"
+    // read on while four souls already stood on the altar.
+    std::string doneText = "Done! Take your reward";
     Mission mission;
 
     void PreStart(const Mission& m) { Show(m); }
@@ -32,6 +37,8 @@ public:
     // Tweens the fill toward `amount` over a second.
     void FillTo(float amount);
     void ShowBadge();
+    // Met: the text says the reward waits.
+    void ShowDoneText();
     void HideBadge();
 
 private:

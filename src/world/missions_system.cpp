@@ -163,10 +163,12 @@ void MissionsSystem::OnUpdate() {
     MissionsScreen* s = screen.Get();
     if (s) s->SetReward();
     const PlayerData& p = *player;
-    // Counting missions: the count, the goal, and whether it is reached.
+    // Counting missions: the count, the goal, and whether it is reached. A slam that kills past the
+    // goal in one blow shows the goal reached, not "4/3".
     auto count = [&](int have, int goal, float fill) {
         if (s) {
-            if (s->counterText) s->counterText->text = std::to_string(have) + "/" + std::to_string(goal);
+            if (s->counterText)
+                s->counterText->text = std::to_string(std::min(have, goal)) + "/" + std::to_string(goal);
             s->FillTo(fill);
         }
         return have >= goal;
@@ -220,6 +222,7 @@ void MissionsSystem::Done() {
     done = true;
     if (MissionsScreen* s = screen.Get()) {
         s->ShowBadge();
+        s->ShowDoneText();
         s->FillTo(1);
     }
     My::Wait(6, [self = engine::Ref<MissionsSystem>(this)] {

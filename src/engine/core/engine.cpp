@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <utility>
 
@@ -609,8 +610,14 @@ void Engine::LoadScene(const std::string& scenePath) { pendingScene_ = scenePath
 
 // ---------------------------------------------------------------- modules
 
-void Engine::RegisterModule(std::type_index type, std::unique_ptr<EngineModule> m) {
-    moduleByType_[type] = m.get();
+size_t Engine::NextTypeKey() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void Engine::RegisterModule(size_t key, std::unique_ptr<EngineModule> m) {
+    if (key >= moduleByKey_.size()) moduleByKey_.resize(key + 1, nullptr);
+    moduleByKey_[key] = m.get();
     (walkingModules_ > 0 ? modulesAdded_ : modules_).push_back(std::move(m));
 }
 

@@ -174,13 +174,13 @@ public:
     template <class T>
     T* AddModule(std::unique_ptr<T> m) {
         T* raw = m.get();
-        RegisterModule(std::type_index(typeid(T)), std::move(m));
+        RegisterModule(TypeKey<T>(), std::move(m));
         return raw;
     }
     template <class T>
     T* GetModule() const {
-        auto it = moduleByType_.find(std::type_index(typeid(T)));
-        return it == moduleByType_.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t key = TypeKey<T>();
+        return key < moduleByKey_.size() ? static_cast<T*>(moduleByKey_[key]) : nullptr;
     }
 
     // State of one kind kept per engine, not per process (the enabled-component sets, the camera
@@ -188,9 +188,11 @@ public:
     // other's members. T is default-constructible.
     template <class T>
     T& Owned() {
-        auto it = ownedState_.find(std::type_index(typeid(T)));
-        if (it == ownedState_.end()) it = ownedState_.emplace(std::type_index(typeid(T)), std::make_shared<T>()).first;
-        return *static_cast<T*>(it->second.get());
+        const size_t key = TypeKey<T>();
+        if (key >= ownedByKey_.size()) ownedByKey_.resize(key + 1);
+        if (!ownedByKey_[key])
+            ownedByKey_[key] = ownedState_.emplace(std::type_index(typeid(T)), std::make_shared<T>()).first->second.get();
+        return *static_cast<T*>(ownedByKey_[key]);
     }
 
     // Whether a component of a class that overrides OnTriggerStay was ever attached: until then no
@@ -218,7 +220,15 @@ private:
         bool left = false;  // an entry's component was disabled or destroyed since the last sweep
     };
 
-    void RegisterModule(std::type_index type, std::unique_ptr<EngineModule> m);
+    // A small number per type, the same in every engine, for the lookups by type: they run many
+    // times a frame, and hashing a type's name each time cost more than some of the work behind them.
+    static size_t NextTypeKey();
+    template <class T>
+    static size_t TypeKey() {
+        static const size_t key = NextTypeKey();
+        return key;
+    }
+    void RegisterModule(size_t key, std::unique_ptr<EngineModule> m);
     void WalkModules(void (EngineModule::*fn)());
     void EndModuleWalk();
     void UpdateHierarchyActivity(GameObject& go, bool parentActive, std::vector<Component*>& woke,
@@ -248,6 +258,7 @@ private:
     std::unique_ptr<Preferences> preferences_;
     // Before owned_: objects torn down with the engine still find their sets.
     std::unordered_map<std::type_index, std::shared_ptr<void>> ownedState_;
+    std::vector<void*> ownedByKey_;  // ownedState_'s entries by type key
     std::vector<std::unique_ptr<GameObject>> owned_;  // every object, in no order (see DestroyTree)
     // Deques: a teardown removes roots from the front, one at a time, each in constant time.
     std::deque<GameObject*> sceneRoots_;
@@ -270,7 +281,7 @@ private:
     std::vector<std::unique_ptr<EngineModule>> modulesAdded_;  // during a walk; joined after it
     int walkingModules_ = 0;
     bool triggerStayHeard_ = false;
-    std::unordered_map<std::type_index, EngineModule*> moduleByType_;
+    std::vector<EngineModule*> moduleByKey_;
     Engine* previous_ = nullptr;
 };
 

@@ -17,19 +17,21 @@
 namespace engine {
 
 namespace {
+// Never destroyed: objects held by other globals may go after it at exit.
 SlotPool<Object*, ObjectId>& table() {
-    static SlotPool<Object*, ObjectId> t;
-    return t;
+    static auto* t = new SlotPool<Object*, ObjectId>;
+    return *t;
 }
 }  // namespace
 
-Object::Object() : id_(table().Add(this)) {}
+Object::Object() : id_(table().Add(this)) {
+    objects::detail::slots = table().data();
+    objects::detail::slotCount = table().slotCount();
+}
 
 Object::~Object() { table().Remove(id_); }
 
 const TypeInfo* Object::Type() const { return TypeRegistry::Find(std::type_index(typeid(*this))); }
-
-Object* objects::Find(ObjectId id) { return table().Get(id); }
 
 void objects::PrefetchSlot(ObjectId id) { table().PrefetchSlot(id); }
 

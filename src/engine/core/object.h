@@ -2,6 +2,8 @@
 // Every scene object, component and asset is an Object with a slot in one table.
 // Ref<T> stores (index, generation) of the slot: once the object is freed the slot's
 // generation moves on and every old Ref reads as null instead of dangling.
+#include "engine/core/slot_pool.h"
+
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -36,8 +38,21 @@ private:
 };
 
 namespace objects {
+namespace detail {
+// The object table's slots, read inline by every handle: the game reads some three million
+// handles a minute, and a call per read was a tenth of a bot run. The table points them anew
+// whenever it grows.
+using Slot = SlotPool<Object*, ObjectId>::Slot;
+inline constinit const Slot* slots = nullptr;
+inline constinit size_t slotCount = 0;
+}  // namespace detail
+
 // The live object in a slot, or null when the id is stale.
-Object* Find(ObjectId id);
+inline Object* Find(ObjectId id) {
+    if (id.index == 0 || id.index >= detail::slotCount) return nullptr;
+    const detail::Slot& s = detail::slots[id.index];
+    return s.generation == id.generation ? s.value : nullptr;
+}
 // For walks over many handles: the slot of a handle some steps ahead, then its object a few steps
 // later, so their loads overlap with the work on the ones before.
 void PrefetchSlot(ObjectId id);

@@ -64,11 +64,15 @@ public:
     size_t slotCount() const { return slots_.size(); }
     auto At(size_t index) const { return Raw(slots_[index].value); }
 
-private:
     struct Slot {
         T value{};
         uint32_t generation = 1;
     };
+    // The slots themselves, for a reader that looks handles up without a call (the object table's):
+    // valid until the next Add.
+    const Slot* data() const { return slots_.data(); }
+
+private:
     static auto Raw(const T& v) {
         if constexpr (std::is_pointer_v<T>) return v;
         else return v.get();

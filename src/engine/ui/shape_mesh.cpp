@@ -76,19 +76,17 @@ void AppendConvex(UiMesh& m, const std::vector<OutlinePoint>& outline, const Sha
 
 void AppendRect(UiMesh& m, const UiRect& r, const ShapeStyle& s) { m.Quad(r, {s.uv, s.uv}, s.color); }
 
-void AppendRoundedRect(UiMesh& m, const UiRect& r, float radius, const ShapeStyle& s) {
-    radius = std::min({radius, r.width() * 0.5f, r.height() * 0.5f});
-    if (radius <= s.pixel) {
-        AppendRect(m, r, s);
-        return;
-    }
-    int perCorner = std::max(2, Segments(radius, s.pixel, 8) / 4);
-    // Corners counter-clockwise from the bottom-right, each a quarter turn.
+namespace {
+
+// A rounded rectangle's outline counter-clockwise from the bottom-right, `perCorner` steps a
+// quarter turn; radius 0 gives each corner's point perCorner + 1 times.
+std::vector<OutlinePoint> RoundedOutline(const UiRect& r, float radius, int perCorner) {
     const Vector2 centers[4] = {{r.max.x - radius, r.min.y + radius},
                                 {r.max.x - radius, r.max.y - radius},
                                 {r.min.x + radius, r.max.y - radius},
                                 {r.min.x + radius, r.min.y + radius}};
     std::vector<OutlinePoint> outline;
+    outline.reserve(4 * (perCorner + 1));
     for (int k = 0; k < 4; ++k) {
         for (int i = 0; i <= perCorner; ++i) {
             float a = kTwoPi * (static_cast<float>(k - 1) + static_cast<float>(i) / perCorner) / 4.0f;
@@ -96,13 +94,83 @@ void AppendRoundedRect(UiMesh& m, const UiRect& r, float radius, const ShapeStyl
             outline.push_back({centers[k] + n * radius, n});
         }
     }
-    AppendConvex(m, outline, s);
+    return outline;
+}
+
+// The band between an outline and the rectangle `core` inside it, each outline point joined to the
+// core corner `corner(i)` (0-3 counter-clockwise from the bottom-right, never going back): hard on
+// the inside, and on the outside either hard or with the same soft fringe as AppendConvex.
+template <class Corner>
+void AppendBand(UiMesh& m, const std::vector<OutlinePoint>& outline, const UiRect& core, Corner corner, bool soft,
+                const ShapeStyle& s) {
+    const uint32_t n = static_cast<uint32_t>(outline.size());
+    if (n < 3) return;
+    const float h = soft ? s.pixel * 0.5f : 0.0f;
+    const uint32_t first = static_cast<uint32_t>(m.vertices.size());
+    const Vector2 corners[4] = {{core.max.x, core.min.y}, core.max, {core.min.x, core.max.y}, core.min};
+    const uint32_t inner = first;
+    for (const Vector2& c : corners) m.Add(c, s.uv, s.color);
+    const uint32_t stride = soft ? 2 : 1, edge = first + 4;
+    for (const OutlinePoint& o : outline) {
+        m.Add(o.p - o.n * h, s.uv, s.color);
+        if (soft) m.Add(o.p + o.n * h, s.uv, Faded(s.color));
+    }
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t j = (i + 1) % n, a = edge + stride * i, b = edge + stride * j;
+        const uint32_t ci = inner + corner(i), cj = inner + corner(j);
+        m.Triangle(ci, a, b);
+        if (cj != ci) m.Triangle(ci, b, cj);
+        if (soft) {
+            m.Triangle(a, a + 1, b + 1);
+            m.Triangle(a, b + 1, b);
+        }
+    }
+}
+
+std::vector<OutlinePoint> RectOutline(const UiRect& r) {
+    return {{{r.max.x, r.min.y}, {}}, {r.max, {}}, {{r.min.x, r.max.y}, {}}, {r.min, {}}};
+}
+
+}  // namespace
+
+void AppendRoundedRect(UiMesh& m, const UiRect& r, float radius, const ShapeStyle& s) {
+    radius = std::min({radius, r.width() * 0.5f, r.height() * 0.5f});
+    if (radius <= s.pixel) {
+        AppendRect(m, r, s);
+        return;
+    }
+    AppendConvex(m, RoundedOutline(r, radius, std::max(2, Segments(radius, s.pixel, 8) / 4)), s);
+}
+
+void AppendRectAround(UiMesh& m, const UiRect& r, const UiRect& core, const ShapeStyle& s) {
+    AppendBand(m, RectOutline(r), core, [](uint32_t i) { return i; }, false, s);
+}
+
+void AppendRoundedRectAround(UiMesh& m, const UiRect& r, float radius, const UiRect& core, const ShapeStyle& s) {
+    radius = std::min({radius, r.width() * 0.5f, r.height() * 0.5f});
+    if (radius <= s.pixel) {
+        AppendRectAround(m, r, core, s);
+        return;
+    }
+    // Each corner's arc fans from the core's corner of the same side.
+    const uint32_t points = static_cast<uint32_t>(std::max(2, Segments(radius, s.pixel, 8) / 4)) + 1;
+    AppendBand(m, RoundedOutline(r, radius, static_cast<int>(points) - 1), core,
+               [points](uint32_t i) { return i / points; }, true, s);
 }
 
 void AppendEllipse(UiMesh& m, const UiRect& r, const ShapeStyle& s) {
     Vector2 radii = r.size() * 0.5f;
     if (radii.x <= 0 || radii.y <= 0) return;
     AppendConvex(m, EllipseOutline(r.center(), radii, Segments(std::max(radii.x, radii.y), s.pixel, 12)), s);
+}
+
+void AppendEllipseAround(UiMesh& m, const UiRect& r, const UiRect& core, const ShapeStyle& s) {
+    Vector2 radii = r.size() * 0.5f;
+    if (radii.x <= 0 || radii.y <= 0) return;
+    const uint32_t n = static_cast<uint32_t>(Segments(std::max(radii.x, radii.y), s.pixel, 12));
+    // The outline starts at the right: its first quarter faces the core's top-right corner.
+    AppendBand(m, EllipseOutline(r.center(), radii, static_cast<int>(n)), core,
+               [n](uint32_t i) { return (4 * i / n + 1) % 4; }, true, s);
 }
 
 void AppendRing(UiMesh& m, const UiRect& r, float thickness, const ShapeStyle& s) {

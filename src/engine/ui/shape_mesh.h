@@ -18,4 +18,11 @@ void AppendEllipse(UiMesh& m, const UiRect& r, const ShapeStyle& s);
 // An elliptical band `thickness` wide inside the rectangle's inscribed ellipse.
 void AppendRing(UiMesh& m, const UiRect& r, float thickness, const ShapeStyle& s);
 
+// The same shapes with the rectangle `core` (inside the shape, clear of its fringe) left out: what
+// an image draws of each layer when one quad in the colour of all of them over each other fills
+// what they all cover. The outer edge, fringe included, is the whole shape's.
+void AppendRectAround(UiMesh& m, const UiRect& r, const UiRect& core, const ShapeStyle& s);
+void AppendRoundedRectAround(UiMesh& m, const UiRect& r, float radius, const UiRect& core, const ShapeStyle& s);
+void AppendEllipseAround(UiMesh& m, const UiRect& r, const UiRect& core, const ShapeStyle& s);
+
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #include "engine/ui/draw_list_builder.h"
 #include "engine/ui/image.h"
+#include "engine/ui/shape_mesh.h"
 #include "ui_test_support.h"
 
 using namespace ui_testing;
@@ -261,5 +262,109 @@ TEST_F(ImageTest, AnImageWithDepthStandsOnItsLipInsideItsOutlineAndSinksWhilePre
             EXPECT_EQ(TopColourAt(list, p.at), pressed ? p.pressed : p.up) << p.where << (pressed ? ", pressed" : "");
     }
 }
+
+}  // namespace
+
+namespace {
+
+// The colour a list leaves at a screen point over a background, blending its triangles in order
+// as the renderer does (alpha over); `onEdge` is set when the point lies on a triangle's edge,
+// where two triangles would both count it. And the screen area the triangles cover in all.
+Vector3 Composite(const UiDrawList& list, Vector2 p, Vector3 background, bool& onEdge) {
+    Vector3 c = background;
+    auto channel = [](uint32_t rgba, int k) { return static_cast<float>((rgba >> (8 * k)) & 0xff) / 255.0f; };
+    ForTrianglesAt(list, p, [&](const UiVertex& a, const UiVertex& b, const UiVertex& v, float wa, float wb, float wc) {
+        onEdge |= std::min({wa, wb, wc}) < 1e-3f;
+        float rgba[4];
+        for (int k = 0; k < 4; ++k) rgba[k] = wa * channel(a.rgba, k) + wb * channel(b.rgba, k) + wc * channel(v.rgba, k);
+        c = Vector3{rgba[0], rgba[1], rgba[2]} * rgba[3] + c * (1 - rgba[3]);
+    });
+    return c;
+}
+float Area(const UiDrawList& list) {
+    float area = 0;
+    for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
+        const UiVertex& a = list.vertices[list.indices[i]];
+        const UiVertex& b = list.vertices[list.indices[i + 1]];
+        const UiVertex& c = list.vertices[list.indices[i + 2]];
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    return area;
+}
+
+struct LayeredCase {
+    const char* name;
+    ImageShape shape;
+    Color face;
+    float outline, depth;
+    bool pressed;
+    friend void PrintTo(const LayeredCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LayeredImageTest : public ImageTest, public ::testing::WithParamInterface<LayeredCase> {};
+
+// An image with an outline or a lip is the same picture as its layers drawn whole over each other
+// (the outline grown behind the lip, the lip, the outline grown behind the face, the face), over a
+// dark and a light ground, for much less fill.
+TEST_P(LayeredImageTest, IsItsLayersDrawnWholeForLessFill) {
+    const LayeredCase& c = GetParam();
+    Image* img = MakeImage();
+    img->shape = c.shape;
+    img->cornerRadius = 30;
+    img->color = c.face;
+    img->outlineColor = Color{0.2f, 0.4f, 1, 0.8f};
+    img->outlineWidth = c.outline;
+    img->depth = c.depth;
+    img->pressed = c.pressed;
+    const UiDrawList& list = Draw();
+
+    UiMesh whole;
+    const ShapeStyle style{{0, 0}, c.face, 1};
+    auto layer = [&](UiRect at, float grow, Color colour) {
+        ShapeStyle s = style;
+        s.color = colour;
+        at = {at.min - Vector2{grow, grow}, at.max + Vector2{grow, grow}};
+        if (c.shape == ImageShape::Rectangle) AppendRect(whole, at, s);
+        if (c.shape == ImageShape::RoundedRectangle) AppendRoundedRect(whole, at, 30 + grow, s);
+        if (c.shape == ImageShape::Circle) AppendEllipse(whole, at, s);
+    };
+    const UiRect box{{100, 100}, {300, 300}};
+    UiRect top = box, bottom = box;
+    top.min.y += c.depth;
+    bottom.max.y -= c.depth;
+    const Color rim{0.2f, 0.4f, 1, 0.8f * c.face.a};
+    if (c.depth > 0 && !c.pressed) {
+        if (c.outline > 0) layer(bottom, c.outline, rim);
+        layer(bottom, 0, {c.face.r * 0.55f, c.face.g * 0.55f, c.face.b * 0.55f, c.face.a});
+    }
+    if (c.outline > 0) layer(c.pressed ? bottom : top, c.outline, rim);
+    layer(c.pressed ? bottom : top, 0, c.face);
+    UiDrawList reference;
+    for (const MeshVertex& v : whole.vertices) reference.vertices.push_back({v.pos.x, v.pos.y, 0, 0, PackColor(v.color)});
+    reference.indices = whole.indices;
+
+    for (Vector3 ground : {Vector3{0, 0, 0}, Vector3{1, 1, 1}})
+        for (float y = 90.13f; y < 310; y += 2.3f)
+            for (float x = 90.29f; x < 310; x += 2.3f) {
+                bool onEdge = false;
+                const Vector3 got = Composite(list, {x, y}, ground, onEdge), want = Composite(reference, {x, y}, ground, onEdge);
+                if (onEdge) continue;
+                // One step of 8-bit colour: the core's colour is rounded once instead of each layer's.
+                const Vector3 d = glm::abs(got - want);
+                ASSERT_LE(std::max({d.x, d.y, d.z}), 1.5f / 255) << c.name << " at (" << x << ", " << y << ")";
+            }
+    EXPECT_LT(Area(list), 0.75f * Area(reference)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, LayeredImageTest,
+    ::testing::Values(LayeredCase{"opaque_button", ImageShape::RoundedRectangle, {0.8f, 0.2f, 0.1f, 1}, 6, 20, false},
+                      LayeredCase{"pressed_button", ImageShape::RoundedRectangle, {0.8f, 0.2f, 0.1f, 1}, 6, 20, true},
+                      LayeredCase{"translucent_panel", ImageShape::RoundedRectangle, {0.1f, 0.1f, 0.2f, 0.85f}, 4, 0, false},
+                      LayeredCase{"translucent_button", ImageShape::RoundedRectangle, {0.3f, 0.7f, 0.3f, 0.6f}, 6, 12, false},
+                      LayeredCase{"lip_without_outline", ImageShape::RoundedRectangle, {0.3f, 0.7f, 0.3f, 0.6f}, 0, 24, false},
+                      LayeredCase{"framed_rectangle", ImageShape::Rectangle, {0.5f, 0.5f, 0.5f, 0.9f}, 5, 10, false},
+                      LayeredCase{"ringed_circle", ImageShape::Circle, {0.9f, 0.8f, 0.1f, 1}, 8, 0, false}),
+    [](const ::testing::TestParamInfo<LayeredCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

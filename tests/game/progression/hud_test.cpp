@@ -38,7 +38,7 @@ TEST_F(HudTest, TheExperienceCounterShowsCollectedOverNeeded) {
     }
 }
 
-TEST_F(HudTest, TheMoneyCounterRollsTowardsTheWholeMoney) {
+TEST_F(HudTest, TheMoneyCounterRollsUpToTheWholeMoneyAndDropsAtOnce) {
     Player().money = 1.9f;
     Frames();
     EXPECT_EQ(Screen().moneyText->text, "1");  // a difference of 1 closes in one frame
@@ -47,6 +47,13 @@ TEST_F(HudTest, TheMoneyCounterRollsTowardsTheWholeMoney) {
     EXPECT_EQ(Screen().moneyText->text, "31");  // 3 % of the gap
     Frames(300);
     EXPECT_EQ(Screen().moneyText->text, "1001");
+    // Spent: a purse still counting down past a price it no longer covers would read as a fault.
+    Player().money = 244.4f;
+    Frames();
+    EXPECT_EQ(Screen().moneyText->text, "244");
+    Player().money = 300;  // mid-way up from a purchase, money comes in again
+    Frames();
+    EXPECT_EQ(Screen().moneyText->text, "246");
 }
 
 TEST_F(HudTest, FlyingCoinsLandAndVanish) {

@@ -15,6 +15,7 @@
 #include "view/game_view_filler.h"
 
 #include <cstdlib>
+#include <sstream>
 
 namespace rescue_test {
 namespace {
@@ -65,6 +66,57 @@ TEST_F(ViewFiller, ListsTheLivingEnemiesOnShowAndNoOthers) {
     shown = Fill().Location(withBoss->number);
     EXPECT_FALSE(shown->boss);
     EXPECT_EQ(shown->enemies.size(), skeletons - 1) << "the boss is one of the location's own";
+}
+
+// The enemies and potions of a view, as text to compare two views by.
+std::string WorldOf(const Vornel::GameView& v) {
+    std::ostringstream out;
+    auto list = [&](const char* name, const std::vector<Vornel::EnemyView>& enemies) {
+        out << name << ':';
+        for (const Vornel::EnemyView& e : enemies)
+            out << ' ' << e.position.x << ',' << e.position.z << ' ' << e.health << '/' << e.maxHealth << (e.boss ? " boss" : "")
+                << (e.angry ? " angry" : "");
+        out << '\n';
+    };
+    list("all", v.enemies);
+    for (const Vornel::LocationView& l : v.locations) {
+        list(("location " + std::to_string(l.number)).c_str(), l.enemies);
+        if (l.boss) list("  boss", {*l.boss});
+    }
+    for (const auto* cage : {&v.camp.masterCage, &v.camp.girlCage})
+        if (*cage) list("cage", (*cage)->guards);
+    for (const Vornel::PotionView& p : v.potions) out << "potion " << p.position.x << ',' << p.position.z << ' ' << p.inHeroLocation << '\n';
+    return out.str();
+}
+
+TEST_F(ViewFiller, AFillOverTheLastOneListsWhatAFreshOneDoes) {
+    Start();
+    Fill();
+    const auto same = [&](const char* after) {
+        SCOPED_TRACE(after);
+        Vornel::GameViewFiller fresh;
+        Vornel::GameView fromScratch;
+        fresh.Fill(*engine, fromScratch);
+        EXPECT_EQ(WorldOf(Fill()), WorldOf(fromScratch));
+    };
+    KillEnemy("Guard M1");
+    same("a guard killed");
+    Vornel::EnemyComponent& guard = Enemy("Guard M1");
+    guard.Respawn();
+    same("the guard back");
+    // A skeleton of a location walks into the cage's zone: the cage's list grows.
+    const Vornel::LocationComponent& first = *Game().level->locations.front();
+    ASSERT_FALSE(first.enemies.empty());
+    Vornel::EnemyComponent& skeleton = *first.enemies.front();
+    MasterCage().EnemyTouched(&skeleton.transform());
+    same("a skeleton in the cage's zone");
+    skeleton.Damage(skeleton.health + 1);
+    same("that skeleton killed");
+    MasterCage().EnemyDetouched(&skeleton.transform());
+    same("it left the zone");
+    PutHero(first.transform().position());
+    ASSERT_EQ(Hero().location.Get(), &first);
+    same("the hero in a location");
 }
 
 TEST_F(ViewFiller, AScreensButtonsAreListedOnlyWhileItShows) {

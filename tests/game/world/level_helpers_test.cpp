@@ -161,12 +161,25 @@ TEST_F(LevelHelpersTest, TheMarkerBoxAndItsPinning) {
         {{900, 50}, {420, 50}, true},      // clear of both
         {{100, -200}, {100, -200}, false},
     };
-    for (const Case& c : notched) {
-        const Vornel::BossShower::Placement p = Vornel::BossShower::Place(c.at, 420, 600, zones);
+    const auto expectPlaced = [](const Case& c, const Vornel::BossShower::Zones& z) {
+        const Vornel::BossShower::Placement p = Vornel::BossShower::Place(c.at, 420, 600, z);
         EXPECT_EQ(p.shown, c.shown) << c.at.x << "," << c.at.y;
+        if (!c.shown) return;
         EXPECT_NEAR(p.position.x, c.placed.x, 1e-3f) << c.at.x << "," << c.at.y;
         EXPECT_NEAR(p.position.y, c.placed.y, 1e-3f) << c.at.x << "," << c.at.y;
-    }
+    };
+    for (const Case& c : notched) expectPlaced(c, {.hud = zones});
+    // The marker's reach of 20 around every zone; the hero round the centre, a hint on the left.
+    const engine::ui::UiRect kept[] = {{{-200, -300}, {200, 50}}, {{-450, -50}, {-300, 50}}};
+    const Case keptOff[] = {
+        {{0, 2000}, {0, 330}, true},        // clear of the hero where it meets the band
+        {{0, 360}, {0, 330}, true},         // under the band, beside it: its reach is kept
+        {{200, 0}, {}, false},              // in sight beside the hero
+        {{2000, 0}, {420, 0}, true},        // pinned to the border, clear of him
+        {{-2000, 0}, {-280, 0}, true},      // drawn back off the hint
+        {{1000, -1000}, {}, false},         // the way out to the corner block starts on the hero
+    };
+    for (const Case& c : keptOff) expectPlaced(c, {.hud = zones, .reach = 20, .keepOff = kept, .drawn = {{-20, -20}, {20, 20}}});
 }
 
 TEST_F(LevelHelpersTest, TheMarkerLeadsToTheFrontierAndHidesWhileASoulIsCarriedOrTheAltarIsFull) {

@@ -91,6 +91,7 @@ TEST_F(MissionsTest, ThreeSkeletonsCompleteTheFirstMissionAndTheRewardIsPaidOnce
     RunFor(1.1);
     EXPECT_TRUE(BadgeShown());
     EXPECT_NEAR(Panel().fill->fillAmount, 1, 1e-3f);
+    EXPECT_EQ(Panel().txt->text, Panel().doneText) << "a goal met no longer reads as one to meet";
 
     const Vornel::Mission first = System().missions[0];
     const float exp = Player().exp, money = Player().money;
@@ -137,6 +138,7 @@ TEST_F(MissionsTest, EachMissionCompletesOnItsOwnCondition) {
         {MissionType::upgradeStats, [](Vornel::PlayerData& p) { p.strengthLevel = 2; }, "3/3"},
         {MissionType::rescueGirl, [](Vornel::PlayerData& p) { p.girlRescued = true; }, nullptr},
         {MissionType::kill15skeletons, [](Vornel::PlayerData& p) { p.skeletonnsCounter = 15; }, "15/15"},
+        {MissionType::kill15skeletons, [](Vornel::PlayerData& p) { p.skeletonnsCounter = 17; }, "15/15"},  // one blow past it
         {MissionType::takeBossSoul, [](Vornel::PlayerData& p) { p.soulsInAltar = 1; }, nullptr},
         {MissionType::putSoulToAltar, [](Vornel::PlayerData& p) { p.soulsInAltar = 1; }, nullptr},
         {MissionType::buyWeapon, [](Vornel::PlayerData& p) { p.axesLevel = 1; }, nullptr},

@@ -231,7 +231,8 @@ TEST_P(PhoneLayout, AFightingCrowdsBarsCoverNothingOfEachOtherTheHeroOrTheHint) 
 
 // Goals all over the screen and beyond it: wherever the marker shows, pinned to its box's border
 // or drawn back from a widget, its arrow turned any way, it covers none of the HUD a player sees
-// in play (with every ability owned), and a goal under the HUD never hides it.
+// in play (with every ability owned), nor the hero and his bar, and a goal under the top of the
+// HUD never hides it. (Beside the hero, under a side button, there may be no room for it.)
 TEST_P(PhoneLayout, TheGoalMarkerCoversNoHudWidgetWhereverItShows) {
     StartOn([](Vornel::PlayerData& p) {
         p.money = 0;
@@ -259,6 +260,18 @@ TEST_P(PhoneLayout, TheGoalMarkerCoversNoHudWidgetWhereverItShows) {
         if (!notHud.count(child->gameObject().name)) collect(*child);
     for (const char* must : {"TopBar", "Missions", "GoalsButton", "ShowButton", "SlamButton", "VortexButton"})
         ASSERT_TRUE(std::any_of(hud.begin(), hud.end(), [&](const auto& w) { return w.first == must; })) << must;
+    const float topOfHud =
+        std::find_if(hud.begin(), hud.end(), [](const auto& w) { return w.first == "Missions"; })->second.min.y;
+    // The hero: his bar and all under it down to his feet.
+    std::vector<engine::ui::Graphic*> heroBar;
+    Collect(engine->FindObjectOfType<Vornel::EnemiesSystem>()->heroBar->transform(), heroBar);
+    engine::Vector3 feet;
+    ASSERT_TRUE(Vornel::WorldToScreen(Game(), Hero().transform().position(), feet));
+    UiRect hero{engine::Vector2(feet), engine::Vector2(feet)};
+    for (const engine::ui::Graphic* g : heroBar) {
+        const UiRect r = g->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        hero = {glm::min(hero.min, r.min), glm::max(hero.max, r.max)};
+    }
 
     std::vector<engine::ui::Graphic*> drawn;
     Collect(marker.transform(), drawn);
@@ -280,7 +293,7 @@ TEST_P(PhoneLayout, TheGoalMarkerCoversNoHudWidgetWhereverItShows) {
                 marker.arrow->SetLocalEulerAngles({0, 0, turn});
                 marker.PlaceAt(goal);
                 const bool showing = marker.transform().localScale().x > 0.5f;
-                if (underHud) {
+                if (underHud && goal.y >= topOfHud) {
                     EXPECT_TRUE(showing) << "the goal at " << goal.x << ", " << goal.y << " is under the HUD";
                 } else if (goal.x > 0 && goal.y > 0 && goal.x < bounds.max.x && goal.y < bounds.max.y &&
                            !nearHud(goal)) {
@@ -291,6 +304,9 @@ TEST_P(PhoneLayout, TheGoalMarkerCoversNoHudWidgetWhereverItShows) {
                 ++shown;
                 for (const engine::ui::Graphic* part : drawn) {
                     const UiRect r = part->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+                    ASSERT_FALSE(r.Overlaps(hero)) << "goal at " << goal.x << ", " << goal.y << ", arrow at " << turn
+                                                   << ": " << part->gameObject().name << " " << Show(r)
+                                                   << " covers the hero " << Show(hero);
                     for (const auto& [name, q] : hud)
                         ASSERT_FALSE(r.Overlaps(q)) << "goal at " << goal.x << ", " << goal.y << ", arrow at " << turn
                                                     << ": " << part->gameObject().name << " " << Show(r) << " covers "

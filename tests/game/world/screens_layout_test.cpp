@@ -21,6 +21,7 @@
 #include "meta/achievement_screen.h"
 #include "progression/abilities_upgrade_screen.h"
 #include "progression/params_upgrade_system.h"
+#include "progression/player_screen.h"
 #include "progression/upgrade_button.h"
 #include "progression/weapon_system.h"
 #include "run/player_health_system.h"
@@ -28,6 +29,8 @@
 #include "settings/vibro_panel_component.h"
 #include "testers/cheats.h"
 #include "testers/cheats_panel_component.h"
+#include "testers/debug_console_opener.h"
+#include "testers/fps_script.h"
 #include "testers/testers_tools.h"
 #include "world/altar_component.h"
 #include "world/missions_screen.h"
@@ -147,6 +150,31 @@ protected:
                        e.rect.max.y >= mine.max.y && !e.graphic->transform().IsChildOf(owner);
             };
             if (std::any_of(drawn.begin() + static_cast<std::ptrdiff_t>(i) + 1, drawn.end(), hides)) continue;
+            // A bare text laid partly over another element's panel sits on that panel's edge (a
+            // counter on the mission panel's rim); on a panel of its own, or wholly on one or off
+            // it, it reads as meant.
+            if (text)
+                for (size_t j = from; j < i; ++j) {
+                    const Drawn& under = drawn[j];
+                    if (Follower(under) || dynamic_cast<const engine::ui::Text*>(under.graphic) ||
+                        under.graphic->DrawColor().a < 0.5f)
+                        continue;
+                    const UiRect on = Intersect(mine, under.rect);
+                    if (on.Empty() || (on.width() >= mine.width() && on.height() >= mine.height())) continue;
+                    const auto own = [&](const Drawn& a) { return owner.IsChildOf(a.graphic->transform()); };
+                    const bool sameWidget = std::any_of(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(i),
+                                                        [&](const Drawn& a) {
+                                                            return own(a) && under.graphic->transform().IsChildOf(a.graphic->transform());
+                                                        });
+                    const bool onItsOwn = std::any_of(
+                        drawn.begin() + static_cast<std::ptrdiff_t>(j) + 1, drawn.begin() + static_cast<std::ptrdiff_t>(i),
+                        [&](const Drawn& a) {
+                            return own(a) && a.graphic->DrawColor().a >= 0.5f && a.rect.min.x <= on.min.x &&
+                                   a.rect.min.y <= on.min.y && a.rect.max.x >= on.max.x && a.rect.max.y >= on.max.y;
+                        });
+                    EXPECT_TRUE(sameWidget || onItsOwn) << what << ": " << c.path << " " << Show(mine)
+                                                        << " lies on the edge of " << under.path << " " << Show(under.rect);
+                }
             for (size_t j = i + 1; j < drawn.size(); ++j) {
                 const Drawn& e = drawn[j];
                 if (e.graphic->transform().IsChildOf(owner)) continue;  // its own label, icon or badge
@@ -191,6 +219,9 @@ TEST_P(ScreensLayout, EveryMissionsTextFitsThePanelAndSpillsOntoNothing) {
         system.screen->PreStart(m);
         ExpectNothingCovered("mission \"" + m.txt + "\"");
     }
+    system.screen->ShowBadge();
+    system.screen->ShowDoneText();
+    ExpectNothingCovered("a mission met");
 }
 
 TEST_P(ScreensLayout, TheSettingsAndTheHapticsTuningAreReadableOverTheHud) {
@@ -213,9 +244,44 @@ TEST_P(ScreensLayout, TheCheatPanelAndItsNumberPadAreReadableOverTheHud) {
     pad->gameObject().SetActive(true);
     ExpectNothingCovered("the cheat number pad");
     pad->gameObject().SetActive(false);
-    auto& cheats = *engine->FindObjectOfType<Vornel::Cheats>(true);
-    cheats.CheatsPanelToggle(true);
+    // Opened as a tester does, once the code is in: the panel and the frame rate with it.
+    auto& opener = *engine->FindObjectOfType<Vornel::DebugConsoleOpener>(true);
+    opener.cheatsUnlocked = true;
+    opener.OnPointerDown();
+    ASSERT_TRUE(engine->FindObjectOfType<Vornel::Cheats>(true)->CheatsPanel->gameObject().activeInHierarchy());
+    ASSERT_TRUE(engine->FindObjectOfType<Vornel::FPSScript>(true)->gameObject().activeInHierarchy());
     ExpectNothingCovered("the cheat panel");
+}
+
+// Coins from kills round the hero fly up to the purse beside the mission card, not across it, and
+// under every bar, panel and text they pass on the way.
+TEST_P(ScreensLayout, RewardCoinsFlyBesideTheMissionCardAndUnderWhatAPlayerReads) {
+    StartOn();
+    auto& hud = *engine->FindObjectOfType<Vornel::PlayerScreen>(true);
+    const UiRect card = engine->FindObjectOfType<Vornel::MissionsScreen>(true)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const UiRect hero = engine->FindObjectOfType<Vornel::PlayerHealthSystem>()->playerHP->rect->ScreenRect();
+    const float s = static_cast<float>(GetParam().width) / 1080;
+    for (const engine::Vector2 kill : {engine::Vector2{0, -60}, engine::Vector2{-300, 0}, engine::Vector2{300, 120},
+                                       engine::Vector2{-150, -300}, engine::Vector2{200, -250}})
+        hud.SpawnCoins({hero.center().x + kill.x * s, hero.min.y + kill.y * s, 0}, hud.maxFlying);
+    const size_t flying = hud.coinsFolder->childCount();
+    ASSERT_GE(flying, 5u * static_cast<size_t>(hud.maxFlying));
+    int frames = 0;
+    for (; hud.coinsFolder->childCount() > 0 && frames < 120; ++frames) {
+        const std::vector<Drawn> drawn = DrawnNow();
+        bool others = false;  // a graphic other than a coin drawn yet
+        for (const Drawn& d : drawn) {
+            const bool coin = d.graphic->transform().IsChildOf(*hud.coinsFolder);
+            if (!coin) {
+                others = true;
+                continue;
+            }
+            ASSERT_FALSE(others) << d.path << " is drawn over something";
+            ASSERT_FALSE(d.rect.Overlaps(card)) << "frame " << frames << ": " << d.path << " " << Show(d.rect)
+                                                << " crosses the mission card " << Show(card);
+        }
+    }
+    EXPECT_EQ(hud.coinsFolder->childCount(), 0u) << "the coins never landed";
 }
 
 TEST_P(ScreensLayout, EachTabOfTheGoalsScreenIsReadable) {
