@@ -536,8 +536,10 @@ template <class F>
 void PhysicsWorld::ForEachNear(const Aabb& box, F&& f) {
     BeginQuery();
     auto visit = [&](uint32_t i, bool fromGrid) {
-        if (!Claim(i, fromGrid)) return;
+        // The box test first: it reads one packed array, and most entries of a crowded cell fail it.
+        // A slot failing it fails it in every cell, so leaving it unclaimed changes nothing.
         if (fromGrid && !gridBounds_[i].Overlaps(box)) return;
+        if (!Claim(i, fromGrid)) return;
         f(i);
     };
     for (uint32_t i : late_) visit(i, false);
