@@ -62,6 +62,10 @@ public:
     // Every entry whose cells meet `box` (an entry spanning several cells may come more than once).
     template <class F>
     void Query(const Aabb& box, F&& f) const;
+    // The entries Query(box) meets, each once, in the order it first meets them. Kept until the next
+    // Commit for the same range of cells: a crowd's movers ask over and over about the cells they
+    // share, and pay then only for the entries, not for the cells' repeats.
+    const std::vector<uint32_t>& Near(const Aabb& box);
     // Entries along a ray, nearest cells first. `f(entry)` returns the distance of the best hit so
     // far; cells beyond it are not visited. Large entries come first.
     template <class F>
@@ -125,6 +129,12 @@ private:
     std::vector<uint32_t> moving_;                 // slots not resting, in no order
     std::vector<uint32_t> movingAt_;               // per slot, its index in moving_ or kNotMoving
     size_t smallCount_ = 0;
+    // Near's last answer, for nearRange_ of the cells as they were (nearValid_) since the last Commit.
+    std::vector<uint32_t> near_;
+    CellRange nearRange_;
+    bool nearValid_ = false;
+    std::vector<uint32_t> nearSeen_;  // per slot: the last answer that took it in
+    uint32_t nearStamp_ = 0;
     static constexpr uint32_t kNotMoving = 0xffffffffu;
 };
 

@@ -543,7 +543,7 @@ void PhysicsWorld::ForEachNear(const Aabb& box, F&& f) {
         f(i);
     };
     for (uint32_t i : late_) visit(i, false);
-    grid_.Query(box, [&](uint32_t i) { visit(i, true); });
+    for (uint32_t i : grid_.Near(box)) visit(i, true);
 }
 
 WorldShape PhysicsWorld::LiveShape(uint32_t proxy) const {
