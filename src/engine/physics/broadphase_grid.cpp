@@ -113,12 +113,13 @@ BroadphaseGrid::Kind BroadphaseGrid::KindOf(const Wanted& w) const {
     return across <= kMaxCells ? kSmall : kLarge;  // NaN-sized boxes are large
 }
 
-const std::vector<uint32_t>& BroadphaseGrid::Near(const Aabb& box) {
+const std::vector<BroadphaseGrid::NearEntry>& BroadphaseGrid::Near(const Aabb& box) {
     const CellRange r = smallCount_ == 0 ? CellRange{} : RangeOf(box);
     if (nearValid_ && r == nearRange_) return near_;
     nearValid_ = true;
     nearRange_ = r;
-    near_.assign(large_.begin(), large_.end());
+    near_.clear();
+    for (uint32_t l : large_) near_.push_back({l, wanted_[l].filed});
     if (nearSeen_.size() < entries_.size()) nearSeen_.resize(entries_.size(), 0);
     if (++nearStamp_ == 0) {
         std::fill(nearSeen_.begin(), nearSeen_.end(), 0);
@@ -129,7 +130,7 @@ const std::vector<uint32_t>& BroadphaseGrid::Near(const Aabb& box) {
             VisitCell(x, z, [this](uint32_t s) {
                 if (nearSeen_[s] == nearStamp_) return;
                 nearSeen_[s] = nearStamp_;
-                near_.push_back(s);
+                near_.push_back({s, wanted_[s].filed});
             });
     return near_;
 }

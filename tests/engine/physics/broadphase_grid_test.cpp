@@ -166,8 +166,8 @@ TEST(BroadphaseGridTest, KeptUpToDateAnswersAsBuiltFresh) {
         });
         return out;
     };
-    // Near answers Query's slots each once in first-met order, and forgets its answer on a commit
-    // (it is asked before every Build, so a stale answer would show).
+    // Near answers Query's slots each once in first-met order with their boxes, and forgets its
+    // answer on a commit (it is asked before every Build, so a stale answer would show).
     const Aabb nearBox{{-20, -5, -15}, {10, 5, 25}};
     auto firstMet = [&](const BroadphaseGrid& g) {
         std::vector<uint32_t> out;
@@ -202,6 +202,11 @@ TEST(BroadphaseGridTest, KeptUpToDateAnswersAsBuiltFresh) {
         fresh.Build(crowd.boxes, crowd.boxes, crowd.use, &layers);
         ASSERT_EQ(pairsOf(kept), pairsOf(fresh)) << "round " << round;
         ASSERT_EQ(seenBy(kept), seenBy(fresh)) << "round " << round;
-        ASSERT_EQ(kept.Near(nearBox), firstMet(fresh)) << "round " << round;
+        std::vector<uint32_t> near;
+        for (const auto& e : kept.Near(nearBox)) {
+            near.push_back(e.slot);
+            ASSERT_TRUE(e.cellBounds.min == crowd.boxes[e.slot].min && e.cellBounds.max == crowd.boxes[e.slot].max);
+        }
+        ASSERT_EQ(near, firstMet(fresh)) << "round " << round;
     }
 }
