@@ -15,6 +15,26 @@ uint32_t PackColor(const Color& c) {
 
 namespace {
 
+// Keeps a graphic's cover as the list's when it is larger: in whole pixels inside it, within the
+// screen and the graphic's clip, and only while the element is not turned.
+void Cover(const UiElement& e, const UiRect& local, const UiRect& screen, UiDrawList& out) {
+    const Affine2& m = e.node.toScreen;
+    if (std::fabs(m.x.y) > 1e-6f || std::fabs(m.y.x) > 1e-6f) return;
+    UiRect r = m.Bounds(local);
+    r.min = glm::max(r.min, screen.min);
+    r.max = glm::min(r.max, screen.max);
+    if (e.clip.active) {
+        r.min = glm::max(r.min, e.clip.rect.min);
+        r.max = glm::min(r.max, e.clip.rect.max);
+    }
+    const int x0 = static_cast<int>(std::ceil(r.min.x)), y0 = static_cast<int>(std::ceil(r.min.y));
+    const int x1 = static_cast<int>(std::floor(r.max.x)), y1 = static_cast<int>(std::floor(r.max.y));
+    if (x1 <= x0 || y1 <= y0 ||
+        static_cast<int64_t>(x1 - x0) * (y1 - y0) <= static_cast<int64_t>(out.coverW) * out.coverH)
+        return;
+    out.coverX = x0, out.coverY = y0, out.coverW = x1 - x0, out.coverH = y1 - y0;
+}
+
 void Build(const std::vector<UiElement>& elements, const IconAtlas& icons, FontLibrary& fonts, Vector2 screen,
            UiDrawList& out) {
     out.Clear();
@@ -68,6 +88,7 @@ void Build(const std::vector<UiElement>& elements, const IconAtlas& icons, FontL
             out.commands.push_back(c);
             cmd = &out.commands.back();
         }
+        if (!mesh.cover.Empty()) Cover(e, mesh.cover, screenRect, out);
         uint32_t base = static_cast<uint32_t>(out.vertices.size());
         for (const MeshVertex& v : mesh.vertices) out.vertices.push_back({v.pos.x, v.pos.y, v.uv.x, v.uv.y, PackColor(v.color)});
         for (uint32_t i : mesh.indices) out.indices.push_back(base + i);

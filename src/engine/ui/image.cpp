@@ -116,6 +116,7 @@ void Image::BuildMesh(const GraphicContext& ctx, Vector2 size, UiMesh& out) {
         }
         const Vector3 c = alpha > 0 ? premultiplied / alpha : Vector3{0, 0, 0};
         out.Quad(core, {style.uv, style.uv}, {c.x, c.y, c.z, alpha});
+        if (alpha >= kCoverAlpha && (fillMethod == FillMethod::None || fillAmount >= 1)) out.cover = core;
     }
     ApplyFill(out, r, {fillMethod, fillOrigin, fillClockwise, fillAmount});
 }

@@ -42,11 +42,16 @@ struct UiDrawList {
     std::vector<uint32_t> indices;
     std::vector<UiDrawCommand> commands;
     std::vector<const UiTexture*> textures;  // every texture a command names
+    // The largest rectangle of whole screen pixels the interface covers all but a trace of (a
+    // panel's face, at least kCoverAlpha): the renderer need not draw the scene there. 0 wide for
+    // none.
+    int coverX = 0, coverY = 0, coverW = 0, coverH = 0;
     void Clear() {
         vertices.clear();
         indices.clear();
         commands.clear();
         textures.clear();
+        coverX = coverY = coverW = coverH = 0;
     }
 };
 

@@ -9,6 +9,11 @@
 
 namespace engine::ui {
 
+// What lies beneath a cover shows through by at most 1 - kCoverAlpha: leaving the scene out there
+// moves a pixel by 2.5 steps of 8-bit colour at the very worst, and by less than one under the
+// dimmed screen a modal panel stands on (a shop's panel over its outline comes to 0.996).
+inline constexpr float kCoverAlpha = 0.99f;
+
 struct MeshVertex {
     Vector2 pos;
     Vector2 uv;
@@ -27,10 +32,13 @@ struct UiMesh {
     uint32_t textureId = 0;
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
+    // A rectangle the mesh covers with at least kCoverAlpha (see UiDrawList's cover), or empty.
+    UiRect cover;
 
     void Clear() {
         vertices.clear();
         indices.clear();
+        cover = {};
     }
     bool Empty() const { return indices.empty(); }
     uint32_t Add(Vector2 pos, Vector2 uv, Color color) {

@@ -387,6 +387,29 @@ TEST_P(UiRenderTest, AVeilOverTheWholeScreenLooksAsIfDrawn) {
     EXPECT_LE(worst, 2);
 }
 
+// Where the interface says it covers the screen the scene is not shaded: an opaque panel looks the
+// same over its cover as without one, and a see-through quad over a cover the list merely claims
+// shows the background through it, not the scene.
+TEST_P(UiRenderTest, TheSceneIsNotShadedUnderWhatTheInterfaceCovers) {
+    camera->transform().SetLocalPosition({0, 10, -6});
+    camera->transform().SetLocalEulerAngles({55, 0, 0});
+    Add(MeshKind::Plane, {0, 0, 0}, {40, 1, 40}, Color::White(), false);
+    Add(MeshKind::Box, {0, 0.5f, 0}, {2, 1, 2}, Color::Red(), false);
+    Quad(list, 100, 300, 1000, 1600, 0xff403020u, ui::kNoTexture);
+    Image plain = Draw();
+    const int plainDraws = renderer->stats().drawCalls;
+    list.coverX = 100, list.coverY = 300, list.coverW = 900, list.coverH = 1300;
+    Image covered = Draw();
+    EXPECT_GT(renderer->stats().drawCalls, plainDraws) << "the scene drawn in the parts round the cover";
+    EXPECT_EQ(plain.rgba, covered.rgba);
+
+    for (size_t i = 0; i < 4; ++i) list.vertices[i].rgba = 0x00403020u | (128u << 24);
+    Image through = Draw();
+    const Rgb under = At(through, 550, 950), beside = At(through, 1050, 950);
+    EXPECT_THAT(under, NearRgb(Rgb{16, 24, 96})) << "half the panel over the background";
+    EXPECT_THAT(beside, ::testing::Not(NearRgb(kBackground))) << "the ground, outside the cover";
+}
+
 TEST_P(RenderTest, ALostContextIsRebuiltOnTheNextFrame) {
     Add(MeshKind::Box, {0, 0, 5}, {1, 1, 1}, Color::Red());
     EXPECT_THAT(At(Draw(), 540, 960), NearRgb(Rgb{255, 0, 0}));

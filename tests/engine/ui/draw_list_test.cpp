@@ -161,4 +161,50 @@ TEST_F(DrawListTest, SceneFileWithAnUnknownEnumNamesTheField) {
     EXPECT_NE(error.find("Hexagon"), std::string::npos) << error;
 }
 
+// A panel's face covers the scene but for a trace: the list names the largest such rectangle, in
+// whole pixels inside the face's covered core, and none for what shows the scene through it, is
+// cut by a fill, or is turned.
+TEST_F(DrawListTest, TheLargestNearlyOpaqueFaceIsNamedAsTheCover) {
+    struct Case {
+        const char* name;
+        float alpha;
+        FillMethod fill;
+        float turn;
+        bool covers;
+    };
+    const Case cases[] = {{"opaque", 1, FillMethod::None, 0, true},
+                          {"a translucent face over its outline, 0.992 together", 0.91f, FillMethod::None, 0, true},
+                          {"see-through", 0.8f, FillMethod::None, 0, false},
+                          {"filled in part", 1, FillMethod::Horizontal, 0, false},
+                          {"turned", 1, FillMethod::None, 10, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image* small = ImageAt("small", nullptr, {700, 100}, {100, 100});
+        small->outlineWidth = 4;
+        Image* panel = ImageAt("panel", nullptr, {100, 300}, {600, 800}, {0.1f, 0.1f, 0.2f, c.alpha});
+        panel->shape = ImageShape::RoundedRectangle;
+        panel->cornerRadius = 40;
+        panel->outlineWidth = 4;
+        panel->outlineColor = {0.4f, 0.4f, 0.6f, 1};
+        panel->fillMethod = c.fill;
+        panel->fillAmount = 0.5f;
+        panel->transform().SetLocalEulerAngles({0, 0, c.turn});
+        const UiDrawList& list = Draw();
+        if (c.covers) {
+            // Inside the face, clear of its rounded corners.
+            EXPECT_GE(list.coverX, 110);
+            EXPECT_GE(list.coverY, 310);
+            EXPECT_LE(list.coverX + list.coverW, 690);
+            EXPECT_LE(list.coverY + list.coverH, 1090);
+            EXPECT_GT(list.coverW * list.coverH, 500 * 700);
+        } else {
+            // The small opaque square is the cover then.
+            EXPECT_GE(list.coverX, 700);
+            EXPECT_LT(list.coverW * list.coverH, 100 * 100);
+        }
+        small->gameObject().SetActive(false);
+        panel->gameObject().SetActive(false);
+    }
+}
+
 }  // namespace
