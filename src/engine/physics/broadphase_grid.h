@@ -18,8 +18,9 @@
 // cell at the lower corner of the overlap of their cell ranges; two moving ones only by the lower
 // slot. A resting large entry is paired only with the moving entries.
 // Data: each slot's cell range, layer bits and pair box in one array, read by the pair walk; queries
-// read only the cells' slot lists, or Near's last walk of them with each slot's cell box beside it. A query meets cells row by row and each cell's slots in rising
-// order, whatever the history of the grid, so every run sees its candidates in the same order.
+// read only the cells' slot lists, or Near's last walk of them with each slot's cell box beside it.
+// A query meets cells row by row and each cell's slots in rising order, whatever the history of the
+// grid, so every run sees its candidates in the same order.
 #include "engine/physics/shapes.h"
 
 #include <cmath>
@@ -65,7 +66,7 @@ public:
     // The entries Query(box) meets, each once, in the order it first meets them, with the cell box
     // each was filed under beside it. Kept until the next Commit for the same range of cells: a
     // crowd's movers ask over and over about the cells they share, and pay then only for the entries
-    // (read in one run), not for the cells' repeats.
+    // (read in one run), not for the cells' repeats. The answer holds until the next Near or Commit.
     struct NearEntry {
         uint32_t slot;
         Aabb cellBounds;
