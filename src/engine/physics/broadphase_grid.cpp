@@ -113,8 +113,31 @@ BroadphaseGrid::Kind BroadphaseGrid::KindOf(const Wanted& w) const {
     return across <= kMaxCells ? kSmall : kLarge;  // NaN-sized boxes are large
 }
 
+const std::vector<BroadphaseGrid::NearEntry>& BroadphaseGrid::Near(const Aabb& box) {
+    const CellRange r = smallCount_ == 0 ? CellRange{} : RangeOf(box);
+    if (nearValid_ && r == nearRange_) return near_;
+    nearValid_ = true;
+    nearRange_ = r;
+    near_.clear();
+    for (uint32_t l : large_) near_.push_back({l, wanted_[l].filed});
+    if (nearSeen_.size() < entries_.size()) nearSeen_.resize(entries_.size(), 0);
+    if (++nearStamp_ == 0) {
+        std::fill(nearSeen_.begin(), nearSeen_.end(), 0);
+        nearStamp_ = 1;
+    }
+    for (int z = r.z0; z <= r.z1; ++z)
+        for (int x = r.x0; x <= r.x1; ++x)
+            VisitCell(x, z, [this](uint32_t s) {
+                if (nearSeen_[s] == nearStamp_) return;
+                nearSeen_[s] = nearStamp_;
+                near_.push_back({s, wanted_[s].filed});
+            });
+    return near_;
+}
+
 void BroadphaseGrid::Commit() {
     if (changed_.empty()) return;
+    nearValid_ = false;
     // The extent stays while every small entry that changed was and stays strictly inside it: the
     // entries on its edges are where they were.
     auto inside = [this](const Aabb& b) {

@@ -18,8 +18,9 @@
 // cell at the lower corner of the overlap of their cell ranges; two moving ones only by the lower
 // slot. A resting large entry is paired only with the moving entries.
 // Data: each slot's cell range, layer bits and pair box in one array, read by the pair walk; queries
-// read only the cells' slot lists. A query meets cells row by row and each cell's slots in rising
-// order, whatever the history of the grid, so every run sees its candidates in the same order.
+// read only the cells' slot lists, or Near's last walk of them with each slot's cell box beside it.
+// A query meets cells row by row and each cell's slots in rising order, whatever the history of the
+// grid, so every run sees its candidates in the same order.
 #include "engine/physics/shapes.h"
 
 #include <cmath>
@@ -62,6 +63,15 @@ public:
     // Every entry whose cells meet `box` (an entry spanning several cells may come more than once).
     template <class F>
     void Query(const Aabb& box, F&& f) const;
+    // The entries Query(box) meets, each once, in the order it first meets them, with the cell box
+    // each was filed under beside it. Kept until the next Commit for the same range of cells: a
+    // crowd's movers ask over and over about the cells they share, and pay then only for the entries
+    // (read in one run), not for the cells' repeats. The answer holds until the next Near or Commit.
+    struct NearEntry {
+        uint32_t slot;
+        Aabb cellBounds;
+    };
+    const std::vector<NearEntry>& Near(const Aabb& box);
     // Entries along a ray, nearest cells first. `f(entry)` returns the distance of the best hit so
     // far; cells beyond it are not visited. Large entries come first.
     template <class F>
@@ -125,6 +135,12 @@ private:
     std::vector<uint32_t> moving_;                 // slots not resting, in no order
     std::vector<uint32_t> movingAt_;               // per slot, its index in moving_ or kNotMoving
     size_t smallCount_ = 0;
+    // Near's last answer, for nearRange_ of the cells as they were (nearValid_) since the last Commit.
+    std::vector<NearEntry> near_;
+    CellRange nearRange_;
+    bool nearValid_ = false;
+    std::vector<uint32_t> nearSeen_;  // per slot: the last answer that took it in
+    uint32_t nearStamp_ = 0;
     static constexpr uint32_t kNotMoving = 0xffffffffu;
 };
 

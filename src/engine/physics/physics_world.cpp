@@ -535,13 +535,12 @@ bool PhysicsWorld::Claim(uint32_t i, bool fromGrid) {
 template <class F>
 void PhysicsWorld::ForEachNear(const Aabb& box, F&& f) {
     BeginQuery();
-    auto visit = [&](uint32_t i, bool fromGrid) {
-        if (!Claim(i, fromGrid)) return;
-        if (fromGrid && !gridBounds_[i].Overlaps(box)) return;
-        f(i);
-    };
-    for (uint32_t i : late_) visit(i, false);
-    grid_.Query(box, [&](uint32_t i) { visit(i, true); });
+    for (uint32_t i : late_)
+        if (Claim(i, false)) f(i);
+    // The grid's copy of each slot's box is its gridBounds_ as of the step; most entries of a crowded
+    // cell fail the box test, so it comes before the slot's own state is read.
+    for (const BroadphaseGrid::NearEntry& e : grid_.Near(box))
+        if (e.cellBounds.Overlaps(box) && Claim(e.slot, true)) f(e.slot);
 }
 
 WorldShape PhysicsWorld::LiveShape(uint32_t proxy) const {

@@ -166,8 +166,19 @@ TEST(BroadphaseGridTest, KeptUpToDateAnswersAsBuiltFresh) {
         });
         return out;
     };
+    // Near answers Query's slots each once in first-met order with their boxes, and forgets its
+    // answer on a commit (it is asked before every Build, so a stale answer would show).
+    const Aabb nearBox{{-20, -5, -15}, {10, 5, 25}};
+    auto firstMet = [&](const BroadphaseGrid& g) {
+        std::vector<uint32_t> out;
+        g.Query(nearBox, [&](uint32_t i) {
+            if (std::find(out.begin(), out.end(), i) == out.end()) out.push_back(i);
+        });
+        return out;
+    };
     auto inner = [](const Aabb& box) { return box.min.x > -40 && box.max.x < 40 && box.min.z > -40 && box.max.z < 40; };
     for (int round = 0; round < 40; ++round) {
+        kept.Near(nearBox);
         for (uint32_t i = 0; i < crowd.boxes.size(); ++i) {
             const uint32_t roll = rng() % 100;
             Aabb& box = crowd.boxes[i];
@@ -191,5 +202,11 @@ TEST(BroadphaseGridTest, KeptUpToDateAnswersAsBuiltFresh) {
         fresh.Build(crowd.boxes, crowd.boxes, crowd.use, &layers);
         ASSERT_EQ(pairsOf(kept), pairsOf(fresh)) << "round " << round;
         ASSERT_EQ(seenBy(kept), seenBy(fresh)) << "round " << round;
+        std::vector<uint32_t> near;
+        for (const auto& e : kept.Near(nearBox)) {
+            near.push_back(e.slot);
+            ASSERT_TRUE(e.cellBounds.min == crowd.boxes[e.slot].min && e.cellBounds.max == crowd.boxes[e.slot].max);
+        }
+        ASSERT_EQ(near, firstMet(fresh)) << "round " << round;
     }
 }
