@@ -16,7 +16,6 @@
 #include "util/my.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace Vornel {
@@ -40,7 +39,7 @@ void PlayerUISystem::OnUpdate() {
     // so right after a purchase the purse never reads more than the prices it no longer covers.
     if (engine::ui::Text* purse = s->moneyText.Get()) {
         const float money = std::floor(player->money);
-        if (money < static_cast<float>(std::strtol(purse->text.c_str(), nullptr, 10)))
+        if (money < static_cast<float>(My::ParseInt(purse->text)))
             purse->text = std::to_string(static_cast<int>(money));
         else
             My::ScoreLerp(*purse, money, 0.03f);

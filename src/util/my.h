@@ -82,6 +82,8 @@ public:
     static Vector3 RandomVector3();
     static Vector3 RandomVector3(float Power);
     static Vector3 RandomVector3(float XMin, float XMax, float YMin, float YMax, float ZMin, float ZMax);
+    // The integer a counter's text starts with; 0 for a text that holds none.
+    static int ParseInt(const std::string& text);
     // Moves the integer shown in `text` towards `count` by the fraction t (at least one unit per
     // call), writes it back and returns it.
     static std::string ScoreLerp(std::string& text, float count, float t);
@@ -313,7 +315,6 @@ public:
 
 private:
     static GameObject* RayCast(const engine::Camera* cam, Vector2 screenPoint, Vector3& point);
-    static int ParseInt(const std::string& text);
     static engine::Tween CountTween(const engine::Object& target, int from, int to, float time,
                                     std::function<void(const std::string&)> write);
     static int RandomIndex(int n);
