@@ -68,15 +68,16 @@ std::optional<engine::Vector3> WorldGoals::Goal(const Vornel::GameView& view, en
         return Along(points, hero, 0);
     }
 
-    // On the way to the frontier, through the locations before it, and a few steps past its gate:
-    // its volume begins just before the gate, where a turn to the enemies would meet the wall.
+    // On the way to the frontier, through the locations before it, and a few steps past its gate
+    // (its volume begins just before the gate, where a turn to the enemies would meet the wall),
+    // but no farther: the next point can lie across the arena, at the door to the location after.
     const int entry = target.entryWaypoint;
     if (entry < 0) return std::nullopt;
     if (!at || at->number != target.number) {
         inside_ = false;
         return Along(points, hero, entry);
     }
-    const int past = entry + 2 < static_cast<int>(points.size()) ? entry + 2 : entry;
+    const int past = entry + 1 < static_cast<int>(points.size()) ? entry + 1 : entry;
     if (!inside_ && FlatDistance(points[static_cast<size_t>(past)], hero) < kReached) inside_ = true;
     if (!inside_) return Along(points, hero, past);
     return std::nullopt;
