@@ -68,9 +68,10 @@ std::optional<engine::Vector3> WorldGoals::Goal(const Vornel::GameView& view, en
         return Along(points, hero, 0);
     }
 
-    // On the way to the frontier, through the locations before it, and a few steps past its gate
+    // On the way to the frontier, through the locations before it, and one point past its gate
     // (its volume begins just before the gate, where a turn to the enemies would meet the wall),
-    // but no farther: the next point can lie across the arena, at the door to the location after.
+    // but no farther: the next point can lie across the arena, at the door to the location after,
+    // and walking on to it wakes the groups on the way, as no player would.
     const int entry = target.entryWaypoint;
     if (entry < 0) return std::nullopt;
     if (!at || at->number != target.number) {
