@@ -163,7 +163,8 @@ void BossShower::Upd() {
     const engine::Camera* camera = rig ? rig->camera.Get() : nullptr;
     if (!camera || !rect) return;
     heroFeet_.reset();
-    if (hero)
+    // Only a drawn pointer keeps off the hero (PlaceAt): unseen frames need not project him.
+    if (hero && engine::Presented())
         if (const engine::Vector3 feet = camera->WorldToScreenPoint(hero->transform().position()); feet.z > 0)
             heroFeet_ = engine::Vector2(feet.x, feet.y);
     const engine::Vector3 p = camera->WorldToScreenPoint(goal->position());
